@@ -1,0 +1,127 @@
+#include "texte.h"
+
+namespace fiches {
+
+PointCode decoder_utf8(std::string_view s, std::size_t pos)
+{
+    constexpr PointCode invalide{U'\uFFFD', 1};
+    const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char b0 = octet(pos);
+    if (b0 < 0x80) {
+        return {b0, 1};
+    }
+    std::size_t n;
+    char32_t c;
+    char32_t minimum;
+    if ((b0 & 0xE0) == 0xC0) {
+        n = 2, c = b0 & 0x1F, minimum = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        n = 3, c = b0 & 0x0F, minimum = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        n = 4, c = b0 & 0x07, minimum = 0x10000;
+    } else {
+        return invalide;
+    }
+    if (pos + n > s.size()) {
+        return invalide;
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        const unsigned char b = octet(pos + i);
+        if ((b & 0xC0) != 0x80) {
+            return invalide;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not characters.
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return invalide;
+    }
+    return {c, n};
+}
+
+void ajouter_utf8(std::string& sortie, char32_t c)
+{
+    if (c < 0x80) {
+        sortie += static_cast<char>(c);
+    } else if (c < 0x800) {
+        sortie += static_cast<char>(0xC0 | (c >> 6));
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        sortie += static_cast<char>(0xE0 | (c >> 12));
+        sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        sortie += static_cast<char>(0xF0 | (c >> 18));
+        sortie += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool est_espace(char32_t c)
+{
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
+        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F
+        || c == 0x205F || c == 0x3000;
+}
+
+namespace {
+
+// Byte length of the white space that ends `s` (walking back over whole characters).
+std::size_t espace_final(std::string_view s)
+{
+    std::size_t fin = s.size();
+    while (fin > 0) {
+        std::size_t debut = fin - 1;
+        // step back to the first byte of the last character (at most 3 continuation bytes)
+        while (debut > 0 && fin - debut < 4 && (static_cast<unsigned char>(s[debut]) & 0xC0) == 0x80) {
+            --debut;
+        }
+        const PointCode p = decoder_utf8(s, debut);
+        if (debut + p.octets != fin || !est_espace(p.valeur)) {
+            break;
+        }
+        fin = debut;
+    }
+    return s.size() - fin;
+}
+
+}  // namespace
+
+std::string_view rogner_fin(std::string_view s)
+{
+    return s.substr(0, s.size() - espace_final(s));
+}
+
+std::string_view rogner(std::string_view s)
+{
+    std::size_t debut = 0;
+    while (debut < s.size()) {
+        const PointCode p = decoder_utf8(s, debut);
+        if (!est_espace(p.valeur)) {
+            break;
+        }
+        debut += p.octets;
+    }
+    return rogner_fin(s.substr(debut));
+}
+
+std::size_t nombre_caracteres(std::string_view s)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); i += decoder_utf8(s, i).octets) {
+        ++n;
+    }
+    return n;
+}
+
+std::string_view premiers_caracteres(std::string_view s, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i < s.size() && n > 0; --n) {
+        i += decoder_utf8(s, i).octets;
+    }
+    return s.substr(0, i);
+}
+
+}  // namespace fiches

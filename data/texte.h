@@ -1,0 +1,37 @@
+// UTF-8 helpers shared by every module: code points, Unicode white space, trimming.
+// Text is UTF-8 std::string everywhere in the core; invalid bytes never make these fail.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace fiches {
+
+/// One decoded character and the number of bytes it took. An invalid or truncated
+/// sequence decodes as U+FFFD over a single byte, so any byte string can be walked.
+struct PointCode {
+    char32_t valeur;
+    std::size_t octets;
+};
+
+/// Decodes the character that starts at byte `pos` of `s` (pos < s.size()).
+PointCode decoder_utf8(std::string_view s, std::size_t pos);
+
+/// Appends the UTF-8 encoding of `c` to `sortie`.
+void ajouter_utf8(std::string& sortie, char32_t c);
+
+/// True for the characters that Unicode classes as white space (property White_Space).
+bool est_espace(char32_t c);
+
+/// `s` without white space at both ends, or at its end only.
+std::string_view rogner(std::string_view s);
+std::string_view rogner_fin(std::string_view s);
+
+/// Number of characters (code points) of `s`.
+std::size_t nombre_caracteres(std::string_view s);
+
+/// The first `n` characters of `s` (all of it when it is shorter).
+std::string_view premiers_caracteres(std::string_view s, std::size_t n);
+
+}  // namespace fiches

@@ -1,0 +1,30 @@
+// Wording of an exercise: the pupil line and the answer of the key.
+#pragma once
+
+#include "exercice.h"
+
+#include <string>
+#include <string_view>
+
+namespace fiches {
+
+/// The blank the pupil fills in: 22 underscores, whatever the answer.
+inline constexpr std::string_view blancs = "______________________";
+
+/// The answer of the key as drawn on its line: prefix, answer, suffix. The prefix and the
+/// suffix are always empty; the answer is never empty.
+struct PartiesCorrection {
+    std::string prefixe;
+    std::string reponse;
+    std::string suffixe;
+};
+
+/// Pupil line: "j' ______________________ (aimer, indicatif présent)", or for the
+/// imperative "______________________ (recouvrir, impératif présent, nous)".
+std::string _student_text(const Exercice& ex);
+
+/// Answer: "j'aime", "moi, Julia, je suis venue", "recouvrons"; "je ???" or "???" when
+/// the verb holds no form for the key.
+PartiesCorrection _correction_parts(const Exercice& ex);
+
+}  // namespace fiches

@@ -1,0 +1,134 @@
+#include "regles.h"
+
+#include "texte.h"
+
+#include <vector>
+
+namespace fiches {
+
+namespace {
+
+// Simple lower-case mapping, enough for every letter that can lower-case to a vowel.
+char32_t minuscule(char32_t c)
+{
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+        return c + 0x20;
+    }
+    if (c == 0x178) {  // Ÿ
+        return 0xFF;
+    }
+    return c;
+}
+
+bool est_voyelle(char32_t c)
+{
+    for (std::size_t i = 0; i < voyelles.size();) {
+        const PointCode v = decoder_utf8(voyelles, i);
+        if (v.valeur == c) {
+            return true;
+        }
+        i += v.octets;
+    }
+    return false;
+}
+
+bool commence_par_h(std::string_view texte)
+{
+    const std::string_view t = rogner(texte);
+    return !t.empty() && (t.front() == 'h' || t.front() == 'H');
+}
+
+bool egal_sans_casse(char octet, char minuscule_ascii)
+{
+    return octet == minuscule_ascii || octet == minuscule_ascii - ('a' - 'A');
+}
+
+}  // namespace
+
+bool _commence_par_voyelle(std::string_view texte)
+{
+    const std::string_view t = rogner(texte);
+    if (t.empty()) {
+        return false;
+    }
+    return est_voyelle(minuscule(decoder_utf8(t, 0).valeur));
+}
+
+std::string _elide_je(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet)
+{
+    if (!forme || !(_commence_par_voyelle(*forme) || (h_muet && commence_par_h(*forme)))) {
+        return std::string(sujet);
+    }
+    const std::string_view t = rogner_fin(sujet);
+    const auto finit_par_je = [&] {
+        return t.size() >= 2 && egal_sans_casse(t[t.size() - 2], 'j') && egal_sans_casse(t.back(), 'e');
+    };
+    if (t.size() == 2 && finit_par_je()) {
+        return "j'";
+    }
+    if (t.size() >= 3 && t[t.size() - 3] == ' ' && finit_par_je()) {
+        return std::string(t.substr(0, t.size() - 2)) + "j'";
+    }
+    return std::string(sujet);
+}
+
+std::string _accorder_participe_passe(const Exercice& ex, std::string_view forme)
+{
+    if (ex.verbe->auxiliaire != "être" || !est_temps_compose(ex.temps)) {
+        return std::string(forme);
+    }
+    // split at runs of white space
+    std::vector<std::string> mots;
+    std::string mot;
+    for (std::size_t i = 0; i < forme.size();) {
+        const PointCode p = decoder_utf8(forme, i);
+        if (est_espace(p.valeur)) {
+            if (!mot.empty()) {
+                mots.push_back(std::move(mot));
+                mot.clear();
+            }
+        } else {
+            mot.append(forme.substr(i, p.octets));
+        }
+        i += p.octets;
+    }
+    if (!mot.empty()) {
+        mots.push_back(std::move(mot));
+    }
+    if (mots.empty()) {
+        return std::string(forme);
+    }
+
+    std::string& dernier = mots.back();
+    if (ex.sujet->genre == 'F') {
+        if (ex.sujet->nombre == 'S') {
+            if (dernier.back() != 'e') {
+                dernier += 'e';
+            }
+        } else {
+            if (dernier.back() == 's') {
+                dernier.pop_back();
+            }
+            if (dernier.empty() || dernier.back() != 'e') {
+                dernier += 'e';
+            }
+            dernier += 's';
+        }
+    }
+
+    std::string resultat;
+    for (const std::string& m : mots) {
+        if (!resultat.empty()) {
+            resultat += ' ';
+        }
+        resultat += m;
+    }
+    return resultat;
+}
+
+bool _is_imperative(std::string_view temps)
+{
+    return temps.starts_with("impératif ");
+}
+
+}  // namespace fiches

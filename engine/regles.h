@@ -1,0 +1,36 @@
+// French grammar applied when an exercise is worded, beyond the stored forms.
+// Pure functions: they change nothing and cannot fail.
+#pragma once
+
+#include "exercice.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fiches {
+
+/// The vowel set: 24 lower-case letters, "y" and "ÿ" included, "h" not.
+inline constexpr std::string_view voyelles = "aàâäáeéèêëiîïíoôöóuûüúyÿ";
+
+/// Whether the text, trimmed, begins with a vowel; upper-case vowels count ("É").
+/// "ai aimé" -> true, "  Ébloui" -> true, "chante" -> false, "" -> false.
+bool _commence_par_voyelle(std::string_view texte);
+
+/// Elision of a final "je" before a form beginning with a vowel:
+/// ("je", "ai aimé") -> "j'"; ("moi, Julia, je", "aime") -> "moi, Julia, j'";
+/// ("je", "me promène") -> "je"; ("je", absent) -> "je".
+/// With `h_muet` a form beginning with "h" counts as a vowel too: ("je", "habite") -> "j'"
+/// for "habiter", while "haïr" keeps its aspirated h: "je hais".
+std::string _elide_je(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet = false);
+
+/// Agreement of the past participle with a feminine subject, for verbs conjugated with
+/// "être" in compound tenses; it changes the last word only:
+/// "suis venu" + "moi, Julia, je" -> "suis venue"; "étaient venus" + "elles" -> "étaient venues";
+/// "a aimé" (avoir) and "vient" (simple tense) stay as they are.
+std::string _accorder_participe_passe(const Exercice& ex, std::string_view forme);
+
+/// True for the tense names that begin with "impératif " (the word and one space).
+bool _is_imperative(std::string_view temps);
+
+}  // namespace fiches

@@ -1,0 +1,36 @@
+// Drawing the ten exercises of a sheet from the teacher's selection.
+#pragma once
+
+#include "exercice.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fiches {
+
+/// The random source of the drawing. The program seeds it from the system's entropy;
+/// tests and the command line seed it with a number to make a draw reproducible.
+using Generateur = std::mt19937_64;
+
+/// A generator seeded from std::random_device.
+Generateur generateur_aleatoire();
+
+/// Draws NUM_QUESTIONS exercises in random order, or returns an empty list when nothing
+/// can be drawn (no verb, no tense, no known infinitive, empty pool).
+///  - verbs are dealt in turn from one shuffle of the known selected infinitives;
+///  - each exercise draws its tense uniformly among `selected_tenses`;
+///  - subjects rotate over the pool's (person, number, gender) groups, sorted as text,
+///    imperative exercises over the imperative persons with a counter of their own;
+///  - the ten are shuffled at the end.
+/// The records in the result are the catalogue's own (the pool's pointers).
+std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_verbs,
+                                      const std::vector<std::string>& selected_tenses,
+                                      const std::vector<const Sujet*>& sujets_possibles, Generateur& generateur);
+
+/// The same with a freshly seeded generator: successive sheets are drawn independently.
+std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_verbs,
+                                      const std::vector<std::string>& selected_tenses,
+                                      const std::vector<const Sujet*>& sujets_possibles);
+
+}  // namespace fiches

@@ -1,0 +1,37 @@
+# Shared by scripts/run and scripts/test: install what is missing, configure and build.
+# Sourced, not run.
+
+PAQUETS=(cmake g++ make qt6-base-dev libhpdf-dev libgtest-dev libbenchmark-dev poppler-utils qpdf)
+
+racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+installer_manquants() {
+  local manquants=() p
+  for p in "${PAQUETS[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || manquants+=("$p")
+  done
+  [ ${#manquants[@]} -eq 0 ] && return 0
+  echo "Paquets manquants : ${manquants[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "Impossible d'installer ${manquants[*]} : lancez ce script en root ou installez sudo." >&2
+      exit 1
+    fi
+  fi
+  if ! { "${sudo[@]}" apt-get update -qq &&
+         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"; }; then
+    echo "L'installation de ${manquants[*]} a échoué." >&2
+    exit 1
+  fi
+}
+
+# construire DOSSIER [options cmake…]
+construire() {
+  local dossier=$1
+  shift
+  cmake -S "$racine" -B "$racine/$dossier" "$@" >/dev/null
+  cmake --build "$racine/$dossier" -j "$(nproc)"
+}
