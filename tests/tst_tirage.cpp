@@ -1,0 +1,253 @@
+// Drawing the ten exercises of a sheet: rotations over the subject groups, verbs dealt in
+// turn, tenses drawn anew, the imperative fallback and the failure cases.
+#include "tirage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+using namespace fiches;
+
+namespace {
+
+const std::vector<std::string> UN_VERBE = {"chanter"};
+const std::vector<std::string> PRESENT = {"indicatif présent"};
+const std::vector<std::string> IMPERATIFS = {"impératif présent", "impératif passé"};
+
+std::map<std::string, int> compter_sujets(const std::vector<Exercice>& exercices)
+{
+    std::map<std::string, int> n;
+    for (const Exercice& e : exercices) {
+        ++n[e.sujet->etiquette];
+    }
+    return n;
+}
+
+int compter_parmi(const std::map<std::string, int>& n, std::initializer_list<const char*> etiquettes)
+{
+    int total = 0;
+    for (const char* e : etiquettes) {
+        if (auto it = n.find(e); it != n.end()) {
+            total += it->second;
+        }
+    }
+    return total;
+}
+
+const Sujet* sujet(const std::string& etiquette)
+{
+    for (const Sujet& s : SUJETS) {
+        if (s.etiquette == etiquette) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+constexpr int TIRAGES = 2000;
+
+}  // namespace
+
+TEST(Tirage, ListesVidesQuandRienNePeutEtreTire)
+{
+    Generateur g(1);
+    const auto pool = tous_les_sujets();
+    EXPECT_TRUE(build_exercises({}, PRESENT, pool, g).empty());
+    EXPECT_TRUE(build_exercises(UN_VERBE, {}, pool, g).empty());
+    EXPECT_TRUE(build_exercises({"inconnu", "Aimer"}, PRESENT, pool, g).empty());
+    EXPECT_TRUE(build_exercises(UN_VERBE, PRESENT, {}, g).empty());
+    // unknown names among known ones are skipped
+    const auto ex = build_exercises({"inconnu", "chanter"}, PRESENT, pool, g);
+    ASSERT_EQ(ex.size(), 10u);
+    for (const Exercice& e : ex) {
+        EXPECT_EQ(e.verbe->infinitif, "chanter");
+    }
+}
+
+TEST(Tirage, ToutLeCatalogueNeufGroupesEnRotation)
+{
+    Generateur g(42);
+    const auto pool = tous_les_sujets();
+    for (int i = 0; i < TIRAGES; ++i) {
+        const auto ex = build_exercises(UN_VERBE, PRESENT, pool, g);
+        ASSERT_EQ(ex.size(), 10u);
+        const auto n = compter_sujets(ex);
+        ASSERT_EQ(compter_parmi(n, {"moi, Julia, je"}), 1);
+        ASSERT_EQ(compter_parmi(n, {"tu"}), 1);
+        ASSERT_EQ(compter_parmi(n, {"nous", "mon ami et moi", "mon amie et moi"}), 2);
+        ASSERT_EQ(compter_parmi(n, {"je", "moi, Jules, je"}), 1);
+        ASSERT_EQ(compter_parmi(n, {"vous", "toi et lui", "toi et elle"}), 1);
+        std::map<std::pair<char, char>, int> troisieme;
+        for (const Exercice& e : ex) {
+            ASSERT_EQ(e.temps, "indicatif présent");
+            ASSERT_EQ(e.verbe->infinitif, "chanter");
+            // the records are the catalogue's own
+            ASSERT_GE(e.sujet, &SUJETS[0]);
+            ASSERT_LE(e.sujet, &SUJETS[79]);
+            if (e.sujet->personne == 3) {
+                ++troisieme[{e.sujet->nombre, e.sujet->genre}];
+            }
+        }
+        ASSERT_EQ(troisieme, (std::map<std::pair<char, char>, int>{{{'P', 'F'}, 1}, {{'P', 'M'}, 1}, {{'S', 'F'}, 1}, {{'S', 'M'}, 1}}));
+    }
+}
+
+TEST(Tirage, SujetsPronominaux)
+{
+    Generateur g(7);
+    const auto pool = sujets_pronoms();
+    for (int i = 0; i < 200; ++i) {
+        const auto n = compter_sujets(build_exercises(UN_VERBE, PRESENT, pool, g));
+        ASSERT_EQ(n, (std::map<std::string, int>{{"nous", 2}, {"je", 2}, {"vous", 1}, {"tu", 1}, {"elles", 1},
+                                                 {"ils", 1}, {"elle", 1}, {"il", 1}}));
+    }
+    // with only imperative tenses: nous 4, vous 3, tu 3
+    for (int i = 0; i < 200; ++i) {
+        const auto n = compter_sujets(build_exercises(UN_VERBE, IMPERATIFS, pool, g));
+        ASSERT_EQ(n, (std::map<std::string, int>{{"nous", 4}, {"vous", 3}, {"tu", 3}}));
+    }
+}
+
+TEST(Tirage, ImperatifSeulSurToutLeCatalogue)
+{
+    Generateur g(3);
+    const auto pool = tous_les_sujets();
+    for (int i = 0; i < 500; ++i) {
+        const auto n = compter_sujets(build_exercises(UN_VERBE, IMPERATIFS, pool, g));
+        ASSERT_EQ(compter_parmi(n, {"nous", "mon ami et moi", "mon amie et moi"}), 4);
+        ASSERT_EQ(compter_parmi(n, {"vous", "toi et lui", "toi et elle"}), 3);
+        ASSERT_EQ(compter_parmi(n, {"tu"}), 3);
+    }
+}
+
+TEST(Tirage, RepliSurLeCataloguePourLImperatif)
+{
+    Generateur g(11);
+    const std::vector<const Sujet*> il = {sujet("il")};
+    for (int i = 0; i < 200; ++i) {
+        const auto ex = build_exercises(UN_VERBE, {"impératif présent"}, il, g);
+        const auto n = compter_sujets(ex);
+        EXPECT_EQ(n.count("il"), 0u);
+        ASSERT_EQ(compter_parmi(n, {"nous", "mon ami et moi", "mon amie et moi"}), 4);
+        ASSERT_EQ(compter_parmi(n, {"vous", "toi et lui", "toi et elle"}), 3);
+        ASSERT_EQ(compter_parmi(n, {"tu"}), 3);
+    }
+    // without an imperative tense the fallback shows nothing
+    const auto n = compter_sujets(build_exercises(UN_VERBE, PRESENT, il, g));
+    EXPECT_EQ(n, (std::map<std::string, int>{{"il", 10}}));
+}
+
+TEST(Tirage, CompteursIndependantsPourLesSelectionsMixtes)
+{
+    // With k imperative exercises, the other 10 - k take the first 10 - k groups of the
+    // rotation: never a third person singular subject when k >= 3.
+    Generateur g(5);
+    const auto pool = tous_les_sujets();
+    const std::vector<std::string> temps = {"indicatif présent", "impératif présent"};
+    int vus = 0;
+    for (int i = 0; i < TIRAGES; ++i) {
+        const auto ex = build_exercises(UN_VERBE, temps, pool, g);
+        const auto k = std::count_if(ex.begin(), ex.end(), [](const Exercice& e) { return e.temps == "impératif présent"; });
+        bool troisieme_singulier = false;
+        for (const Exercice& e : ex) {
+            troisieme_singulier |= e.temps == "indicatif présent" && e.sujet->personne == 3 && e.sujet->nombre == 'S';
+            if (e.temps == "impératif présent") {
+                ASSERT_TRUE(e.sujet->personne != 3 && !(e.sujet->personne == 1 && e.sujet->nombre == 'S'));
+            }
+        }
+        if (k >= 3) {
+            ASSERT_FALSE(troisieme_singulier);
+            ++vus;
+        }
+    }
+    EXPECT_GT(vus, TIRAGES / 2);
+}
+
+TEST(Tirage, VerbesDistribuesEnTour)
+{
+    Generateur g(9);
+    const auto pool = tous_les_sujets();
+    const std::vector<std::string> douze = {"aimer", "finir", "venir", "dire", "faire", "chanter",
+                                            "jouer", "nager", "punir", "rendre", "prendre", "écrire"};
+    for (int i = 0; i < 500; ++i) {
+        const auto ex = build_exercises(douze, PRESENT, pool, g);
+        std::set<std::string> distincts;
+        for (const Exercice& e : ex) {
+            distincts.insert(e.verbe->infinitif);
+        }
+        ASSERT_EQ(distincts.size(), 10u);
+    }
+    const std::vector<std::string> trois = {"aimer", "finir", "venir"};
+    std::set<std::string> premiers;
+    for (int i = 0; i < 500; ++i) {
+        std::map<std::string, int> n;
+        for (const Exercice& e : build_exercises(trois, PRESENT, pool, g)) {
+            ++n[e.verbe->infinitif];
+        }
+        std::vector<int> comptes;
+        for (const auto& [nom, c] : n) {
+            comptes.push_back(c);
+            if (c == 4) {
+                premiers.insert(nom);
+            }
+        }
+        std::sort(comptes.begin(), comptes.end());
+        ASSERT_EQ(comptes, (std::vector<int>{3, 3, 4}));
+    }
+    EXPECT_EQ(premiers.size(), 3u);  // each verb can come first in the shuffle
+}
+
+TEST(Tirage, RepartitionDesSujetsEtDesTemps)
+{
+    Generateur g(2024);
+    const auto pool = tous_les_sujets();
+    const std::vector<std::string> temps(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.begin() + 14);
+    std::map<std::string, int> sujets;
+    std::map<std::string, int> tirés;
+    std::map<int, int> positions_de_julia;
+    constexpr int N = 20000;
+    for (int i = 0; i < N; ++i) {
+        const auto ex = build_exercises(UN_VERBE, temps, pool, g);
+        for (std::size_t k = 0; k < ex.size(); ++k) {
+            ++sujets[ex[k].sujet->etiquette];
+            ++tirés[ex[k].temps];
+            if (ex[k].sujet->etiquette == "moi, Julia, je") {
+                ++positions_de_julia[static_cast<int>(k)];
+            }
+        }
+    }
+    // "Lucas et Emma" stands twice in its group of 19: twice the weight of "Chloé et Benjamin".
+    const double rapport = static_cast<double>(sujets["Lucas et Emma"]) / sujets["Chloé et Benjamin"];
+    EXPECT_NEAR(rapport, 2.0, 0.25);
+    // every tense of the selection is drawn, each about equally often
+    ASSERT_EQ(tirés.size(), temps.size());
+    for (const auto& [t, n] : tirés) {
+        EXPECT_NEAR(n, N * 10.0 / temps.size(), N * 10.0 / temps.size() * 0.1) << t;
+    }
+    // the final shuffle hides the rotation: the single "moi, Julia, je" lands on every row
+    ASSERT_EQ(positions_de_julia.size(), 10u);
+    for (const auto& [k, n] : positions_de_julia) {
+        EXPECT_NEAR(n, N / 10.0, N / 10.0 * 0.2) << k;
+    }
+}
+
+TEST(Tirage, GraineReproductibleEtTiragesIndependants)
+{
+    const auto pool = tous_les_sujets();
+    const std::vector<std::string> verbes = {"aimer", "finir", "venir", "dire"};
+    const std::vector<std::string> temps(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end());
+    const auto signature = [](const std::vector<Exercice>& ex) {
+        std::string s;
+        for (const Exercice& e : ex) {
+            s += e.sujet->etiquette + "|" + e.verbe->infinitif + "|" + e.temps + ";";
+        }
+        return s;
+    };
+    Generateur a(99), b(99), c(100);
+    EXPECT_EQ(signature(build_exercises(verbes, temps, pool, a)), signature(build_exercises(verbes, temps, pool, b)));
+    EXPECT_NE(signature(build_exercises(verbes, temps, pool, a)), signature(build_exercises(verbes, temps, pool, c)));
+    // unseeded: successive sheets differ
+    EXPECT_NE(signature(build_exercises(verbes, temps, pool)), signature(build_exercises(verbes, temps, pool)));
+}
