@@ -1,0 +1,47 @@
+// Arbitrary bytes as a title and as a path: the proposed file name and the title
+// resolution must hold their properties for any input, invalid UTF-8 included.
+#include "sortie_pdf.h"
+#include "texte.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace fiches;
+
+namespace {
+
+void verifier(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
+{
+    const std::string_view entree(reinterpret_cast<const char*>(donnees), taille);
+
+    const std::string nom = _sanitize_filename(entree);
+    verifier(!nom.empty());
+    verifier(nombre_caracteres(nom) <= 200);
+    verifier(nom.find_first_of("\\/:*?\"<>|") == std::string::npos);
+    verifier(rogner(nom) == nom);
+    verifier(_sanitize_filename(nom) == nom);  // a proposed name proposes itself
+
+    // the title resolution: a non-blank title is used trimmed, else the file's stem
+    const std::size_t milieu = taille / 2;
+    const std::string_view chemin = entree.substr(0, milieu);
+    const std::string_view titre = entree.substr(milieu);
+    const std::string resolu = resoudre_titre(chemin, titre);
+    if (!rogner(titre).empty()) {
+        verifier(resolu == rogner(titre));
+    } else {
+        verifier(resolu.find('/') == std::string::npos);
+        verifier(resoudre_titre(chemin, std::nullopt) == resolu);
+    }
+    return 0;
+}
