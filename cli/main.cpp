@@ -82,6 +82,7 @@ int commande_verbes(const Commande& c, const QStringList& arguments)
     }
     if (!parser.positionalArguments().isEmpty()) {
         ecrire(stderr, "fiches verbes : argument inattendu : \"" + parser.positionalArguments().front() + "\"\n");
+        ecrire(stderr, "Usage :\n" + ligne_usage(c) + '\n');
         return ERREUR_USAGE;
     }
     std::string sortie;
