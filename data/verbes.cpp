@@ -59,7 +59,6 @@ constexpr Fiche FICHES[] = {
         {"sortir", "être", 3}, {"venir", "être", 3},
 };
 
-
 // Verbs that hold only the 36 keys of six tenses; every other verb holds all 90.
 constexpr std::string_view VERBES_INCOMPLETS[] = {"filmer", "lancer", "passer", "rouler"};
 constexpr std::string_view TEMPS_DES_VERBES_INCOMPLETS[] = {
