@@ -1,9 +1,15 @@
-// The verb table: 181 verbs with their group and auxiliary.
-#include "donnees_conjugaison.h"
+// The verb table: the catalogue of 181 verbs with their group and auxiliary, and the
+// builder that gives each its stored forms (simple tenses from verbes_reguliers.cpp or
+// verbes_irreguliers.cpp, compound tenses here, pronouns from verbes_pronominaux.cpp).
+#include "verbes_internes.h"
+
+#include <algorithm>
 
 namespace fiches {
 
 namespace {
+
+using namespace interne;
 
 struct Fiche {
     std::string_view infinitif;
@@ -53,16 +59,115 @@ constexpr Fiche FICHES[] = {
         {"sortir", "être", 3}, {"venir", "être", 3},
 };
 
+// Verbs that hold only the 36 keys of six tenses; every other verb holds all 90.
+constexpr std::string_view VERBES_INCOMPLETS[] = {"filmer", "lancer", "passer", "rouler"};
+constexpr std::string_view TEMPS_DES_VERBES_INCOMPLETS[] = {
+    "indicatif présent", "indicatif imparfait",  "indicatif passé simple",
+    "indicatif futur simple", "conditionnel présent", "conditionnel passé",
+};
+
+const std::array<TempsConjugue, 8>& table_auxiliaire(std::string_view auxiliaire)
+{
+    return auxiliaire == "être" ? AUXILIAIRE_ETRE : AUXILIAIRE_AVOIR;
+}
+
+const Six& formes_du_temps(const std::array<TempsConjugue, 8>& table, std::string_view nom)
+{
+    return std::find_if(table.begin(), table.end(), [&](const TempsConjugue& t) { return t.temps == nom; })->formes;
+}
+
+// A compound form is the auxiliary in the auxiliary tense, one space and the participle;
+// with "être" the participle takes an s in the plural: "ai aimé", "sommes venus".
+void construire_temps_composes(Conjugaison& c, std::string_view auxiliaire)
+{
+    const auto& table = table_auxiliaire(auxiliaire);
+    const bool accord = auxiliaire == "être";
+    for (const auto& [compose, simple] : TEMPS_COMPOSES) {
+        const Six& aux = formes_du_temps(table, simple);
+        const int t = temps(compose);
+        for (int i = 0; i < 6; ++i) {
+            std::string& f = c.forme(t, i);
+            f.assign(aux[static_cast<std::size_t>(i)]);
+            if (f.empty()) {
+                continue;  // no imperative at this person
+            }
+            f += ' ';
+            f += c.participe;
+            if (accord && est_pluriel(i)) {
+                f += 's';
+            }
+        }
+    }
+}
+
+// The tenses a verb holds.
+std::array<bool, TOUS_LES_TEMPS.size()> temps_tenus(std::string_view infinitif)
+{
+    std::array<bool, TOUS_LES_TEMPS.size()> tenus{};
+    if (std::find(std::begin(VERBES_INCOMPLETS), std::end(VERBES_INCOMPLETS), infinitif)
+        == std::end(VERBES_INCOMPLETS)) {
+        tenus.fill(true);
+        return tenus;
+    }
+    for (const std::string_view nom : TEMPS_DES_VERBES_INCOMPLETS) {
+        tenus[static_cast<std::size_t>(temps(nom))] = true;
+    }
+    return tenus;
+}
+
+// Stores the held keys: six persons a tense, the imperative's 2S, 1P, 2P.
+void stocker(const Conjugaison& c, std::string_view infinitif, Formes& formes)
+{
+    const auto tenus = temps_tenus(infinitif);
+    std::size_t octets = 0;
+    for (std::size_t t = 0; t < tenus.size(); ++t) {
+        for (int i = 0; i < 6 && tenus[t]; ++i) {
+            octets += c.forme(static_cast<int>(t), i).size();
+        }
+    }
+    formes.reserver(octets);
+    for (std::size_t t = 0; t < tenus.size(); ++t) {
+        if (!tenus[t]) {
+            continue;
+        }
+        for (std::size_t i = 0; i < SIX_PERSONNES.size(); ++i) {
+            const std::string& f = c.forme(static_cast<int>(t), static_cast<int>(i));
+            if (!f.empty()) {
+                formes.definir(TOUS_LES_TEMPS[t], SIX_PERSONNES[i].personne, SIX_PERSONNES[i].nombre, f);
+            }
+        }
+    }
+}
+
+// The simple tenses and participle of one verb of the catalogue.
+bool conjuguer_temps_simples(const Fiche& f, Conjugaison& c)
+{
+    if (f.groupe == 3) {
+        return conjuguer_irregulier(f.infinitif, c);
+    }
+    const VerbePronominal* pronominal = trouver_pronominal(f.infinitif);
+    conjuguer_regulier(pronominal != nullptr ? pronominal->base : f.infinitif, f.groupe, c);
+    return true;
+}
+
 }  // namespace
 
 std::vector<Verbe> construire_verbes()
 {
     std::vector<Verbe> verbes;
     verbes.reserve(std::size(FICHES));
+    Conjugaison c;
     for (const Fiche& f : FICHES) {
-        Verbe v{std::string(f.infinitif), std::string(f.auxiliaire), f.groupe};
+        Verbe& v = verbes.emplace_back(Verbe{std::string(f.infinitif), std::string(f.auxiliaire), f.groupe});
         v.h_muet = f.infinitif == "habiter";
-        verbes.push_back(std::move(v));
+        if (!conjuguer_temps_simples(f, c)) {
+            continue;  // not in the tables: a verb without forms
+        }
+        construire_temps_composes(c, f.auxiliaire);
+        if (const VerbePronominal* pronominal = trouver_pronominal(f.infinitif)) {
+            pronominaliser(*pronominal, c);
+        }
+        stocker(c, f.infinitif, v.formes);
     }
     return verbes;
 }

@@ -1,0 +1,114 @@
+// Shared by the files that build the verb table; not part of the data interface.
+//
+// The table is built once, verb by verb, in three steps:
+//  1. the eight simple tenses and the past participle, from the endings of the verb's group
+//     (verbes_reguliers.cpp) or from its principal parts (verbes_irreguliers.cpp);
+//  2. the eight compound tenses: auxiliary form, one space, participle (verbes.cpp);
+//  3. for a pronominal verb, the reflexive pronoun in front (verbes_pronominaux.cpp).
+#pragma once
+
+#include "donnees_conjugaison.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace fiches::interne {
+
+/// Position of a tense name in TOUS_LES_TEMPS. In a constant expression an unknown
+/// name does not compile; at run time it yields -1.
+constexpr int temps(std::string_view nom)
+{
+    for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
+        if (TOUS_LES_TEMPS[i] == nom) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+inline constexpr int IMPERATIF_PRESENT = temps("impératif présent");
+inline constexpr int IMPERATIF_PASSE = temps("impératif passé");
+static_assert(IMPERATIF_PRESENT >= 0 && IMPERATIF_PASSE >= 0);
+
+/// Six texts, one per person, in the order 1S, 2S, 3S, 1P, 2P, 3P. An imperative tense
+/// leaves 1S, 3S and 3P empty: the empty text means "no form".
+using Six = std::array<std::string_view, 6>;
+
+/// Persons 1P, 2P and 3P sit at positions 3 to 5.
+constexpr bool est_pluriel(int personne) { return personne >= 3; }
+
+/// One tense of a table: its name and its six forms or endings.
+struct TempsConjugue {
+    std::string_view temps;
+    Six formes;
+};
+
+/// The auxiliary tables: the simple tenses of "avoir" and of "être", on which every compound
+/// form is built. They are also the simple tenses of the verbs "avoir" and "être" themselves.
+inline constexpr std::array<TempsConjugue, 8> AUXILIAIRE_AVOIR = {{
+    {"indicatif présent", {"ai", "as", "a", "avons", "avez", "ont"}},
+    {"indicatif imparfait", {"avais", "avais", "avait", "avions", "aviez", "avaient"}},
+    {"indicatif passé simple", {"eus", "eus", "eut", "eûmes", "eûtes", "eurent"}},
+    {"indicatif futur simple", {"aurai", "auras", "aura", "aurons", "aurez", "auront"}},
+    {"subjonctif présent", {"aie", "aies", "ait", "ayons", "ayez", "aient"}},
+    {"subjonctif imparfait", {"eusse", "eusses", "eût", "eussions", "eussiez", "eussent"}},
+    {"conditionnel présent", {"aurais", "aurais", "aurait", "aurions", "auriez", "auraient"}},
+    {"impératif présent", {"", "aie", "", "ayons", "ayez", ""}},
+}};
+
+inline constexpr std::array<TempsConjugue, 8> AUXILIAIRE_ETRE = {{
+    {"indicatif présent", {"suis", "es", "est", "sommes", "êtes", "sont"}},
+    {"indicatif imparfait", {"étais", "étais", "était", "étions", "étiez", "étaient"}},
+    {"indicatif passé simple", {"fus", "fus", "fut", "fûmes", "fûtes", "furent"}},
+    {"indicatif futur simple", {"serai", "seras", "sera", "serons", "serez", "seront"}},
+    {"subjonctif présent", {"sois", "sois", "soit", "soyons", "soyez", "soient"}},
+    {"subjonctif imparfait", {"fusse", "fusses", "fût", "fussions", "fussiez", "fussent"}},
+    {"conditionnel présent", {"serais", "serais", "serait", "serions", "seriez", "seraient"}},
+    {"impératif présent", {"", "sois", "", "soyons", "soyez", ""}},
+}};
+
+/// The forms of one verb while it is built, in the slots of `Formes`: tense t of
+/// TOUS_LES_TEMPS and person i (0 = 1S … 5 = 3P) at t * 6 + i. The builder reuses one
+/// `Conjugaison` for every verb, so the strings keep their capacity from verb to verb.
+struct Conjugaison {
+    std::array<std::string, Formes::NB_EMPLACEMENTS> formes;
+    std::string participe;  ///< masculine singular: "aimé", "venu", "promené"
+
+    std::string& forme(int t, int personne) { return formes[static_cast<std::size_t>(t * 6 + personne)]; }
+    const std::string& forme(int t, int personne) const
+    {
+        return formes[static_cast<std::size_t>(t * 6 + personne)];
+    }
+    /// Copies a table into tense t (the empty text of an imperative person included).
+    void copier(int t, const Six& six)
+    {
+        for (int i = 0; i < 6; ++i) {
+            forme(t, i) = six[static_cast<std::size_t>(i)];
+        }
+    }
+};
+
+/// Simple tenses and participle of a verb of group 1 ("aimer") or 2 ("finir").
+void conjuguer_regulier(std::string_view infinitif, int groupe, Conjugaison& c);
+
+/// Simple tenses and participle of a verb filed in group 3, "être" and "avoir" included;
+/// false for an infinitive that the table of irregular verbs lacks.
+bool conjuguer_irregulier(std::string_view infinitif, Conjugaison& c);
+
+/// A pronominal verb: its infinitive, the verb it is built on, and the apostrophe of its
+/// elided pronoun (U+0027 or U+2019, the same in every form of the verb).
+struct VerbePronominal {
+    std::string_view infinitif;
+    std::string_view base;
+    std::string_view apostrophe;
+};
+
+/// The pronominal verb of that infinitive, or nullptr.
+const VerbePronominal* trouver_pronominal(std::string_view infinitif);
+
+/// Puts the reflexive pronoun into the sixteen tenses of the base verb, compound tenses
+/// (built with "être") included: "me promène", "t’es promené", "promène-toi".
+void pronominaliser(const VerbePronominal& verbe, Conjugaison& c);
+
+}  // namespace fiches::interne

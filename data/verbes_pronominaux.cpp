@@ -1,0 +1,104 @@
+// The four pronominal verbs. Each is built on a base verb of its group, conjugated with
+// "être", and carries the reflexive pronoun of its person in every form:
+//  - in front of the seven simple and seven compound non-imperative tenses ("me promène",
+//    "nous sommes promenés"); me, te, se are elided before a vowel ("m'appelle",
+//    "t’es promené"), nous and vous never are ("nous appelons", "vous êtes promenés");
+//  - after the impératif présent, joined by a hyphen ("promène-toi", "réjouissez-vous");
+//  - not at all in the impératif passé ("sois promené", "soyons promenés").
+#include "verbes_internes.h"
+
+namespace fiches::interne {
+
+namespace {
+
+constexpr std::string_view APOSTROPHE = "'";                  // U+0027
+constexpr std::string_view GUILLEMET_APOSTROPHE = "\u2019";   // U+2019, right single quotation mark
+
+constexpr VerbePronominal VERBES_PRONOMINAUX[] = {
+    {"se promener", "promener", GUILLEMET_APOSTROPHE},
+    {"s'appeler", "appeler", APOSTROPHE},
+    {"se demander", "demander", GUILLEMET_APOSTROPHE},
+    {"se réjouir", "réjouir", APOSTROPHE},
+};
+
+struct Pronom {
+    std::string_view reflechi;   // "me"
+    std::string_view elide;      // "m", followed by the verb's apostrophe; empty: never elided
+    std::string_view imperatif;  // "toi"; empty: no imperative at this person
+};
+
+// 1S, 2S, 3S, 1P, 2P, 3P
+constexpr std::array<Pronom, 6> PRONOMS = {{
+    {"me", "m", ""},
+    {"te", "t", "toi"},
+    {"se", "s", ""},
+    {"nous", "", "nous"},
+    {"vous", "", "vous"},
+    {"se", "s", ""},
+}};
+
+// Vowels that can begin a word of the table; h never counts as one here.
+constexpr std::string_view VOYELLES_ACCENTUEES[] = {"â", "à", "é", "è", "ê", "î", "ï", "ô", "û"};
+
+bool commence_par_voyelle(std::string_view mot)
+{
+    if (mot.empty()) {
+        return false;
+    }
+    if (std::string_view("aeiouy").find(mot.front()) != std::string_view::npos) {
+        return true;
+    }
+    for (const std::string_view v : VOYELLES_ACCENTUEES) {
+        if (mot.starts_with(v)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "promène" -> "me promène"; "appelle" -> "m'appelle"; "appelons" -> "nous appelons".
+void joindre_pronom(const Pronom& pronom, std::string_view apostrophe, std::string& forme)
+{
+    if (!pronom.elide.empty() && commence_par_voyelle(forme)) {
+        forme.insert(0, apostrophe);
+        forme.insert(0, pronom.elide);
+    } else {
+        forme.insert(0, 1, ' ');
+        forme.insert(0, pronom.reflechi);
+    }
+}
+
+}  // namespace
+
+const VerbePronominal* trouver_pronominal(std::string_view infinitif)
+{
+    for (const VerbePronominal& v : VERBES_PRONOMINAUX) {
+        if (v.infinitif == infinitif) {
+            return &v;
+        }
+    }
+    return nullptr;
+}
+
+void pronominaliser(const VerbePronominal& verbe, Conjugaison& c)
+{
+    for (int t = 0; t < static_cast<int>(TOUS_LES_TEMPS.size()); ++t) {
+        if (t == IMPERATIF_PASSE) {
+            continue;
+        }
+        for (int i = 0; i < 6; ++i) {
+            std::string& f = c.forme(t, i);
+            const Pronom& pronom = PRONOMS[static_cast<std::size_t>(i)];
+            if (t == IMPERATIF_PRESENT) {
+                if (!f.empty()) {
+                    f += '-';
+                    f += pronom.imperatif;
+                }
+            } else {
+                joindre_pronom(pronom, verbe.apostrophe, f);
+            }
+        }
+    }
+}
+
+}  // namespace fiches::interne
