@@ -1,0 +1,236 @@
+// Grammar rules and the wording of an exercise for the pupil and the key.
+#include "enonce.h"
+#include "regles.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace fiches;
+
+namespace {
+
+const Verbe& verbe(const std::string& infinitif)
+{
+    static const IndexVerbes index = construire_index_verbes();
+    return *index.at(infinitif);
+}
+
+const Sujet& sujet(const std::string& etiquette)
+{
+    for (const Sujet& s : SUJETS) {
+        if (s.etiquette == etiquette) {
+            return s;
+        }
+    }
+    throw std::out_of_range(etiquette);
+}
+
+}  // namespace
+
+TEST(Regles, CommenceParVoyelle)
+{
+    struct Cas {
+        const char* texte;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"ai aimé", true},   {"  ai aimé", true}, {"\u00A0\tai", true}, {"Écrire", true}, {"y", true},
+        {"ÿ", true},         {"Ÿ", true},         {"ô", true},          {"Aimer", true},  {"", false},
+        {"   ", false},      {"chante", false},   {"me promène", false}, {"habite", false}, {"Hais", false},
+        {"\xFF\xFE", false}, {"_", false},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(_commence_par_voyelle(c.texte), c.attendu) << '"' << c.texte << '"';
+    }
+}
+
+TEST(Regles, ElisionDuJe)
+{
+    struct Cas {
+        const char* sujet;
+        std::optional<std::string_view> forme;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"je", "ai aimé", "j'"},
+        {"je", "aime", "j'"},
+        {"moi, Julia, je", "ai aimé", "moi, Julia, j'"},
+        {"moi, Jules, je", "chante", "moi, Jules, je"},
+        {"je", "me promène", "je"},
+        {"je", "m'appelle", "je"},
+        {"je", std::nullopt, "je"},
+        {"nous", "avons aimé", "nous"},
+        {"Je ", "ai", "j'"},                        // upper case and a trailing space
+        {"moi, Julia, je", "aime", "moi, Julia, j'"},
+        {"moi,je", "aime", "moi,je"},               // no space before the final je
+        {"je suis", "aime", "je suis"},             // je is not the last word
+        {"jeje", "aime", "jeje"},
+        {"je", "habite", "je"},                     // h is no vowel
+        {"je", "Écoute", "j'"},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(_elide_je(c.sujet, c.forme), c.attendu) << c.sujet << " + " << c.forme.value_or("(absent)");
+    }
+    // mute h: elided only for a verb marked so
+    EXPECT_EQ(_elide_je("je", "habite", true), "j'");
+    EXPECT_EQ(_elide_je("moi, Jules, je", "habiterai", true), "moi, Jules, j'");
+    EXPECT_EQ(_elide_je("je", "hais", false), "je");
+}
+
+TEST(Regles, AccordDuParticipePasse)
+{
+    const Verbe venir{"venir", "être", 3};
+    const Verbe aimer{"aimer", "avoir", 1};
+    const Sujet fs{"ma voisine", 3, 'S', 'F'};
+    const Sujet fp{"elles", 3, 'P', 'F'};
+    const Sujet mp{"ils", 3, 'P', 'M'};
+    struct Cas {
+        const Verbe* verbe;
+        const char* temps;
+        const Sujet* sujet;
+        const char* forme;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {&venir, "indicatif passé composé", &fs, "suis venu", "suis venue"},
+        {&venir, "indicatif futur antérieur", &fs, "sera sorti", "sera sortie"},
+        {&venir, "indicatif plus-que-parfait", &fp, "étaient venus", "étaient venues"},
+        {&venir, "subjonctif passé", &fp, "soient sortis", "soient sorties"},
+        {&venir, "indicatif passé composé", &mp, "sont venus", "sont venus"},
+        {&venir, "indicatif présent", &fs, "vient", "vient"},
+        {&venir, "indicatif présent", &fp, "viennent", "viennent"},
+        {&aimer, "indicatif passé composé", &fs, "a aimé", "a aimé"},
+        {&aimer, "indicatif passé composé", &fp, "ont aimé", "ont aimé"},
+        // feminine plural: ends in "es" already, ends in "e", no final s
+        {&venir, "indicatif passé composé", &fp, "sont venues", "sont venues"},
+        {&venir, "indicatif passé composé", &fp, "sont vue", "sont vues"},
+        {&venir, "indicatif passé composé", &fp, "sont venu", "sont venues"},
+        {&venir, "indicatif passé composé", &fs, "est née", "est née"},
+        // pronominal: only the last word changes; white space runs fold to one space
+        {&venir, "indicatif plus-que-parfait", &fp, "s’étaient  promenés", "s’étaient promenées"},
+        {&venir, "indicatif passé composé", &fs, "", ""},
+        {&venir, "indicatif passé composé", &fs, "   ", "   "},
+    };
+    for (const Cas& c : cas) {
+        const Exercice ex{c.sujet, c.verbe, c.temps};
+        EXPECT_EQ(_accorder_participe_passe(ex, c.forme), c.attendu) << c.forme << " / " << c.sujet->etiquette;
+    }
+}
+
+TEST(Regles, Imperatif)
+{
+    EXPECT_TRUE(_is_imperative("impératif présent"));
+    EXPECT_TRUE(_is_imperative("impératif passé"));
+    EXPECT_FALSE(_is_imperative("impératif"));
+    EXPECT_FALSE(_is_imperative("indicatif présent"));
+    int imperatifs = 0;
+    for (std::string_view t : TOUS_LES_TEMPS) {
+        imperatifs += _is_imperative(t);
+    }
+    EXPECT_EQ(imperatifs, 2);
+}
+
+TEST(Enonce, ExemplesDuCatalogue)
+{
+    struct Cas {
+        const char* verbe;
+        const char* temps;
+        const char* sujet;
+        const char* eleve;
+        const char* reponse;
+    };
+    const Cas cas[] = {
+        {"aimer", "indicatif passé composé", "je", "j' ______________________ (aimer, indicatif passé composé)",
+         "j'ai aimé"},
+        {"aimer", "indicatif présent", "je", "j' ______________________ (aimer, indicatif présent)", "j'aime"},
+        {"aimer", "indicatif passé composé", "moi, Julia, je",
+         "moi, Julia, j' ______________________ (aimer, indicatif passé composé)", "moi, Julia, j'ai aimé"},
+        {"venir", "indicatif passé composé", "moi, Julia, je",
+         "moi, Julia, je ______________________ (venir, indicatif passé composé)", "moi, Julia, je suis venue"},
+        {"venir", "indicatif plus-que-parfait", "elles",
+         "elles ______________________ (venir, indicatif plus-que-parfait)", "elles étaient venues"},
+        {"sortir", "indicatif passé composé", "la chatte",
+         "la chatte ______________________ (sortir, indicatif passé composé)", "la chatte est sortie"},
+        {"venir", "indicatif présent", "elle", "elle ______________________ (venir, indicatif présent)",
+         "elle vient"},
+        {"se promener", "indicatif présent", "je", "je ______________________ (se promener, indicatif présent)",
+         "je me promène"},
+        {"finir", "subjonctif présent", "mes parents",
+         "mes parents ______________________ (finir, subjonctif présent)", "mes parents finissent"},
+        {"recouvrir", "impératif présent", "nous", "______________________ (recouvrir, impératif présent, nous)",
+         "recouvrons"},
+        {"recouvrir", "impératif passé", "toi et lui",
+         "______________________ (recouvrir, impératif passé, toi et lui)", "ayez recouvert"},
+        {"passer", "indicatif passé composé", "je", "je ______________________ (passer, indicatif passé composé)",
+         "je ???"},
+        {"passer", "impératif présent", "tu", "______________________ (passer, impératif présent, tu)", "???"},
+        // an elided subject before a mute h
+        {"habiter", "indicatif présent", "je", "j' ______________________ (habiter, indicatif présent)",
+         "j'habite"},
+        {"habiter", "indicatif imparfait", "moi, Jules, je",
+         "moi, Jules, j' ______________________ (habiter, indicatif imparfait)", "moi, Jules, j'habitais"},
+        {"habiter", "indicatif futur simple", "je", "j' ______________________ (habiter, indicatif futur simple)",
+         "j'habiterai"},
+        {"habiter", "indicatif passé composé", "je",
+         "j' ______________________ (habiter, indicatif passé composé)", "j'ai habité"},
+        {"haïr", "indicatif présent", "je", "je ______________________ (haïr, indicatif présent)", "je hais"},
+        // pronominal verbs keep their own apostrophe; the agreement falls on the last word
+        {"se promener", "indicatif passé composé", "tu",
+         "tu ______________________ (se promener, indicatif passé composé)", "tu t’es promené"},
+        {"s'appeler", "indicatif passé composé", "tu",
+         "tu ______________________ (s'appeler, indicatif passé composé)", "tu t'es appelé"},
+        {"se demander", "indicatif plus-que-parfait", "elle",
+         "elle ______________________ (se demander, indicatif plus-que-parfait)", "elle s’était demandée"},
+        {"se réjouir", "indicatif passé composé", "elles",
+         "elles ______________________ (se réjouir, indicatif passé composé)", "elles se sont réjouies"},
+        {"être", "indicatif passé antérieur", "moi, Julia, je",
+         "moi, Julia, j' ______________________ (être, indicatif passé antérieur)", "moi, Julia, j'eus été"},
+        {"se réjouir", "impératif présent", "vous", "______________________ (se réjouir, impératif présent, vous)",
+         "réjouissez-vous"},
+        {"lancer", "subjonctif présent", "tes sœurs", "tes sœurs ______________________ (lancer, subjonctif présent)",
+         "tes sœurs ???"},
+    };
+    for (const Cas& c : cas) {
+        const Exercice ex{&sujet(c.sujet), &verbe(c.verbe), c.temps};
+        EXPECT_EQ(_student_text(ex), c.eleve);
+        const PartiesCorrection p = _correction_parts(ex);
+        EXPECT_EQ(p.prefixe, "");
+        EXPECT_EQ(p.reponse, c.reponse);
+        EXPECT_EQ(p.suffixe, "");
+    }
+}
+
+TEST(Enonce, ProprietesSurToutesLesCombinaisons)
+{
+    // Every verb, tense and subject of the catalogues: one blank per line, one space on each
+    // side of it outside the imperative, no subject in an imperative answer, and an answer
+    // that is never empty, with no space after an elided j'.
+    const std::string blanc(blancs);
+    for (const Verbe& v : VERBES) {
+        for (std::string_view temps : TOUS_LES_TEMPS) {
+            for (const Sujet& s : SUJETS) {
+                const Exercice ex{&s, &v, std::string(temps)};
+                const std::string ligne = _student_text(ex);
+                const std::size_t pos = ligne.find(blanc);
+                ASSERT_NE(pos, std::string::npos) << ligne;
+                ASSERT_EQ(ligne.find('_', pos + blanc.size()), std::string::npos) << ligne;
+                const PartiesCorrection p = _correction_parts(ex);
+                ASSERT_FALSE(p.reponse.empty());
+                if (_is_imperative(temps)) {
+                    ASSERT_EQ(pos, 0u) << ligne;
+                    ASSERT_TRUE(ligne.ends_with(", " + s.etiquette + ")")) << ligne;
+                    ASSERT_EQ(p.reponse.find(s.etiquette + " "), std::string::npos) << p.reponse;
+                } else {
+                    ASSERT_EQ(ligne[pos - 1], ' ') << ligne;
+                    ASSERT_NE(ligne[pos - 2], ' ') << ligne;
+                    ASSERT_EQ(ligne.substr(pos + blanc.size(), 2), " (") << ligne;
+                    ASSERT_EQ(p.reponse.find("j' "), std::string::npos) << p.reponse;
+                    // pupil line and answer elide alike
+                    const bool eleve_elide = ligne.find("j' " + blanc) != std::string::npos;
+                    ASSERT_EQ(eleve_elide, !p.reponse.starts_with(s.etiquette)) << ligne << " / " << p.reponse;
+                }
+            }
+        }
+    }
+}
