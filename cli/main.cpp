@@ -2,17 +2,20 @@
 //
 //   fiches verbes                      one line per verb: infinitif, groupe, auxiliaire
 //   fiches conjugaison [INFINITIF…]    every stored form of the named verbs (all by default)
+//   fiches fiche [OPTIONS…]            worksheets without the window (commande_fiche.h)
 //
 // Each command is one function with its own argument parser; a new command is one more
 // row in COMMANDES. Output is UTF-8, fields separated by tabs. Exit code 0 on success,
 // 2 on a usage error or an unknown verb. QString lives only at this edge: the data is
 // UTF-8 std::string.
+#include "commande_fiche.h"
 #include "donnees_conjugaison.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTextStream>
 
 #include <cstdio>
 #include <map>
@@ -160,17 +163,25 @@ int commande_conjugaison(const Commande& c, const QStringList& arguments)
     return SUCCES;
 }
 
+int commande_fiche(const Commande&, const QStringList& arguments)
+{
+    QTextStream sortie(stdout);
+    QTextStream erreurs(stderr);
+    return fiches::commande_fiche(arguments, sortie, erreurs);
+}
+
 constexpr Commande COMMANDES[] = {
     {"verbes", "", "Liste les verbes : infinitif, groupe et auxiliaire, séparés par des tabulations.",
      &commande_verbes},
     {"conjugaison", "[INFINITIF…]", "Affiche toutes les formes conjuguées des verbes nommés, ou de tous les verbes.",
      &commande_conjugaison},
+    {"fiche", "[OPTIONS…]", "Crée des fiches de conjugaison en PDF, avec leur corrigé, sans fenêtre.", &commande_fiche},
 };
 
 std::string aide_generale()
 {
     std::string aide = "Usage : fiches COMMANDE [ARGUMENTS…]\n\n"
-                       "Fiches de conjugaison : la table des verbes en ligne de commande.\n\nCommandes :\n";
+                       "Fiches de conjugaison en ligne de commande : la table des verbes et les fiches.\n\nCommandes :\n";
     for (const Commande& c : COMMANDES) {
         aide += ligne_usage(c);
         aide += "\n      ";
@@ -178,7 +189,8 @@ std::string aide_generale()
         aide += '\n';
     }
     aide += "\nOptions :\n  -h, --help    Affiche cette aide ; « fiches COMMANDE --help » détaille une commande.\n"
-            "\nCode de sortie : 0 en cas de succès, 2 pour une commande ou un verbe inconnu.\n";
+            "\nCode de sortie : 0 en cas de succès, 1 si la fiche ne peut être faite, 2 pour une commande,\n"
+            "une option, un verbe ou un temps inconnus.\n";
     return aide;
 }
 
