@@ -102,15 +102,8 @@ bool ecrire_fichier(std::string cible, std::string_view octets)
     ok = ok && ::rename(temporaire.c_str(), cible.c_str()) == 0;
     if (!ok) {
         ::unlink(temporaire.c_str());
-        return false;
     }
-    // make the rename itself durable; the file is complete whatever this says
-    const int fd_dossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_dossier >= 0) {
-        ::fsync(fd_dossier);
-        ::close(fd_dossier);
-    }
-    return true;
+    return ok;
 }
 
 bool complet(const Exercice& ex)
