@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace fiches {
 
@@ -32,7 +35,8 @@ VerbeSelectionDialog::VerbeSelectionDialog(QWidget* parent, const IndexVerbes& v
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setMinimumHeight(200);
     defilement->setMaximumHeight(400);
-    defilement->setWidget(creer_groupe_verbes(verbes, explicites));
+    QGroupBox* groupe = creer_groupe_verbes(verbes, explicites);
+    defilement->setWidget(groupe);
 
     auto* valider = new QPushButton(QStringLiteral("Valider"));
     valider->setObjectName(QStringLiteral("valider"));
@@ -42,6 +46,12 @@ VerbeSelectionDialog::VerbeSelectionDialog(QWidget* parent, const IndexVerbes& v
     disposition->addWidget(consigne);
     disposition->addWidget(defilement);
     disposition->addWidget(valider);
+
+    // with no horizontal bar, open wide enough for all the columns of the grid
+    const QMargins marges = disposition->contentsMargins();
+    const int largeur = groupe->sizeHint().width() + defilement->verticalScrollBar()->sizeHint().width() +
+                        2 * defilement->frameWidth() + marges.left() + marges.right();
+    resize(std::max(minimumWidth(), largeur), sizeHint().height());
 }
 
 QGroupBox* VerbeSelectionDialog::creer_groupe_verbes(const IndexVerbes& verbes,

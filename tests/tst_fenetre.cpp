@@ -149,6 +149,7 @@ private slots:
     void test_choix_reouverture_montre_les_verbes();
     void test_choix_grille_des_verbes();
     void test_choix_libelle_ordre_des_codes();
+    void test_choix_colonnes_visibles();
 };
 
 void TestFenetre::test_fenetre_widgets_dans_l_ordre()
@@ -584,6 +585,22 @@ void TestFenetre::test_choix_libelle_ordre_des_codes()
     QCOMPARE(f.label_verbes_precis->text(),
              QStringLiteral("Verbes précis sélectionnés : aimer, saluer, se promener, vernir, écrire, être"));
     QVERIFY(!f.label_verbes_precis->wordWrap());
+}
+
+void TestFenetre::test_choix_colonnes_visibles()
+{
+    // the grid has no horizontal bar: every column must fit in the scroll area as it opens
+    const IndexVerbes index = construire_index_verbes();
+    VerbeSelectionDialog d(nullptr, index, {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(d.width() >= 520);
+    auto* defilement = d.findChild<QScrollArea*>();
+    QWidget* vue = defilement->viewport();
+    for (const auto& [nom, c] : d._checkboxes) {
+        const QRect dans_la_vue(c->mapTo(vue, QPoint(0, 0)), c->size());
+        QVERIFY2(dans_la_vue.left() >= 0 && dans_la_vue.right() < vue->width(), nom.c_str());
+    }
 }
 
 QTEST_MAIN(TestFenetre)
