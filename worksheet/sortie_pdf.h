@@ -17,7 +17,8 @@ std::string resoudre_titre(std::string_view filepath, std::optional<std::string_
 
 /// Renders worksheets to PDF bytes in memory: one A4 page per entry of `pages`, each the
 /// pupil half, the cut line and the key for that entry's exercises, titled `titre`.
-/// Returns nullopt when the PDF writer fails. Never throws.
+/// Returns nullopt when the PDF writer fails, when `pages` is empty or when an exercise
+/// lacks its subject or its verb. Same pages and title, same bytes. Never throws.
 std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre) noexcept;
 
 /// Writes a one-page worksheet to `filepath`, exactly that path. True when the file has

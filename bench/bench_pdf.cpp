@@ -1,0 +1,56 @@
+// Making one worksheet: the PDF in memory, and the file written safely to disk.
+#include "fixtures_feuille.h"
+#include "sortie_pdf.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace fiches;
+
+namespace {
+
+void BM_rendre_pdf(benchmark::State& state)
+{
+    const std::vector<std::vector<Exercice>> pages = {essai::fixture().feuille()};
+    std::size_t taille = 0;
+    for (auto _ : state) {
+        auto octets = rendre_pdf(pages, "Les verbes du premier groupe");
+        if (!octets) {
+            state.SkipWithError("rendre_pdf failed");
+            return;
+        }
+        taille = octets->size();
+        benchmark::DoNotOptimize(octets);
+    }
+    state.counters["octets"] = static_cast<double>(taille);
+}
+BENCHMARK(BM_rendre_pdf)->Unit(benchmark::kMicrosecond);
+
+void BM_generate_pdf(benchmark::State& state)
+{
+    std::string modele = (std::filesystem::temp_directory_path() / "bench_pdf-XXXXXX").string();
+    if (::mkdtemp(modele.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path dossier = modele;
+    const std::string chemin = (dossier / "fiche.pdf").string();
+    const std::vector<Exercice> exercices = essai::fixture().feuille();
+    for (auto _ : state) {
+        if (!generate_pdf(chemin, exercices, "Les verbes du premier groupe")) {
+            state.SkipWithError("generate_pdf failed");
+            break;
+        }
+    }
+    std::error_code ignore;
+    state.counters["octets"] = static_cast<double>(std::filesystem::file_size(chemin, ignore));
+    std::filesystem::remove_all(dossier, ignore);
+}
+BENCHMARK(BM_generate_pdf)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,419 @@
+// The page layout, painted on a canvas that records every call, and the text conversion
+// and string widths shared by every canvas.
+#include "canevas_haru.h"
+#include "enonce.h"
+#include "fixtures_feuille.h"
+#include "mise_en_page.h"
+#include "texte.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace fiches;
+
+namespace {
+
+constexpr double PRECISION = 0.001;  // points
+
+// ---------------------------------------------------------------- recording canvas
+
+struct Dash {
+    double on, off, phase;
+    friend bool operator==(const Dash&, const Dash&) = default;
+};
+
+// What the page looked like when something was painted.
+struct Etat {
+    Couleur fill;
+    Couleur stroke;
+    double line_width = 1;
+    std::optional<Dash> dash;
+    Police police = Police::Helvetica;
+    double taille = 10;
+};
+
+struct Trace {
+    enum Genre { Rect, Ligne, Texte } genre;
+    double x1, y1, x2, y2;  // rectangle: x, y, width, height; line: both ends; text: x, y
+    std::string texte;
+    Etat etat;
+};
+
+// Records what is painted and with which state; widths are measured by the base class,
+// as on the real canvas.
+class CanevasEnregistreur : public Canvas {
+public:
+    std::vector<Trace> traces;
+    Etat etat;  // the state now
+
+    void set_fill(Couleur c) override { etat.fill = c; }
+    void set_stroke(Couleur c) override { etat.stroke = c; }
+    void set_line_width(double w) override { etat.line_width = w; }
+    void set_dash(double on, double off, double phase) override { etat.dash = Dash{on, off, phase}; }
+    void clear_dash() override { etat.dash.reset(); }
+    void fill_rect(double x, double y, double w, double h) override { traces.push_back({Trace::Rect, x, y, w, h, "", etat}); }
+    void line(double x1, double y1, double x2, double y2) override { traces.push_back({Trace::Ligne, x1, y1, x2, y2, "", etat}); }
+    void text_at(double x, double y, std::string_view t) override { traces.push_back({Trace::Texte, x, y, 0, 0, std::string(t), etat}); }
+
+    std::vector<Trace> textes() const
+    {
+        std::vector<Trace> t;
+        for (const Trace& tr : traces) {
+            if (tr.genre == Trace::Texte) {
+                t.push_back(tr);
+            }
+        }
+        return t;
+    }
+
+protected:
+    void appliquer_police(Police p, double taille) override
+    {
+        etat.police = p;
+        etat.taille = taille;
+    }
+};
+
+// Starts from colours, width and font that no element leaves, so that what an element
+// sets is seen. Lines start solid on a page, and only the cut line dashes them.
+CanevasEnregistreur canevas_sale()
+{
+    CanevasEnregistreur c;
+    c.set_fill({0.5, 0.5, 0.5});
+    c.set_stroke({0.3, 0.2, 0.1});
+    c.set_line_width(7);
+    c.set_font(Police::HelveticaBold, 33);
+    return c;
+}
+
+void attendre_texte(const Trace& t, double x, double y, Police p, double taille, Couleur fill, std::string_view texte)
+{
+    EXPECT_EQ(t.genre, Trace::Texte);
+    EXPECT_NEAR(t.x1, x, PRECISION) << texte;
+    EXPECT_NEAR(t.y1, y, PRECISION) << texte;
+    EXPECT_EQ(t.etat.police, p) << texte;
+    EXPECT_EQ(t.etat.taille, taille) << texte;
+    EXPECT_EQ(t.etat.fill, fill) << texte;
+    EXPECT_EQ(t.texte, texte);
+}
+
+// a light rule from margin to margin at y, and the stroke back to black, width 1, after it
+void attendre_trait_clair(const Trace& t, double y)
+{
+    EXPECT_EQ(t.genre, Trace::Ligne);
+    EXPECT_NEAR(t.x1, 56.6929, PRECISION);
+    EXPECT_NEAR(t.x2, 538.5827, PRECISION);
+    EXPECT_NEAR(t.y1, y, PRECISION);
+    EXPECT_NEAR(t.y2, y, PRECISION);
+    EXPECT_EQ(t.etat.stroke, PDF_LINE_LIGHT);
+    EXPECT_EQ(t.etat.line_width, 0.5);
+    EXPECT_FALSE(t.etat.dash.has_value());
+}
+
+void attendre_repos(const CanevasEnregistreur& c)
+{
+    EXPECT_EQ(c.etat.stroke, PDF_BLACK);
+    EXPECT_EQ(c.etat.line_width, 1);
+    EXPECT_EQ(c.etat.fill, PDF_BLACK);
+    EXPECT_EQ(c.etat.police, Police::Helvetica);
+    EXPECT_EQ(c.etat.taille, 10);
+}
+
+// Row baselines of the two halves, rows 1 to 10.
+constexpr double BASES_ELEVE[10] = {733.4740, 702.2315, 670.9890, 639.7465, 608.5039,
+                                    577.2614, 546.0189, 514.7764, 483.5339, 452.2913};
+constexpr double BASES_CORRIGE[10] = {348.3504, 312.7559, 277.1614, 241.5669, 205.9724,
+                                      170.3780, 134.7835, 99.1890, 63.5945, 28.0000};
+
+}  // namespace
+
+// ---------------------------------------------------------------- text conversion
+
+TEST(Encodage, CaracteresDuTexteEtSubstituts)
+{
+    struct Cas {
+        const char* nom;
+        std::string utf8;
+        std::string winansi;
+    };
+    const Cas cas[] = {
+        {"accents", "élève", "\xE9l\xE8ve"},
+        {"ligature oe", "cœur", "c\x9Cur"},
+        {"apostrophe typographique", "s’asseoir", "s\x92" "asseoir"},
+        {"apostrophe droite", "j'aime", "j'aime"},
+        {"degre du numero", "N° : ___", "N\xB0 : ___"},
+        {"table 0x80-0x9F", "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ", "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F"},
+        {"espace insecable et y trema", "a\u00A0\u00FF", "a\xA0\xFF"},
+        {"emoji", "a😀b", "a?b"},
+        {"chinois", "中文", "??"},
+        {"accent combinant", "e\u0301", "e?"},
+        {"octet invalide", "a\xFF" "b", "a?b"},
+        {"sequence tronquee", "\xC3", "?"},
+        {"surrogate encode", "\xED\xA0\x80", "???"},
+        {"controles", "\t\n\x01\x7F", "????"},
+        {"controle C1", "\u0085\u0092", "??"},
+        {"octet nul", std::string("a\0b", 3), "a?b"},
+        {"vide", "", ""},
+    };
+    for (const Cas& c : cas) {
+        const std::string octets = vers_winansi(c.utf8);
+        EXPECT_EQ(octets, c.winansi) << c.nom;
+        EXPECT_EQ(octets.find('\0'), std::string::npos) << c.nom;
+        // a substituted character is measured as the "?" it is drawn as
+        long milliemes = 0;
+        for (unsigned char o : octets) {
+            milliemes += largeur_glyphe(Police::Helvetica, o);
+        }
+        EXPECT_DOUBLE_EQ(largeur_texte(c.utf8, Police::Helvetica, 12), milliemes * 12 / 1000.0) << c.nom;
+    }
+}
+
+// The conversion and the widths agree with libharu's own WinAnsiEncoding table and
+// base-font metrics, byte for byte: what is measured is what the file shows.
+TEST(Encodage, AccordAvecLaTableEtLesMetriquesDeLibharu)
+{
+    HPDF_Doc brut = HPDF_New(nullptr, nullptr);
+    ASSERT_NE(brut, nullptr);
+    HPDF_Encoder encodeur = HPDF_GetEncoder(brut, "WinAnsiEncoding");
+    HPDF_Font polices[] = {HPDF_GetFont(brut, "Helvetica", "WinAnsiEncoding"),
+                           HPDF_GetFont(brut, "Helvetica-Bold", "WinAnsiEncoding")};
+    std::vector<bool> encode(0x3000, false);
+    int codes = 0;
+    for (int octet = 0x20; octet <= 0xFF; ++octet) {
+        const HPDF_UNICODE u = HPDF_Encoder_GetUnicode(encodeur, static_cast<HPDF_UINT16>(octet));
+        if (u == 0) {
+            continue;  // a code the encoding leaves empty
+        }
+        ++codes;
+        ASSERT_LT(u, encode.size());
+        encode[u] = true;
+        EXPECT_EQ(static_cast<unsigned char>(octet_winansi(u)), octet) << std::hex << u;
+        const HPDF_BYTE b = static_cast<HPDF_BYTE>(octet);
+        EXPECT_EQ(largeur_glyphe(Police::Helvetica, b), static_cast<int>(HPDF_Font_TextWidth(polices[0], &b, 1).width)) << octet;
+        EXPECT_EQ(largeur_glyphe(Police::HelveticaBold, b), static_cast<int>(HPDF_Font_TextWidth(polices[1], &b, 1).width)) << octet;
+    }
+    EXPECT_EQ(codes, 218);
+    for (char32_t u = 0; u < encode.size(); ++u) {
+        if (!encode[u]) {
+            EXPECT_EQ(octet_winansi(u), '?') << std::hex << static_cast<unsigned>(u);
+        }
+    }
+    HPDF_Free(brut);
+}
+
+TEST(Metriques, LargeursStandardSansCrenage)
+{
+    struct Cas {
+        std::string_view texte;
+        Police police;
+        double taille;
+        double largeur;
+    };
+    const Cas cas[] = {
+        {"fiche_conjugaison", Police::HelveticaBold, 15, 131.7},
+        {"fiche_conjugaison (correctif)", Police::HelveticaBold, 15, 205.875},
+        {"N° : ___", Police::Helvetica, 10, 36.24},
+        {"Prénom : _______________", Police::Helvetica, 10, 126.75},
+        {"Date : ________________________", Police::Helvetica, 10, 162.9},
+        {"Classe : ____", Police::Helvetica, 10, 61.14},
+        {"1) ", Police::Helvetica, 9, 10.503},
+        {"10) ", Police::Helvetica, 9, 15.507},
+        {"'", Police::Helvetica, 1000, 191},  // the straight quote glyph, not a typographic one
+        {"'", Police::HelveticaBold, 1000, 238},
+        {"AV", Police::Helvetica, 1000, 1334},  // no kerning pair applied
+        {"😀", Police::Helvetica, 1000, 556},  // drawn as "?"
+    };
+    for (const Cas& c : cas) {
+        EXPECT_NEAR(largeur_texte(c.texte, c.police, c.taille), c.largeur, 1e-9) << c.texte;
+    }
+}
+
+// ---------------------------------------------------------------- layout
+
+TEST(MiseEnPage, EnTeteBandeChampsEtTrait)
+{
+    CanevasEnregistreur c = canevas_sale();
+    _draw_header_full_width(c, 819.8898);
+    ASSERT_EQ(c.traces.size(), 6u);
+
+    const Trace& bande = c.traces[0];
+    EXPECT_EQ(bande.genre, Trace::Rect);
+    EXPECT_NEAR(bande.x1, 0, PRECISION);
+    EXPECT_NEAR(bande.y1, 803.8898, PRECISION);
+    EXPECT_NEAR(bande.x2, 595.2756, PRECISION);
+    EXPECT_NEAR(bande.y2, 32, PRECISION);
+    EXPECT_EQ(bande.etat.fill, PDF_HEADER_BG);
+
+    const double x_champs[4] = {56.6929, 124.5528, 282.9228, 477.4427};
+    for (int i = 0; i < 4; ++i) {
+        attendre_texte(c.traces[1 + i], x_champs[i], 819.8898, Police::Helvetica, 10, PDF_BLACK, HEADER_PARTS[i]);
+    }
+    // the last field ends on the right margin
+    EXPECT_NEAR(c.traces[4].x1 + largeur_texte(HEADER_PARTS[3], Police::Helvetica, 10), 538.5827, PRECISION);
+
+    attendre_trait_clair(c.traces[5], 801.8898);
+    EXPECT_EQ(c.etat.stroke, PDF_BLACK);
+    EXPECT_EQ(c.etat.line_width, 1);
+}
+
+TEST(MiseEnPage, MoitieEleve)
+{
+    const std::vector<Exercice> ex = essai::fixture().feuille();
+    CanevasEnregistreur c = canevas_sale();
+    draw_student_half(c, ex, "fiche_conjugaison");
+    // header (band, 4 fields, rule), title, title rule, 10 × (number, line)
+    ASSERT_EQ(c.traces.size(), 6u + 2 + 20);
+
+    attendre_texte(c.traces[6], 231.7878, 779.7165, Police::HelveticaBold, 15, PDF_TITLE_RED, "fiche_conjugaison");
+    attendre_trait_clair(c.traces[7], 769.7165);
+
+    for (int k = 0; k < 10; ++k) {
+        const Trace& numero = c.traces[8 + 2 * k];
+        const Trace& ligne = c.traces[9 + 2 * k];
+        const std::string label = std::to_string(k + 1) + ") ";
+        attendre_texte(numero, 64.6929, BASES_ELEVE[k], Police::Helvetica, 9, PDF_BLACK, label);
+        const double x_texte = k < 9 ? 75.1959 : 80.1999;
+        attendre_texte(ligne, x_texte, BASES_ELEVE[k], Police::Helvetica, 12, PDF_TEXT_BLUE, _student_text(ex[k]));
+    }
+    // the two-digit label pushes row 10's text right
+    EXPECT_NEAR(c.traces[27].x1 - c.traces[25].x1, 5.004, PRECISION);
+    // 10 mm + 3 pt above the cut line
+    EXPECT_NEAR(c.traces[27].y1 - HALF_HEIGHT, 10 * 72 / 25.4 + 3, PRECISION);
+    attendre_repos(c);
+}
+
+TEST(MiseEnPage, LigneDeCoupe)
+{
+    CanevasEnregistreur c = canevas_sale();
+    draw_cut_line(c);
+    ASSERT_EQ(c.traces.size(), 1u);
+    const Trace& t = c.traces[0];
+    EXPECT_EQ(t.genre, Trace::Ligne);
+    EXPECT_NEAR(t.x1, 0, PRECISION);
+    EXPECT_NEAR(t.x2, 595.2756, PRECISION);
+    EXPECT_NEAR(t.y1, 420.9449, PRECISION);
+    EXPECT_NEAR(t.y2, 420.9449, PRECISION);
+    EXPECT_EQ(t.etat.stroke, PDF_DASHED_SEPARATOR);
+    EXPECT_EQ(t.etat.line_width, 1);
+    EXPECT_EQ(t.etat.dash, (Dash{4, 4, 0}));
+    EXPECT_FALSE(c.etat.dash.has_value());
+    EXPECT_EQ(c.etat.stroke, PDF_BLACK);
+    EXPECT_EQ(c.etat.line_width, 1);
+}
+
+TEST(MiseEnPage, MoitieCorrige)
+{
+    const std::vector<Exercice> ex = essai::fixture().feuille();
+    CanevasEnregistreur c = canevas_sale();
+    draw_correction_half(c, ex, "fiche_conjugaison");
+    // band, title, rule, 10 × (number, prefix, answer, suffix)
+    ASSERT_EQ(c.traces.size(), 3u + 40);
+
+    const Trace& bande = c.traces[0];
+    EXPECT_EQ(bande.genre, Trace::Rect);
+    EXPECT_NEAR(bande.x1, 0, PRECISION);
+    EXPECT_NEAR(bande.y1, 376.9449, PRECISION);
+    EXPECT_NEAR(bande.x2, 595.2756, PRECISION);
+    EXPECT_NEAR(bande.y2, 36, PRECISION);
+    EXPECT_EQ(bande.etat.fill, PDF_HEADER_BG);
+
+    attendre_texte(c.traces[1], 194.7003, 396.9449, Police::HelveticaBold, 15, PDF_TITLE_RED,
+                   "fiche_conjugaison (correctif)");
+    attendre_trait_clair(c.traces[2], 374.9449);
+
+    for (int k = 0; k < 10; ++k) {
+        const Trace* t = &c.traces[3 + 4 * k];
+        const PartiesCorrection parties = _correction_parts(ex[k]);
+        const double y = BASES_CORRIGE[k];
+        const double x_texte = k < 9 ? 75.1959 : 80.1999;
+        attendre_texte(t[0], 64.6929, y, Police::Helvetica, 9, PDF_BLACK, std::to_string(k + 1) + ") ");
+        attendre_texte(t[1], x_texte, y, Police::Helvetica, 12, PDF_TEXT_BLUE, "");
+        attendre_texte(t[2], x_texte, y, Police::Helvetica, 14, PDF_ANSWER_GREEN, parties.reponse);
+        attendre_texte(t[3], x_texte + largeur_texte(parties.reponse, Police::Helvetica, 14), y, Police::Helvetica,
+                       12, PDF_TEXT_BLUE, "");
+    }
+    attendre_repos(c);
+}
+
+TEST(MiseEnPage, OrdreDePeintureDeLaFeuille)
+{
+    const std::vector<Exercice> ex = essai::fixture().feuille();
+    CanevasEnregistreur c = canevas_sale();
+    draw_worksheet(c, ex, "Mes verbes");
+
+    // one letter per element: R rectangle, L line, T text
+    std::string genres;
+    for (const Trace& t : c.traces) {
+        genres += t.genre == Trace::Rect ? 'R' : t.genre == Trace::Ligne ? 'L' : 'T';
+    }
+    std::string attendu = "RTTTTL" "T" "L";  // header band, fields, rule; title, rule
+    for (int k = 0; k < 10; ++k) {
+        attendu += "TT";
+    }
+    attendu += "L";      // cut line
+    attendu += "RTL";    // key band, key title, rule
+    for (int k = 0; k < 10; ++k) {
+        attendu += "TTTT";
+    }
+    EXPECT_EQ(genres, attendu);
+
+    // pupil rows run from the top; the cut line sits between the halves
+    const std::vector<Trace> textes = c.textes();
+    EXPECT_EQ(textes[4].texte, "Mes verbes");
+    EXPECT_EQ(textes[25].texte, "Mes verbes (correctif)");
+    EXPECT_EQ(c.traces[28].etat.dash, (Dash{4, 4, 0}));
+    for (std::size_t i = 0; i < c.traces.size(); ++i) {
+        const Trace& t = c.traces[i];
+        if (i < 28) {
+            EXPECT_GT(t.y1, HALF_HEIGHT) << i;
+        } else if (i > 28) {
+            EXPECT_LT(t.genre == Trace::Rect ? t.y1 + t.y2 : t.y1, HALF_HEIGHT) << i;
+        }
+    }
+    // nothing but the cut line is dashed
+    for (std::size_t i = 0; i < c.traces.size(); ++i) {
+        EXPECT_EQ(c.traces[i].etat.dash.has_value(), i == 28) << i;
+    }
+    attendre_repos(c);
+}
+
+TEST(MiseEnPage, TitreTropLargeResteCentre)
+{
+    const std::string titre(80, 'W');  // 80 × 944 thousandths at 15 pt: 1132.8 pt
+    CanevasEnregistreur c;
+    draw_worksheet(c, essai::fixture().feuille(), titre);
+    const std::vector<Trace> textes = c.textes();
+    const Trace& eleve = textes[4];
+    const Trace& corrige = textes[25];
+    EXPECT_EQ(eleve.texte, titre);
+    EXPECT_NEAR(eleve.x1, 297.6378 - 1132.8 / 2, PRECISION);
+    EXPECT_LT(eleve.x1, 0);
+    EXPECT_EQ(corrige.texte, titre + " (correctif)");
+    EXPECT_NEAR(corrige.x1 + largeur_texte(corrige.texte, Police::HelveticaBold, 15) / 2, 297.6378, PRECISION);
+}
+
+TEST(MiseEnPage, NombreDExercicesAutreQueDix)
+{
+    const std::vector<Exercice> dix = essai::fixture().feuille();
+    {
+        CanevasEnregistreur c;
+        draw_worksheet(c, std::span(dix).first(3), "t");
+        // 4 fields + title + 3 × 2, then title + 3 × 4
+        EXPECT_EQ(c.textes().size(), 4u + 1 + 6 + 1 + 12);
+    }
+    {
+        std::vector<Exercice> douze = dix;
+        douze.push_back(dix[0]);
+        douze.push_back(dix[1]);
+        CanevasEnregistreur c;
+        draw_worksheet(c, douze, "t");
+        // only the rows of the page are drawn: nothing runs over the cut line
+        EXPECT_EQ(c.textes().size(), 4u + 1 + 20 + 1 + 40);
+        for (const Trace& t : c.textes()) {
+            EXPECT_GT(t.y1, 25) << t.texte;
+        }
+    }
+}

@@ -1,0 +1,199 @@
+#include "canevas_haru.h"
+
+#include "mise_en_page.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fiches {
+
+namespace {
+
+// libharu calls this on every error, then returns the error code from the failing call.
+// It only keeps the first code: nothing may throw or jump back through libharu's frames.
+extern "C" void noter_erreur_haru(HPDF_STATUS erreur, HPDF_STATUS /*detail*/, void* donnees) noexcept
+{
+    auto* code = static_cast<HPDF_STATUS*>(donnees);
+    if (*code == HPDF_OK) {
+        *code = erreur;
+    }
+}
+
+HPDF_REAL reel(double v)
+{
+    return static_cast<HPDF_REAL>(v);
+}
+
+HPDF_UINT16 longueur_tiret(double v)
+{
+    return static_cast<HPDF_UINT16>(std::clamp(std::lround(v), 0L, 65535L));
+}
+
+// libharu's own limit on the length of a string object.
+constexpr std::size_t LONGUEUR_MAX_CHAINE = HPDF_LIMIT_MAX_STRING_LEN;
+
+}  // namespace
+
+// ---------------------------------------------------------------- canvas
+
+void HaruCanvas::set_fill(Couleur c)
+{
+    if (page_ == nullptr) {
+        return;
+    }
+    HPDF_Page_SetRGBFill(page_, reel(c.r), reel(c.g), reel(c.b));
+}
+
+void HaruCanvas::set_stroke(Couleur c)
+{
+    if (page_ == nullptr) {
+        return;
+    }
+    HPDF_Page_SetRGBStroke(page_, reel(c.r), reel(c.g), reel(c.b));
+}
+
+void HaruCanvas::set_line_width(double largeur)
+{
+    if (page_ == nullptr) {
+        return;
+    }
+    HPDF_Page_SetLineWidth(page_, reel(largeur));
+}
+
+void HaruCanvas::set_dash(double on, double off, double phase)
+{
+    if (page_ == nullptr) {
+        return;
+    }
+    const HPDF_UINT16 motif[2] = {longueur_tiret(on), longueur_tiret(off)};
+    HPDF_Page_SetDash(page_, motif, 2, longueur_tiret(phase));
+}
+
+void HaruCanvas::clear_dash()
+{
+    if (page_ == nullptr) {
+        return;
+    }
+    HPDF_Page_SetDash(page_, nullptr, 0, 0);
+}
+
+void HaruCanvas::fill_rect(double x, double y, double largeur, double hauteur)
+{
+    if (page_ == nullptr) {
+        return;
+    }
+    HPDF_Page_Rectangle(page_, reel(x), reel(y), reel(largeur), reel(hauteur));
+    HPDF_Page_Fill(page_);
+}
+
+void HaruCanvas::line(double x1, double y1, double x2, double y2)
+{
+    if (page_ == nullptr) {
+        return;
+    }
+    HPDF_Page_MoveTo(page_, reel(x1), reel(y1));
+    HPDF_Page_LineTo(page_, reel(x2), reel(y2));
+    HPDF_Page_Stroke(page_);
+}
+
+void HaruCanvas::appliquer_police(Police p, double taille)
+{
+    if (page_ == nullptr) {
+        return;
+    }
+    HPDF_Page_SetFontAndSize(page_, document_.police(p), reel(taille));
+    police_posee_ = true;
+}
+
+void HaruCanvas::text_at(double x, double y, std::string_view utf8)
+{
+    // an empty run paints nothing: no text object for it
+    if (page_ == nullptr || utf8.empty()) {
+        return;
+    }
+    if (!police_posee_) {
+        appliquer_police(police(), taille_police());
+    }
+    const std::string octets = vers_winansi(utf8);  // never holds a NUL byte
+    HPDF_Page_BeginText(page_);
+    HPDF_Page_MoveTextPos(page_, reel(x), reel(y));
+    // libharu refuses longer strings; each piece starts where the one before it ended
+    for (std::size_t debut = 0; debut < octets.size(); debut += LONGUEUR_MAX_CHAINE) {
+        HPDF_Page_ShowText(page_, octets.substr(debut, LONGUEUR_MAX_CHAINE).c_str());
+    }
+    HPDF_Page_EndText(page_);
+}
+
+// ---------------------------------------------------------------- document
+
+HaruDocument::HaruDocument()
+{
+    doc_ = HPDF_New(noter_erreur_haru, &erreur_);
+    if (doc_ == nullptr) {
+        return;
+    }
+    HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
+    // With a current encoder, libharu writes the information strings as UTF-16 through
+    // that encoder's table, so "é", "œ" and "’" read back as themselves.
+    HPDF_SetCurrentEncoder(doc_, "WinAnsiEncoding");
+}
+
+HaruDocument::~HaruDocument()
+{
+    if (doc_ != nullptr) {
+        HPDF_Free(doc_);
+    }
+}
+
+HPDF_Font HaruDocument::police(Police p)
+{
+    HPDF_Font& f = p == Police::HelveticaBold ? helvetica_bold_ : helvetica_;
+    if (f == nullptr) {
+        f = HPDF_GetFont(doc_, std::string(nom_police(p)).c_str(), "WinAnsiEncoding");
+    }
+    return f;
+}
+
+void HaruDocument::renseigner(std::string_view createur, std::string_view titre)
+{
+    if (doc_ == nullptr) {
+        return;
+    }
+    const auto chaine = [](std::string_view utf8) {
+        std::string octets = vers_winansi(utf8);
+        octets.resize(std::min(octets.size(), LONGUEUR_MAX_CHAINE));
+        return octets;
+    };
+    HPDF_SetInfoAttr(doc_, HPDF_INFO_CREATOR, chaine(createur).c_str());
+    HPDF_SetInfoAttr(doc_, HPDF_INFO_TITLE, chaine(titre).c_str());
+}
+
+HaruCanvas HaruDocument::nouvelle_page()
+{
+    HPDF_Page page = doc_ != nullptr ? HPDF_AddPage(doc_) : nullptr;
+    if (page != nullptr) {
+        HPDF_Page_SetWidth(page, reel(A4_WIDTH));
+        HPDF_Page_SetHeight(page, reel(A4_HEIGHT));
+    }
+    return HaruCanvas(*this, page);
+}
+
+std::optional<std::string> HaruDocument::octets()
+{
+    if (doc_ == nullptr || erreur_ != HPDF_OK) {
+        return std::nullopt;
+    }
+    if (HPDF_SaveToStream(doc_) != HPDF_OK) {
+        return std::nullopt;
+    }
+    HPDF_UINT32 taille = HPDF_GetStreamSize(doc_);
+    std::string octets(taille, '\0');
+    if (taille == 0 || HPDF_ReadFromStream(doc_, reinterpret_cast<HPDF_BYTE*>(octets.data()), &taille) != HPDF_OK
+        || erreur_ != HPDF_OK) {
+        return std::nullopt;
+    }
+    octets.resize(taille);
+    return octets;
+}
+
+}  // namespace fiches

@@ -1,0 +1,63 @@
+// The worksheet page: the pupil half at the top (header band with four fields, title,
+// ten numbered lines with a blank), a dashed cut line across the middle, and the answer
+// key below (title band, the same ten exercises with their answers).
+//
+// Points, origin at the bottom-left corner; 1 mm = 72/25.4 pt. Every element sets the
+// colours, font and line width it uses before it paints; after a rule the stroke is
+// black again with width 1, after the cut line dashes are off, and each half ends with
+// Helvetica 10 and a black fill.
+#pragma once
+
+#include "canvas.h"
+#include "exercice.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace fiches {
+
+inline constexpr double MM = 72.0 / 25.4;
+
+inline constexpr double A4_WIDTH = 210 * MM;          // 595.2756
+inline constexpr double A4_HEIGHT = 297 * MM;         // 841.8898
+inline constexpr double HALF_HEIGHT = A4_HEIGHT / 2;  // 420.9449: the cut line
+inline constexpr double MARGIN = 20 * MM;             // 56.6929, left and right
+inline constexpr int COLS = 1;                        // columns of exercises in each half
+inline constexpr int ROWS = 10;                       // rows of exercises in each half
+
+inline constexpr Couleur PDF_HEADER_BG{0.96, 0.96, 0.96};        // header band, key title band
+inline constexpr Couleur PDF_LINE_LIGHT{0.88, 0.88, 0.88};       // the three thin rules
+inline constexpr Couleur PDF_DASHED_SEPARATOR{0.35, 0.35, 0.35};  // the cut line
+inline constexpr Couleur PDF_TITLE_RED{0.75, 0, 0};              // both titles
+inline constexpr Couleur PDF_TEXT_BLUE{0.15, 0.35, 0.65};        // pupil lines, prefix and suffix of key lines
+inline constexpr Couleur PDF_ANSWER_GREEN{0.1, 0.55, 0.2};       // answers of the key
+inline constexpr Couleur PDF_BLACK{0, 0, 0};                     // fields, numbers, the resting colour
+
+/// The fields the pupil fills in at the top of the sheet, left to right.
+inline constexpr std::array<std::string_view, 4> HEADER_PARTS = {
+    "N° : ___",
+    "Prénom : _______________",
+    "Date : ________________________",
+    "Classe : ____",
+};
+
+/// Header band across the page, 16 pt below and above baseline `y`; the four fields on
+/// that baseline from the left margin to the right one, with equal gaps; a light rule
+/// 18 pt below.
+void _draw_header_full_width(Canvas& c, double y);
+
+/// Upper half: header, title centred in red, one numbered blue line per exercise.
+void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title);
+
+/// The dashed line across the whole page at mid-height, where the sheet is cut.
+void draw_cut_line(Canvas& c);
+
+/// Lower half: grey title band with "<title> (correctif)", then row k answers row k of
+/// the upper half, the answer in green.
+void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title);
+
+/// The whole sheet: pupil half, cut line, key. Only the first COLS × ROWS exercises fit.
+void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title);
+
+}  // namespace fiches
