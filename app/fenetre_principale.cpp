@@ -1,8 +1,11 @@
 #include "fenetre_principale.h"
 
 #include "selection_verbes.h"
+#include "sortie_pdf.h"
+#include "tirage.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace fiches {
 
@@ -73,6 +77,7 @@ MainWindow::MainWindow(std::unique_ptr<Interactions> interactions, QWidget* pare
     gen_btn->setObjectName(QStringLiteral("gen_btn"));
     gen_btn->setMinimumHeight(44);
     gen_btn->setFont(QFont(QStringLiteral("Segoe UI"), 11));
+    connect(gen_btn, &QPushButton::clicked, this, &MainWindow::on_generate);
     disposition->addWidget(gen_btn);
 
     disposition->addStretch(1);
@@ -237,6 +242,59 @@ void MainWindow::_update_verbes_precis_label()
         noms << vers_qstring(infinitif);
     }
     label_verbes_precis->setText(QStringLiteral("Verbes précis sélectionnés : ") + noms.join(QStringLiteral(", ")));
+}
+
+void MainWindow::on_generate()
+{
+    const std::vector<std::string> verbes = get_selected_verbs();
+    const std::vector<std::string> temps = get_selected_tenses();
+    if (verbes.empty()) {
+        interactions_->avertissement(this, QStringLiteral("Aucun verbe"),
+                                     QStringLiteral("Veuillez sélectionner au moins un verbe."));
+        return;
+    }
+    if (temps.empty()) {
+        interactions_->avertissement(this, QStringLiteral("Aucun temps"),
+                                     QStringLiteral("Veuillez sélectionner au moins un temps de conjugaison."));
+        return;
+    }
+
+    std::vector<const Sujet*> sujets;
+    if (cb_pronominaux->isChecked()) {
+        sujets = sujets_pronoms();
+    }
+    if (sujets.empty()) {
+        sujets = tous_les_sujets();
+    }
+
+    // a title typed with combining accents ("e" + U+0301) is printed with its accents
+    const QString titre = title_edit->text().normalized(QString::NormalizationForm_C);
+    const QString nom_propose = vers_qstring(_sanitize_filename(titre.toStdString())) + QStringLiteral(".pdf");
+    const QString chemin = interactions_->chemin_enregistrement(this, QStringLiteral("Enregistrer le PDF"), nom_propose,
+                                                               QStringLiteral("PDF (*.pdf)"));
+    if (chemin.isEmpty()) {
+        return;
+    }
+
+    const std::vector<Exercice> exercices = build_exercises(verbes, temps, sujets);
+    if (exercices.empty()) {
+        interactions_->erreur(this, QStringLiteral("Erreur"),
+                              QStringLiteral("Impossible de générer les exercices (vérifiez vos sélections)."));
+        return;
+    }
+
+    const QString titre_net = titre.trimmed();
+    std::optional<std::string> titre_fiche;
+    if (!titre_net.isEmpty()) {
+        titre_fiche = titre_net.toStdString();
+    }
+    // the path exactly as the dialog gave it: no extension is added
+    if (generate_pdf(QFile::encodeName(chemin).toStdString(), exercices, titre_fiche)) {
+        interactions_->information(this, QStringLiteral("PDF créé"),
+                                   QStringLiteral("Le fichier a été enregistré :\n") + chemin);
+    } else {
+        interactions_->erreur(this, QStringLiteral("Erreur"), QStringLiteral("Impossible de créer le fichier PDF."));
+    }
 }
 
 }  // namespace fiches

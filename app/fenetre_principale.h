@@ -46,6 +46,9 @@ public:
     void _open_verbes_dialog();
     /// Rewrites the label that lists the explicit verbs.
     void _update_verbes_precis_label();
+    /// The generate button: checks the selection, asks where to save, writes the worksheet.
+    /// Reads the window's state and changes none of it.
+    void on_generate();
 
     /// Group labels by group number.
     static const std::map<int, QString>& libelles_groupes();

@@ -4,15 +4,20 @@
 #include "selection_verbes.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QSpacerItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -127,6 +132,60 @@ std::set<std::string> infinitifs_du_groupe(int groupe)
     return noms;
 }
 
+/// Standard output of a poppler tool run on a file; empty when it fails.
+QString poppler(const QString& outil, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(outil, arguments);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pages_pdf(const QString& chemin)
+{
+    const QRegularExpression ligne(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption);
+    const auto trouve = ligne.match(poppler(QStringLiteral("pdfinfo"), {chemin}));
+    return trouve.hasMatch() ? trouve.captured(1).toInt() : -1;
+}
+
+/// The text lines of a PDF, each trimmed, empty ones left out.
+QStringList lignes_pdf(const QString& chemin)
+{
+    QStringList lignes;
+    const QString texte = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
+    for (const QString& l : texte.split(QLatin1Char('\n'))) {
+        if (!l.trimmed().isEmpty()) {
+            lignes << l.trimmed();
+        }
+    }
+    return lignes;
+}
+
+/// What a generate run leaves behind in the window, to compare before and after.
+struct Choix {
+    std::vector<std::string> verbes;
+    std::vector<std::string> temps;
+    std::set<std::string> explicites;
+    bool pronoms;
+    QString titre;
+    bool operator==(const Choix&) const = default;
+};
+
+Choix choix_de(const MainWindow& f)
+{
+    return {f.get_selected_verbs(), f.get_selected_tenses(), f.explicit_verbs, f.cb_pronominaux->isChecked(),
+            f.title_edit->text()};
+}
+
+/// Ticks one group and one tense: enough for a sheet.
+void selection_minimale(MainWindow& f)
+{
+    f.group_checkboxes.at(2)->click();
+    f.checkboxes_temps[0]->click();
+}
+
 }  // namespace
 
 class TestFenetre : public QObject {
@@ -150,6 +209,15 @@ private slots:
     void test_choix_grille_des_verbes();
     void test_choix_libelle_ordre_des_codes();
     void test_choix_colonnes_visibles();
+
+    void test_generer_controles_data();
+    void test_generer_controles();
+    void test_generer_annulation();
+    void test_generer_fichier_data();
+    void test_generer_fichier();
+    void test_generer_dossier_absent();
+    void test_generer_sujets_data();
+    void test_generer_sujets();
 };
 
 void TestFenetre::test_fenetre_widgets_dans_l_ordre()
@@ -600,6 +668,213 @@ void TestFenetre::test_choix_colonnes_visibles()
     for (const auto& [nom, c] : d._checkboxes) {
         const QRect dans_la_vue(c->mapTo(vue, QPoint(0, 0)), c->size());
         QVERIFY2(dans_la_vue.left() >= 0 && dans_la_vue.right() < vue->width(), nom.c_str());
+    }
+}
+
+// ------------------------------------------------------------------ generate command
+
+void TestFenetre::test_generer_controles_data()
+{
+    QTest::addColumn<QList<int>>("groupes");
+    QTest::addColumn<QStringList>("explicites");
+    QTest::addColumn<QList<int>>("temps");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("texte");
+
+    const QString aucun_verbe = QStringLiteral("Aucun verbe");
+    const QString aucun_temps = QStringLiteral("Aucun temps");
+    const QString texte_verbe = QStringLiteral("Veuillez sélectionner au moins un verbe.");
+    const QString texte_temps = QStringLiteral("Veuillez sélectionner au moins un temps de conjugaison.");
+    QTest::newRow("rien de coché") << QList<int>{} << QStringList{} << QList<int>{} << aucun_verbe << texte_verbe;
+    QTest::newRow("des temps, pas de verbe") << QList<int>{} << QStringList{} << QList<int>{0, 5} << aucun_verbe
+                                             << texte_verbe;
+    QTest::newRow("verbe inconnu seul") << QList<int>{} << QStringList{"zozoter"} << QList<int>{0} << aucun_verbe
+                                        << texte_verbe;
+    QTest::newRow("un groupe, pas de temps") << QList<int>{3} << QStringList{} << QList<int>{} << aucun_temps
+                                             << texte_temps;
+    QTest::newRow("un verbe précis, pas de temps") << QList<int>{} << QStringList{"aimer"} << QList<int>{}
+                                                   << aucun_temps << texte_temps;
+}
+
+void TestFenetre::test_generer_controles()
+{
+    QFETCH(QList<int>, groupes);
+    QFETCH(QStringList, explicites);
+    QFETCH(QList<int>, temps);
+    QFETCH(QString, titre);
+    QFETCH(QString, texte);
+    Banc banc;
+    MainWindow& f = banc.fenetre;
+    for (int g : groupes) {
+        f.group_checkboxes.at(g)->click();
+    }
+    for (const QString& e : explicites) {
+        f.explicit_verbs.insert(e.toStdString());
+    }
+    for (int t : temps) {
+        f.checkboxes_temps[t]->click();
+    }
+    banc.utilisateur->chemin_repondu = QStringLiteral("/tmp/jamais.pdf");
+    const Choix avant = choix_de(f);
+
+    f.gen_btn->click();
+    QVERIFY(banc.utilisateur->demandes_chemin.empty());
+    QCOMPARE(banc.utilisateur->messages.size(), 1u);
+    QCOMPARE(banc.utilisateur->messages[0].genre, QStringLiteral("avertissement"));
+    QCOMPARE(banc.utilisateur->messages[0].titre, titre);
+    QCOMPARE(banc.utilisateur->messages[0].texte, texte);
+    QVERIFY(choix_de(f) == avant);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/jamais.pdf")));
+}
+
+void TestFenetre::test_generer_annulation()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString ici = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dossier.path()));
+    Banc banc;
+    MainWindow& f = banc.fenetre;
+    selection_minimale(f);
+    f.title_edit->setText(QStringLiteral("Annulée"));
+
+    f.gen_btn->click();
+    QDir::setCurrent(ici);
+    QCOMPARE(banc.utilisateur->demandes_chemin.size(), 1u);
+    QVERIFY(banc.utilisateur->messages.empty());
+    QVERIFY(QDir(dossier.path()).isEmpty());
+}
+
+void TestFenetre::test_generer_fichier_data()
+{
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QString>("nom_propose");
+    QTest::addColumn<QString>("titre_fiche");
+
+    QTest::newRow("titre vide") << QString() << "sortie.pdf" << "fiche_conjugaison.pdf" << "sortie";
+    QTest::newRow("titre blanc, deux points dans le nom")
+        << "   " << "ma fiche.v2.pdf" << "fiche_conjugaison.pdf" << "ma fiche.v2";
+    QTest::newRow("deux-points") << "Révision : présent" << "revision.pdf" << "Révision _ présent.pdf"
+                                 << "Révision : présent";
+    QTest::newRow("espaces autour") << "  Le futur  " << "futur.pdf" << "Le futur.pdf" << "Le futur";
+    QTest::newRow("sans extension") << "Sans extension" << "fiche_sans_extension" << "Sans extension.pdf"
+                                    << "Sans extension";
+    // "e" followed by the combining acute accent, as some keyboards and pastes give it
+    QTest::newRow("accent décomposé") << QString::fromUtf8("Fiche re\u0301vision") << "r.pdf"
+                                      << "Fiche révision.pdf" << "Fiche révision";
+}
+
+void TestFenetre::test_generer_fichier()
+{
+    QFETCH(QString, titre);
+    QFETCH(QString, fichier);
+    QFETCH(QString, nom_propose);
+    QFETCH(QString, titre_fiche);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString chemin = dossier.filePath(fichier);
+
+    Banc banc;
+    MainWindow& f = banc.fenetre;
+    selection_minimale(f);
+    f.explicit_verbs = {"aimer", "être"};
+    f.checkboxes_temps[8]->click();
+    f.title_edit->setText(titre);
+    banc.utilisateur->chemin_repondu = chemin;
+    const Choix avant = choix_de(f);
+
+    f.gen_btn->click();
+    QCOMPARE(banc.utilisateur->demandes_chemin.size(), 1u);
+    const auto& demande = banc.utilisateur->demandes_chemin[0];
+    QCOMPARE(demande.titre, QStringLiteral("Enregistrer le PDF"));
+    QCOMPARE(demande.nom_propose, nom_propose);
+    QCOMPARE(demande.filtre, QStringLiteral("PDF (*.pdf)"));
+
+    QCOMPARE(banc.utilisateur->messages.size(), 1u);
+    const auto& m = banc.utilisateur->messages[0];
+    QCOMPARE(m.genre, QStringLiteral("information"));
+    QCOMPARE(m.titre, QStringLiteral("PDF créé"));
+    QCOMPARE(m.texte, QStringLiteral("Le fichier a été enregistré :\n") + chemin);
+
+    // exactly the chosen path, nothing added to it
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{fichier});
+    QCOMPARE(pages_pdf(chemin), 1);
+    const QStringList lignes = lignes_pdf(chemin);
+    QVERIFY2(lignes.contains(titre_fiche), qPrintable(lignes.join(QLatin1Char('|'))));
+    QVERIFY(lignes.contains(titre_fiche + QStringLiteral(" (correctif)")));
+
+    QVERIFY(choix_de(f) == avant);
+}
+
+void TestFenetre::test_generer_dossier_absent()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("absent/fiche.pdf"));
+    Banc banc;
+    MainWindow& f = banc.fenetre;
+    selection_minimale(f);
+    f.cb_pronominaux->click();
+    f.title_edit->setText(QStringLiteral("Le présent"));
+    banc.utilisateur->chemin_repondu = chemin;
+    const Choix avant = choix_de(f);
+
+    f.gen_btn->click();
+    QCOMPARE(banc.utilisateur->messages.size(), 1u);
+    const auto& m = banc.utilisateur->messages[0];
+    QCOMPARE(m.genre, QStringLiteral("erreur"));
+    QCOMPARE(m.titre, QStringLiteral("Erreur"));
+    QCOMPARE(m.texte, QStringLiteral("Impossible de créer le fichier PDF."));
+    QVERIFY(!QFileInfo::exists(chemin));
+    QVERIFY(choix_de(f) == avant);
+}
+
+void TestFenetre::test_generer_sujets_data()
+{
+    QTest::addColumn<bool>("pronoms");
+    QTest::newRow("sujets pronominaux") << true;
+    QTest::newRow("tout le catalogue") << false;
+}
+
+void TestFenetre::test_generer_sujets()
+{
+    QFETCH(bool, pronoms);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("sujets.pdf"));
+    Banc banc;
+    MainWindow& f = banc.fenetre;
+    for (auto& [numero, c] : f.group_checkboxes) {
+        c->click();
+    }
+    f.checkboxes_temps[1]->click();  // one tense that is not imperative: every line starts with its subject
+    if (pronoms) {
+        f.cb_pronominaux->click();
+    }
+    banc.utilisateur->chemin_repondu = chemin;
+    f.gen_btn->click();
+    QCOMPARE(banc.utilisateur->messages.size(), 1u);
+    QCOMPARE(banc.utilisateur->messages[0].titre, QStringLiteral("PDF créé"));
+
+    // pupil lines: "3) elles ______________________ (finir, indicatif imparfait)"
+    const QRegularExpression ligne_eleve(QStringLiteral("^(\\d+)\\)\\s+(.+?) _{22} \\((.+), indicatif imparfait\\)$"));
+    const QSet<QString> huit = {"je", "j'", "tu", "il", "elle", "nous", "vous", "ils", "elles"};
+    QStringList sujets;
+    for (const QString& l : lignes_pdf(chemin)) {
+        const auto trouve = ligne_eleve.match(l);
+        if (trouve.hasMatch()) {
+            sujets << trouve.captured(2);
+        }
+    }
+    QCOMPARE(sujets.size(), 10);
+    const auto hors_pronoms = std::count_if(sujets.begin(), sujets.end(),
+                                            [&](const QString& s) { return !huit.contains(s); });
+    if (pronoms) {
+        QVERIFY2(hors_pronoms == 0, qPrintable(sujets.join(QLatin1Char('|'))));
+    } else {
+        // the whole catalogue rotates over nine kinds of subject, one of them "moi, Julia, je" alone
+        QVERIFY2(hors_pronoms > 0, qPrintable(sujets.join(QLatin1Char('|'))));
     }
 }
 
