@@ -1,5 +1,6 @@
 // The main window, the verb picker and the generate command, driven offscreen.
 // The user's answers (save path, message boxes, the picker) come from a recording fake.
+#include "dossiers_hostiles.h"
 #include "fenetre_principale.h"
 #include "selection_verbes.h"
 
@@ -216,6 +217,7 @@ private slots:
     void test_generer_fichier_data();
     void test_generer_fichier();
     void test_generer_dossier_absent();
+    void test_generer_dossier_immuable_ou_disque_plein();
     void test_generer_sujets_data();
     void test_generer_sujets();
 };
@@ -828,6 +830,33 @@ void TestFenetre::test_generer_dossier_absent()
     QCOMPARE(m.texte, QStringLiteral("Impossible de créer le fichier PDF."));
     QVERIFY(!QFileInfo::exists(chemin));
     QVERIFY(choix_de(f) == avant);
+}
+
+// A folder nobody may change, a disk with no room left: the error box, the choices kept,
+// and the file that stood at the path keeps its bytes.
+void TestFenetre::test_generer_dossier_immuable_ou_disque_plein()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    for (const auto sorte : {essai::DossierHostile::Sorte::Immuable, essai::DossierHostile::Sorte::DisquePlein}) {
+        essai::DossierHostile hostile(sorte, dossier.path().toStdString());
+        if (!hostile.pret()) {
+            qInfo("%s", hostile.raison().c_str());
+            continue;
+        }
+        Banc banc;
+        MainWindow& f = banc.fenetre;
+        selection_minimale(f);
+        banc.utilisateur->chemin_repondu = QString::fromStdString(hostile.fichier());
+        const Choix avant = choix_de(f);
+
+        f.gen_btn->click();
+        QCOMPARE(banc.utilisateur->messages.size(), 1u);
+        QCOMPARE(banc.utilisateur->messages[0].titre, QStringLiteral("Erreur"));
+        QCOMPARE(banc.utilisateur->messages[0].texte, QStringLiteral("Impossible de créer le fichier PDF."));
+        QVERIFY(hostile.intact());
+        QVERIFY(choix_de(f) == avant);
+    }
 }
 
 void TestFenetre::test_generer_sujets_data()

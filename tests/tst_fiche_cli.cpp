@@ -1,5 +1,6 @@
 // `fiches fiche` run as a process: reproducible draws, class sets, JSON, errors, and a
 // failed write that leaves what stood at the path untouched.
+#include "dossiers_hostiles.h"
 #include "enonce.h"
 
 #include <QDir>
@@ -191,6 +192,22 @@ private slots:
         const Resultat dossier_absent = lancer({"--groupes", "1", "--tous-les-temps", "-o", chemin("absent/fiche.pdf")});
         QCOMPARE(dossier_absent.code, 1);
         QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp").size(), 0);
+    }
+
+    void test_dossier_immuable_ou_disque_plein()
+    {
+        for (const auto sorte : {essai::DossierHostile::Sorte::Immuable, essai::DossierHostile::Sorte::DisquePlein}) {
+            essai::DossierHostile hostile(sorte, dossier.path().toStdString());
+            if (!hostile.pret()) {
+                qInfo("%s", hostile.raison().c_str());
+                continue;
+            }
+            const Resultat r = lancer({"--groupes", "3", "--tous-les-temps", "--copies", "5", "-o",
+                                       QString::fromStdString(hostile.fichier())});
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.erreurs.contains("Impossible de créer le fichier PDF."), qPrintable(r.erreurs));
+            QVERIFY(hostile.intact());
+        }
     }
 };
 

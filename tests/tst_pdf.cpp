@@ -1,5 +1,6 @@
 // Worksheet files: the title and the proposed file name, real PDF files read back with
 // poppler's tools, and writes that must fail without harming what was there.
+#include "dossiers_hostiles.h"
 #include "fixtures_feuille.h"
 #include "canevas_haru.h"
 #include "enonce.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <sys/resource.h>
@@ -383,6 +385,22 @@ TEST(Ecriture, DisquePleinEnCoursDEcriture)
     EXPECT_FALSE(ecrit);
     EXPECT_EQ(lire(d / "existant.pdf"), "version précédente");
     EXPECT_EQ(contenu_du_dossier(d.chemin()), std::set<std::string>{"existant.pdf"});
+}
+
+// A folder nobody may change and a disk with no room left: false, and the file that was
+// there keeps its bytes, with no temporary file beside it.
+TEST(Ecriture, DossierImmuableEtDisquePlein)
+{
+    DossierTemporaire d;
+    for (const auto sorte : {essai::DossierHostile::Sorte::Immuable, essai::DossierHostile::Sorte::DisquePlein}) {
+        essai::DossierHostile hostile(sorte, d.chemin());
+        if (!hostile.pret()) {
+            std::cout << "[  SKIPPED ] " << hostile.raison() << std::endl;
+            continue;
+        }
+        EXPECT_FALSE(generate_pdf(hostile.fichier(), essai::fixture().feuille(), "Titre"));
+        EXPECT_TRUE(hostile.intact());
+    }
 }
 
 TEST(FichierPdf, TitreTresLongOuAvecCaracteresDeControle)
