@@ -89,6 +89,13 @@ MainWindow::MainWindow(std::unique_ptr<Interactions> interactions, QWidget* pare
     disposition->addWidget(pied);
 
     setCentralWidget(centre);
+
+    // Un-maximised, the window opens large enough to show every tense box: a scroll
+    // area's own size hint stops short of a grid as wide as this one.
+    const int cadre = 2 * defilement_temps->frameWidth();
+    const QSize grille = defilement_temps->widget()->sizeHint() + QSize(cadre, cadre);
+    const QSize manque = grille.boundedTo(QSize(QWIDGETSIZE_MAX, 400)) - defilement_temps->sizeHint();
+    resize(sizeHint() + manque.expandedTo(QSize(0, 0)));
 }
 
 MainWindow::~MainWindow() = default;
