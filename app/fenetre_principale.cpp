@@ -1,5 +1,6 @@
 #include "fenetre_principale.h"
 
+#include "selection.h"
 #include "selection_verbes.h"
 #include "sortie_pdf.h"
 #include "tirage.h"
@@ -189,24 +190,13 @@ void MainWindow::_sync_tous_temps()
 
 std::vector<std::string> MainWindow::get_selected_verbs() const
 {
-    // std::string compares bytes, and UTF-8 bytes sort as code points do
-    std::set<std::string> verbes;
+    std::set<int> groupes;
     for (const auto& [numero, case_groupe] : group_checkboxes) {
-        if (!case_groupe->isChecked()) {
-            continue;
-        }
-        for (const auto& [infinitif, verbe] : verbe_par_nom) {
-            if (verbe->groupe == numero) {
-                verbes.insert(infinitif);
-            }
+        if (case_groupe->isChecked()) {
+            groupes.insert(numero);
         }
     }
-    for (const std::string& infinitif : explicit_verbs) {
-        if (verbe_par_nom.contains(infinitif)) {
-            verbes.insert(infinitif);
-        }
-    }
-    return {verbes.begin(), verbes.end()};
+    return verbes_selectionnes(verbe_par_nom, groupes, explicit_verbs);
 }
 
 std::vector<std::string> MainWindow::get_selected_tenses() const
@@ -266,13 +256,7 @@ void MainWindow::on_generate()
         return;
     }
 
-    std::vector<const Sujet*> sujets;
-    if (cb_pronominaux->isChecked()) {
-        sujets = sujets_pronoms();
-    }
-    if (sujets.empty()) {
-        sujets = tous_les_sujets();
-    }
+    const std::vector<const Sujet*> sujets = sujets_selectionnes(cb_pronominaux->isChecked());
 
     // a title typed with combining accents ("e" + U+0301) is printed with its accents
     const QString titre = title_edit->text().normalized(QString::NormalizationForm_C);

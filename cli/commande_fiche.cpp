@@ -1,6 +1,7 @@
 #include "commande_fiche.h"
 
 #include "enonce.h"
+#include "selection.h"
 #include "sortie_pdf.h"
 #include "tirage.h"
 
@@ -47,11 +48,12 @@ struct Selection {
     std::vector<std::string> temps;
 };
 
-// The verbs of the ticked groups together with the named verbs, in code-point order.
+// The verbs of the named groups together with the named verbs, in code-point order; an
+// unknown group or verb is an error here, where the window has none to offer.
 std::optional<std::vector<std::string>> verbes_choisis(const QCommandLineParser& p, QTextStream& erreurs)
 {
     const IndexVerbes index = construire_index_verbes();
-    std::set<std::string> choisis;  // byte order of UTF-8 is code-point order
+    std::set<int> groupes;
     for (const QString& g : liste(p.value("groupes"))) {
         bool ok = false;
         const int groupe = g.toInt(&ok);
@@ -59,20 +61,17 @@ std::optional<std::vector<std::string>> verbes_choisis(const QCommandLineParser&
             erreurs << "Groupe inconnu : \"" << g << "\" (groupes possibles : 1, 2, 3).\n";
             return std::nullopt;
         }
-        for (const auto& [nom, verbe] : index) {
-            if (verbe->groupe == groupe) {
-                choisis.insert(nom);
-            }
-        }
+        groupes.insert(groupe);
     }
+    std::set<std::string> explicites;
     for (const QString& v : liste(p.value("verbes"))) {
         if (!index.contains(utf8(v))) {
             erreurs << "Verbe inconnu : \"" << v << "\".\n";
             return std::nullopt;
         }
-        choisis.insert(utf8(v));
+        explicites.insert(utf8(v));
     }
-    return std::vector<std::string>(choisis.begin(), choisis.end());
+    return verbes_selectionnes(index, groupes, explicites);
 }
 
 // The named tenses in catalogue order, each once.
@@ -193,10 +192,7 @@ int commande_fiche(const QStringList& arguments, QTextStream& sortie, QTextStrea
         erreurs << "Veuillez sélectionner au moins un temps de conjugaison.\n";
         return 1;
     }
-    std::vector<const Sujet*> sujets = p.isSet("pronoms") ? sujets_pronoms() : tous_les_sujets();
-    if (sujets.empty()) {
-        sujets = tous_les_sujets();
-    }
+    const std::vector<const Sujet*> sujets = sujets_selectionnes(p.isSet("pronoms"));
 
     const QString titre = p.value("titre").normalized(QString::NormalizationForm_C);
     const QString chemin = p.isSet("sortie") ? p.value("sortie")
