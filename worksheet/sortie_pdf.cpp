@@ -69,41 +69,10 @@ bool tout_ecrire(int fd, std::string_view octets)
     return true;
 }
 
-// Writes `octets` to `cible` whole or not at all: into a new file beside it, flushed to
-// the disk, then renamed over the target. On failure the temporary file is removed and
-// whatever stood at the target is untouched.
-bool ecrire_fichier(std::string cible, std::string_view octets)
+// The reason of the last failed system call, as an error code.
+std::error_code erreur_systeme()
 {
-    if (cible.empty() || cible.back() == '/') {
-        return false;  // no file name
-    }
-    // a link is followed: the file it points at is replaced, the link stays
-    struct stat infos {};
-    if (::lstat(cible.c_str(), &infos) == 0 && S_ISLNK(infos.st_mode)) {
-        if (char* reel = ::realpath(cible.c_str(), nullptr)) {
-            cible = reel;
-            std::free(reel);
-        }
-    }
-    // only a regular file is replaced: never a folder, a device or a pipe
-    if (::stat(cible.c_str(), &infos) == 0 && !S_ISREG(infos.st_mode)) {
-        return false;
-    }
-
-    const std::size_t barre = cible.rfind('/');
-    const std::string dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : cible.substr(0, barre);
-    std::string temporaire = dossier + "/.fiche-XXXXXX";
-    const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false;  // missing folder, a file where a folder should be, no room, no right
-    }
-    bool ok = tout_ecrire(fd, octets) && ::fchmod(fd, mode_nouveau_fichier()) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporaire.c_str(), cible.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporaire.c_str());
-    }
-    return ok;
+    return {errno, std::generic_category()};
 }
 
 bool complet(const Exercice& ex)
@@ -122,6 +91,48 @@ std::string resoudre_titre(std::string_view filepath, std::optional<std::string_
         }
     }
     return std::string(souche(filepath));
+}
+
+std::error_code ecrire_pdf(const std::string& filepath, std::string_view octets) noexcept
+{
+    std::string cible = filepath;
+    if (cible.empty() || cible.back() == '/') {
+        return std::make_error_code(std::errc::is_a_directory);  // no file name
+    }
+    // a link is followed: the file it points at is replaced, the link stays
+    struct stat infos {};
+    if (::lstat(cible.c_str(), &infos) == 0 && S_ISLNK(infos.st_mode)) {
+        if (char* reel = ::realpath(cible.c_str(), nullptr)) {
+            cible = reel;
+            std::free(reel);
+        }
+    }
+    // only a regular file is replaced: never a folder, a device or a pipe
+    if (::stat(cible.c_str(), &infos) == 0 && !S_ISREG(infos.st_mode)) {
+        return std::make_error_code(S_ISDIR(infos.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
+    }
+
+    const std::size_t barre = cible.rfind('/');
+    const std::string dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : cible.substr(0, barre);
+    std::string temporaire = dossier + "/.fiche-XXXXXX";
+    const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return erreur_systeme();  // missing folder, a file where a folder should be, no room, no right
+    }
+    std::error_code erreur;
+    if (!tout_ecrire(fd, octets) || ::fchmod(fd, mode_nouveau_fichier()) != 0 || ::fsync(fd) != 0) {
+        erreur = erreur_systeme();
+    }
+    if (::close(fd) != 0 && !erreur) {
+        erreur = erreur_systeme();
+    }
+    if (!erreur && ::rename(temporaire.c_str(), cible.c_str()) != 0) {
+        erreur = erreur_systeme();
+    }
+    if (erreur) {
+        ::unlink(temporaire.c_str());
+    }
+    return erreur;
 }
 
 std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre) noexcept
@@ -159,7 +170,7 @@ bool generate_pdf_pages(const std::string& filepath, const std::vector<std::vect
         const std::string titre = resoudre_titre(
             filepath, sheet_title ? std::optional<std::string_view>(*sheet_title) : std::nullopt);
         const std::optional<std::string> octets = rendre_pdf(pages, titre);
-        return octets && ecrire_fichier(filepath, *octets);
+        return octets && !ecrire_pdf(filepath, *octets);
     } catch (...) {
         return false;
     }

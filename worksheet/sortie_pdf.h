@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace fiches {
@@ -20,6 +21,12 @@ std::string resoudre_titre(std::string_view filepath, std::optional<std::string_
 /// Returns nullopt when the PDF writer fails, when `pages` is empty or when an exercise
 /// lacks its subject or its verb. Same pages and title, same bytes. Never throws.
 std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre) noexcept;
+
+/// Writes `octets` to `filepath`, exactly that path, whole or not at all. Returns no error
+/// when the file has been written; otherwise why not (an errno value of the generic
+/// category), and then whatever stood at the path is untouched and no partial file is
+/// left. Never throws.
+std::error_code ecrire_pdf(const std::string& filepath, std::string_view octets) noexcept;
 
 /// Writes a one-page worksheet to `filepath`, exactly that path. True when the file has
 /// been written; false on any failure, and then whatever stood at the path is untouched

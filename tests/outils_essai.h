@@ -1,0 +1,238 @@
+// What the suites share: running a program and reading what it printed, reading a PDF
+// back with poppler's tools, and folders where writing really fails, even for root (for
+// whom permission bits stop nothing): an immutable folder and a full disk.
+#pragma once
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <poll.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fiches::essai {
+
+struct Execution {
+    int code = -1;  // the exit status, or -1 when the program did not exit normally
+    std::string sortie;
+    std::string erreurs;
+};
+
+/// Runs `argv` (no shell) in `dossier` (the current one when empty) with `entree` on its
+/// standard input, and collects its two output streams apart.
+inline Execution executer(const std::vector<std::string>& argv, const std::string& dossier = {},
+                          const std::string& entree = {})
+{
+    Execution r;
+    int vers_enfant[2], sortie[2], erreurs[2];
+    if (argv.empty() || ::pipe2(vers_enfant, O_CLOEXEC) != 0 || ::pipe2(sortie, O_CLOEXEC) != 0 ||
+        ::pipe2(erreurs, O_CLOEXEC) != 0) {
+        return r;
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(vers_enfant[0], 0);
+        ::dup2(sortie[1], 1);
+        ::dup2(erreurs[1], 2);
+        if (!dossier.empty() && ::chdir(dossier.c_str()) != 0) {
+            ::_exit(127);
+        }
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(vers_enfant[0]);
+    ::close(sortie[1]);
+    ::close(erreurs[1]);
+    // the input is small enough for the pipe; a program that does not read it is no harm
+    ::signal(SIGPIPE, SIG_IGN);
+    if (!entree.empty() && ::write(vers_enfant[1], entree.data(), entree.size()) < 0) {
+        // the child closed its input early: nothing more to give it
+    }
+    ::close(vers_enfant[1]);
+    pollfd fds[2] = {{sortie[0], POLLIN, 0}, {erreurs[0], POLLIN, 0}};
+    std::string* cibles[2] = {&r.sortie, &r.erreurs};
+    for (int ouverts = 2; ouverts > 0;) {
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) {
+                continue;
+            }
+            char tampon[4096];
+            const ssize_t n = ::read(fds[i].fd, tampon, sizeof tampon);
+            if (n > 0) {
+                cibles[i]->append(tampon, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                ::close(fds[i].fd);
+                fds[i].fd = -1;
+                --ouverts;
+            }
+        }
+    }
+    int statut = 0;
+    if (pid > 0 && ::waitpid(pid, &statut, 0) == pid && WIFEXITED(statut)) {
+        r.code = WEXITSTATUS(statut);
+    }
+    return r;
+}
+
+/// Standard output of a shell command (paths in it quoted with '' by the caller).
+inline std::string sortie_de(const std::string& commande)
+{
+    return executer({"/bin/sh", "-c", commande}).sortie;
+}
+
+/// The text of a PDF as pdftotext reads it, with the given options ("-layout", "-f 2 -l 2
+/// -layout", "-bbox"); empty when it cannot be read.
+inline std::string texte_pdf(const std::string& chemin, const std::string& options = "-layout")
+{
+    return sortie_de("pdftotext " + options + " '" + chemin + "' - 2>/dev/null");
+}
+
+/// The page count pdfinfo reports, or -1.
+inline int pages_pdf(const std::string& chemin)
+{
+    std::istringstream infos(sortie_de("pdfinfo '" + chemin + "' 2>/dev/null"));
+    for (std::string ligne; std::getline(infos, ligne);) {
+        if (ligne.starts_with("Pages:")) {
+            return std::atoi(ligne.c_str() + 6);
+        }
+    }
+    return -1;
+}
+
+/// Runs of white space made one space, so that a line reads the same whatever the column
+/// layout pdftotext chose.
+inline std::string espaces_simples(std::string_view s)
+{
+    std::string r;
+    bool espace = false;
+    for (char c : s) {
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\f') {
+            espace = true;
+            continue;
+        }
+        if (espace && !r.empty()) {
+            r += ' ';
+        }
+        espace = false;
+        r += c;
+    }
+    return r;
+}
+
+/// A folder where writing fails even for root. Each holds a file "fiche.pdf" whose bytes
+/// must survive a failed write. When the machine cannot make one (no chattr, no right to
+/// mount), `raison()` says why.
+class DossierHostile {
+public:
+    enum class Sorte { Immuable, DisquePlein };
+
+    static constexpr const char* CONTENU = "version précédente, à garder";
+
+    DossierHostile(Sorte sorte, const std::filesystem::path& parent)
+        : sorte_(sorte), chemin_(parent / (sorte == Sorte::Immuable ? "immuable" : "plein"))
+    {
+        std::filesystem::create_directories(chemin_);
+        if (sorte_ == Sorte::DisquePlein) {
+            if (!lancer("mount -t tmpfs -o size=64k tmpfs '" + chemin_.string() + "'")) {
+                raison_ = "impossible de monter un tmpfs (mount refusé) : disque plein non testé";
+                return;
+            }
+            monte_ = true;
+        }
+        std::ofstream(chemin_ / "fiche.pdf", std::ios::binary) << CONTENU;
+        if (sorte_ == Sorte::DisquePlein) {
+            // fill the disk to its last block
+            lancer("cat /dev/zero > '" + (chemin_ / "remplissage").string() + "'");
+        } else if (!lancer("chattr +i '" + chemin_.string() + "'")) {
+            raison_ = "chattr +i impossible ici : dossier immuable non testé";
+            return;
+        }
+        pret_ = true;
+    }
+
+    ~DossierHostile()
+    {
+        if (sorte_ == Sorte::Immuable) {
+            lancer("chattr -i '" + chemin_.string() + "'");
+        }
+        if (monte_) {
+            lancer("umount '" + chemin_.string() + "'");
+        }
+        std::error_code e;
+        std::filesystem::remove_all(chemin_, e);
+    }
+
+    DossierHostile(const DossierHostile&) = delete;
+    DossierHostile& operator=(const DossierHostile&) = delete;
+
+    bool pret() const { return pret_; }
+    const std::string& raison() const { return raison_; }
+    std::string fichier() const { return (chemin_ / "fiche.pdf").string(); }
+
+    /// The existing file is byte-identical and nothing else was left in the folder.
+    bool intact() const
+    {
+        std::ifstream f(chemin_ / "fiche.pdf", std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        std::set<std::string> noms;
+        for (const auto& entree : std::filesystem::directory_iterator(chemin_)) {
+            noms.insert(entree.path().filename().string());
+        }
+        const std::set<std::string> attendus = sorte_ == Sorte::Immuable
+            ? std::set<std::string>{"fiche.pdf"}
+            : std::set<std::string>{"fiche.pdf", "remplissage"};
+        return s.str() == CONTENU && noms == attendus;
+    }
+
+private:
+    static bool lancer(const std::string& commande)
+    {
+        return std::system((commande + " 2>/dev/null").c_str()) == 0;
+    }
+
+    Sorte sorte_;
+    std::filesystem::path chemin_;
+    bool monte_ = false;
+    bool pret_ = false;
+    std::string raison_;
+};
+
+/// Runs `essai` in an immutable folder, then on a full disk, made under `parent`; a kind
+/// the machine cannot make is reported as skipped and passed over.
+inline void pour_chaque_dossier_hostile(const std::filesystem::path& parent,
+                                        const std::function<void(const DossierHostile&)>& essai)
+{
+    for (const auto sorte : {DossierHostile::Sorte::Immuable, DossierHostile::Sorte::DisquePlein}) {
+        const DossierHostile hostile(sorte, parent);
+        if (!hostile.pret()) {
+            std::cout << "[  SKIPPED ] " << hostile.raison() << std::endl;
+            continue;
+        }
+        essai(hostile);
+    }
+}
+
+}  // namespace fiches::essai
