@@ -104,16 +104,45 @@ void attendre_texte(const Trace& t, double x, double y, Police p, double taille,
     EXPECT_EQ(t.texte, texte);
 }
 
-// a light rule from margin to margin at y, and the stroke back to black, width 1, after it
-void attendre_trait_clair(const Trace& t, double y)
+// "n) " in black Helvetica 9 at the left of row k
+void attendre_numero(const Trace& t, int k, double y)
+{
+    attendre_texte(t, 64.6929, y, Police::Helvetica, 9, PDF_BLACK, std::to_string(k + 1) + ") ");
+}
+
+// where the text of row k starts, after its number label: two digits push row 10 right
+double x_apres_numero(int k)
+{
+    return k < 9 ? 75.1959 : 80.1999;
+}
+
+// a grey band across the whole page, from y up
+void attendre_bande(const Trace& t, double y, double hauteur)
+{
+    EXPECT_EQ(t.genre, Trace::Rect);
+    EXPECT_NEAR(t.x1, 0, PRECISION);
+    EXPECT_NEAR(t.y1, y, PRECISION);
+    EXPECT_NEAR(t.x2, 595.2756, PRECISION);
+    EXPECT_NEAR(t.y2, hauteur, PRECISION);
+    EXPECT_EQ(t.etat.fill, PDF_HEADER_BG);
+}
+
+// a horizontal line at y from x1 to x2, in that stroke
+void attendre_ligne(const Trace& t, double x1, double x2, double y, Couleur stroke, double largeur)
 {
     EXPECT_EQ(t.genre, Trace::Ligne);
-    EXPECT_NEAR(t.x1, 56.6929, PRECISION);
-    EXPECT_NEAR(t.x2, 538.5827, PRECISION);
+    EXPECT_NEAR(t.x1, x1, PRECISION);
+    EXPECT_NEAR(t.x2, x2, PRECISION);
     EXPECT_NEAR(t.y1, y, PRECISION);
     EXPECT_NEAR(t.y2, y, PRECISION);
-    EXPECT_EQ(t.etat.stroke, PDF_LINE_LIGHT);
-    EXPECT_EQ(t.etat.line_width, 0.5);
+    EXPECT_EQ(t.etat.stroke, stroke);
+    EXPECT_EQ(t.etat.line_width, largeur);
+}
+
+// a light solid rule from margin to margin at y
+void attendre_trait_clair(const Trace& t, double y)
+{
+    attendre_ligne(t, 56.6929, 538.5827, y, PDF_LINE_LIGHT, 0.5);
     EXPECT_FALSE(t.etat.dash.has_value());
 }
 
@@ -243,13 +272,7 @@ TEST(MiseEnPage, EnTeteBandeChampsEtTrait)
     _draw_header_full_width(c, 819.8898);
     ASSERT_EQ(c.traces.size(), 6u);
 
-    const Trace& bande = c.traces[0];
-    EXPECT_EQ(bande.genre, Trace::Rect);
-    EXPECT_NEAR(bande.x1, 0, PRECISION);
-    EXPECT_NEAR(bande.y1, 803.8898, PRECISION);
-    EXPECT_NEAR(bande.x2, 595.2756, PRECISION);
-    EXPECT_NEAR(bande.y2, 32, PRECISION);
-    EXPECT_EQ(bande.etat.fill, PDF_HEADER_BG);
+    attendre_bande(c.traces[0], 803.8898, 32);
 
     const double x_champs[4] = {56.6929, 124.5528, 282.9228, 477.4427};
     for (int i = 0; i < 4; ++i) {
@@ -275,12 +298,9 @@ TEST(MiseEnPage, MoitieEleve)
     attendre_trait_clair(c.traces[7], 769.7165);
 
     for (int k = 0; k < 10; ++k) {
-        const Trace& numero = c.traces[8 + 2 * k];
-        const Trace& ligne = c.traces[9 + 2 * k];
-        const std::string label = std::to_string(k + 1) + ") ";
-        attendre_texte(numero, 64.6929, BASES_ELEVE[k], Police::Helvetica, 9, PDF_BLACK, label);
-        const double x_texte = k < 9 ? 75.1959 : 80.1999;
-        attendre_texte(ligne, x_texte, BASES_ELEVE[k], Police::Helvetica, 12, PDF_TEXT_BLUE, _student_text(ex[k]));
+        attendre_numero(c.traces[8 + 2 * k], k, BASES_ELEVE[k]);
+        attendre_texte(c.traces[9 + 2 * k], x_apres_numero(k), BASES_ELEVE[k], Police::Helvetica, 12, PDF_TEXT_BLUE,
+                       _student_text(ex[k]));
     }
     // the two-digit label pushes row 10's text right
     EXPECT_NEAR(c.traces[27].x1 - c.traces[25].x1, 5.004, PRECISION);
@@ -294,15 +314,9 @@ TEST(MiseEnPage, LigneDeCoupe)
     CanevasEnregistreur c = canevas_sale();
     draw_cut_line(c);
     ASSERT_EQ(c.traces.size(), 1u);
-    const Trace& t = c.traces[0];
-    EXPECT_EQ(t.genre, Trace::Ligne);
-    EXPECT_NEAR(t.x1, 0, PRECISION);
-    EXPECT_NEAR(t.x2, 595.2756, PRECISION);
-    EXPECT_NEAR(t.y1, 420.9449, PRECISION);
-    EXPECT_NEAR(t.y2, 420.9449, PRECISION);
-    EXPECT_EQ(t.etat.stroke, PDF_DASHED_SEPARATOR);
-    EXPECT_EQ(t.etat.line_width, 1);
-    EXPECT_EQ(t.etat.dash, (Dash{4, 4, 0}));
+    // across the whole page, not between the margins
+    attendre_ligne(c.traces[0], 0, 595.2756, 420.9449, PDF_DASHED_SEPARATOR, 1);
+    EXPECT_EQ(c.traces[0].etat.dash, (Dash{4, 4, 0}));
     EXPECT_FALSE(c.etat.dash.has_value());
     EXPECT_EQ(c.etat.stroke, PDF_BLACK);
     EXPECT_EQ(c.etat.line_width, 1);
@@ -316,13 +330,7 @@ TEST(MiseEnPage, MoitieCorrige)
     // band, title, rule, 10 × (number, prefix, answer, suffix)
     ASSERT_EQ(c.traces.size(), 3u + 40);
 
-    const Trace& bande = c.traces[0];
-    EXPECT_EQ(bande.genre, Trace::Rect);
-    EXPECT_NEAR(bande.x1, 0, PRECISION);
-    EXPECT_NEAR(bande.y1, 376.9449, PRECISION);
-    EXPECT_NEAR(bande.x2, 595.2756, PRECISION);
-    EXPECT_NEAR(bande.y2, 36, PRECISION);
-    EXPECT_EQ(bande.etat.fill, PDF_HEADER_BG);
+    attendre_bande(c.traces[0], 376.9449, 36);
 
     attendre_texte(c.traces[1], 194.7003, 396.9449, Police::HelveticaBold, 15, PDF_TITLE_RED,
                    "fiche_conjugaison (correctif)");
@@ -332,8 +340,8 @@ TEST(MiseEnPage, MoitieCorrige)
         const Trace* t = &c.traces[3 + 4 * k];
         const PartiesCorrection parties = _correction_parts(ex[k]);
         const double y = BASES_CORRIGE[k];
-        const double x_texte = k < 9 ? 75.1959 : 80.1999;
-        attendre_texte(t[0], 64.6929, y, Police::Helvetica, 9, PDF_BLACK, std::to_string(k + 1) + ") ");
+        const double x_texte = x_apres_numero(k);
+        attendre_numero(t[0], k, y);
         attendre_texte(t[1], x_texte, y, Police::Helvetica, 12, PDF_TEXT_BLUE, "");
         attendre_texte(t[2], x_texte, y, Police::Helvetica, 14, PDF_ANSWER_GREEN, parties.reponse);
         attendre_texte(t[3], x_texte + largeur_texte(parties.reponse, Police::Helvetica, 14), y, Police::Helvetica,
@@ -399,25 +407,31 @@ TEST(MiseEnPage, TitreTropLargeResteCentre)
     EXPECT_NEAR(corrige.x1 + largeur_texte(corrige.texte, Police::HelveticaBold, 15) / 2, 297.6378, PRECISION);
 }
 
+// Fewer exercises leave rows empty; more than the page holds are left out, so that
+// nothing runs over the cut line or off the bottom of the page.
 TEST(MiseEnPage, NombreDExercicesAutreQueDix)
 {
     const std::vector<Exercice> dix = essai::fixture().feuille();
-    {
+    std::vector<Exercice> douze = dix;
+    douze.push_back(dix[0]);
+    douze.push_back(dix[1]);
+    struct Cas {
+        const char* nom;
+        std::span<const Exercice> exercices;
+        std::size_t rangs;
+    };
+    const Cas cas[] = {
+        {"aucun", {}, 0},
+        {"trois", std::span(dix).first(3), 3},
+        {"douze", douze, 10},
+    };
+    for (const Cas& k : cas) {
         CanevasEnregistreur c;
-        draw_worksheet(c, std::span(dix).first(3), "t");
-        // 4 fields + title + 3 × 2, then title + 3 × 4
-        EXPECT_EQ(c.textes().size(), 4u + 1 + 6 + 1 + 12);
-    }
-    {
-        std::vector<Exercice> douze = dix;
-        douze.push_back(dix[0]);
-        douze.push_back(dix[1]);
-        CanevasEnregistreur c;
-        draw_worksheet(c, douze, "t");
-        // only the rows of the page are drawn: nothing runs over the cut line
-        EXPECT_EQ(c.textes().size(), 4u + 1 + 20 + 1 + 40);
+        draw_worksheet(c, k.exercices, "t");
+        // 4 fields + title + 2 per pupil row, then title + 4 per key row
+        EXPECT_EQ(c.textes().size(), 4 + 1 + 2 * k.rangs + 1 + 4 * k.rangs) << k.nom;
         for (const Trace& t : c.textes()) {
-            EXPECT_GT(t.y1, 25) << t.texte;
+            EXPECT_GT(t.y1, 25) << k.nom << ": " << t.texte;
         }
     }
 }

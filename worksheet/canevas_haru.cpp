@@ -1,7 +1,5 @@
 #include "canevas_haru.h"
 
-#include "mise_en_page.h"
-
 #include <algorithm>
 #include <cmath>
 

@@ -11,6 +11,12 @@
 
 namespace fiches {
 
+inline constexpr double MM = 72.0 / 25.4;  // points in a millimetre
+
+/// The page: A4 portrait, in points.
+inline constexpr double A4_WIDTH = 210 * MM;   // 595.2756
+inline constexpr double A4_HEIGHT = 297 * MM;  // 841.8898
+
 /// An RGB colour, components from 0 to 1.
 struct Couleur {
     double r = 0;

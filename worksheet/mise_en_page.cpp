@@ -9,20 +9,68 @@ namespace fiches {
 
 namespace {
 
+// Sizes of the type, in points: Helvetica, but for the bold titles.
+constexpr double HEADER_FIELD_SIZE = 10;  // also the font each half leaves behind
+constexpr double TITLE_SIZE = 15;         // Helvetica-Bold, both titles
+constexpr double NUMBER_SIZE = 9;         // "3) " before each exercise
+constexpr double LINE_SIZE = 12;          // pupil line; prefix and suffix of a key line
+constexpr double ANSWER_SIZE = 14;        // the answer of a key line
+constexpr double COPY_MARK_SIZE = 9;      // "3/28" of a class set
+
+// Lines: the thin light rules under the header and the titles, and every other line.
+constexpr double RULE_WIDTH = 0.5;
+constexpr double LINE_WIDTH = 1;
+constexpr double CUT_DASH = 4;  // the cut line: 4 pt drawn, 4 pt left out
+
+// Pupil half, from the top of the page down. Distances below a baseline count down.
+constexpr double HEADER_BASELINE_FROM_TOP = 22;
+constexpr double HEADER_BAND_REACH = 16;     // the band runs this far below and above the baseline
+constexpr double HEADER_RULE_DROP = 18;      // the rule under the fields
+constexpr double HEADER_END_DROP = 12;       // where the header counts as ending
+constexpr double GAP_UNDER_HEADER = 5 * MM;
+constexpr double TITLE_BASELINE_DROP = 14;   // from the end of that gap to the title's baseline
+constexpr double TITLE_BOTTOM_DROP = 6;      // where a title counts as ending, both halves
+constexpr double PUPIL_RULE_DROP = 4;        // the rule under the title, below its bottom
+constexpr double PUPIL_ROWS_DROP = 12;       // the rows start this far below the title's bottom
+constexpr double ROWS_END_ABOVE_CUT = 10 * MM;
+
+// Key half, from the cut line down.
+constexpr double KEY_TITLE_BELOW_CUT = 24;
+constexpr double KEY_BAND_DROP = 20;         // the band's bottom, below the title's baseline
+constexpr double KEY_BAND_HEIGHT = 36;       // its top is 8 pt below the cut line
+constexpr double KEY_RULE_DROP = 22;         // the rule 2 pt under the band
+constexpr double KEY_ROWS_DROP = 10;         // the rows start this far below the title's bottom
+constexpr double KEY_ROWS_END_ABOVE_BOTTOM = 25;
+
+// Rows, in both halves.
+constexpr double ROW_INDENT = 8;                  // from the column's left edge to the number
+constexpr double BASELINE_ABOVE_CELL_BOTTOM = 3;
+
+constexpr double COPY_MARK_ABOVE_BAND_BOTTOM = 4;
+
 constexpr double COL_W = (A4_WIDTH - 2 * MARGIN) / COLS;
+constexpr std::string_view KEY_TITLE_SUFFIX = " (correctif)";
 
 // thin light rule between the margins, then the stroke back to black, width 1
 void trait_clair(Canvas& c, double y)
 {
     c.set_stroke(PDF_LINE_LIGHT);
-    c.set_line_width(0.5);
+    c.set_line_width(RULE_WIDTH);
     c.line(MARGIN, y, A4_WIDTH - MARGIN, y);
     c.set_stroke(PDF_BLACK);
-    c.set_line_width(1);
+    c.set_line_width(LINE_WIDTH);
+}
+
+// a title centred on the page in red, on baseline y
+void titre_centre(Canvas& c, double y, std::string_view titre, std::string_view suffixe)
+{
+    c.set_font(Police::HelveticaBold, TITLE_SIZE);
+    c.set_fill(PDF_TITLE_RED);
+    c.text_centered(A4_WIDTH / 2, y, std::string(titre).append(suffixe));
 }
 
 // Where the exercise at position k starts: left of its number label, and its baseline,
-// 3 pt above the bottom of its cell.
+// a little above the bottom of its cell.
 struct Cellule {
     double x;
     double y;
@@ -32,14 +80,14 @@ Cellule cellule(std::size_t k, double start_y, double row_h)
 {
     const auto colonne = static_cast<double>(k % COLS);
     const auto rang = static_cast<double>(k / COLS);
-    return {MARGIN + colonne * COL_W + 8, start_y - (rang + 1) * row_h + 3};
+    return {MARGIN + colonne * COL_W + ROW_INDENT, start_y - (rang + 1) * row_h + BASELINE_ABOVE_CELL_BOTTOM};
 }
 
-// the number label "n) " in black, Helvetica 9; returns the x where the line goes on
+// the number label "n) " in black; returns the x where the line goes on
 double numero(Canvas& c, std::size_t k, Cellule cel)
 {
     const std::string label = std::to_string(k + 1) + ") ";
-    c.set_font(Police::Helvetica, 9);
+    c.set_font(Police::Helvetica, NUMBER_SIZE);
     c.set_fill(PDF_BLACK);
     c.text_at(cel.x, cel.y, label);
     return cel.x + c.text_width(label);
@@ -50,19 +98,19 @@ std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
     return exercices.first(std::min<std::size_t>(exercices.size(), COLS * ROWS));
 }
 
-// "n/N" in small grey type, ending on the right margin, its baseline 4 pt above the bottom
-// of a grey band: below the header fields' underscores and the title's descenders.
+// "n/N" in small grey type, ending on the right margin, low in a grey band: below the
+// header fields' underscores and below the title's descenders.
 void marque_copie(Canvas& c, double bas_de_bande, NumeroCopie copie)
 {
     const std::string marque = std::to_string(copie.numero) + "/" + std::to_string(copie.total);
-    c.set_font(Police::Helvetica, 9);
+    c.set_font(Police::Helvetica, COPY_MARK_SIZE);
     c.set_fill(PDF_COPY_MARK_GREY);
-    c.text_at(A4_WIDTH - MARGIN - c.text_width(marque), bas_de_bande + 4, marque);
+    c.text_at(A4_WIDTH - MARGIN - c.text_width(marque), bas_de_bande + COPY_MARK_ABOVE_BAND_BOTTOM, marque);
 }
 
 void fin_de_moitie(Canvas& c)
 {
-    c.set_font(Police::Helvetica, 10);
+    c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
     c.set_fill(PDF_BLACK);
 }
 
@@ -71,10 +119,10 @@ void fin_de_moitie(Canvas& c)
 void _draw_header_full_width(Canvas& c, double y)
 {
     c.set_fill(PDF_HEADER_BG);
-    c.fill_rect(0, y - 16, A4_WIDTH, 32);
+    c.fill_rect(0, y - HEADER_BAND_REACH, A4_WIDTH, 2 * HEADER_BAND_REACH);
 
     c.set_fill(PDF_BLACK);
-    c.set_font(Police::Helvetica, 10);
+    c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
     double total = 0;
     for (std::string_view champ : HEADER_PARTS) {
         total += c.text_width(champ);
@@ -86,36 +134,33 @@ void _draw_header_full_width(Canvas& c, double y)
         x += c.text_width(champ) + ecart;
     }
 
-    trait_clair(c, y - 18);
+    trait_clair(c, y - HEADER_RULE_DROP);
 }
 
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                        std::optional<NumeroCopie> copie)
 {
-    const double header_y = A4_HEIGHT - 22;
+    const double header_y = A4_HEIGHT - HEADER_BASELINE_FROM_TOP;
     _draw_header_full_width(c, header_y);
     if (copie) {
-        marque_copie(c, header_y - 16, *copie);
+        marque_copie(c, header_y - HEADER_BAND_REACH, *copie);
     }
 
-    // the header ends 12 pt below its baseline, then 5 mm, then 14 pt down to the title
-    const double title_y = header_y - 12 - 5 * MM - 14;
-    c.set_font(Police::HelveticaBold, 15);
-    c.set_fill(PDF_TITLE_RED);
-    c.text_centered(A4_WIDTH / 2, title_y, sheet_title);
+    const double title_y = header_y - HEADER_END_DROP - GAP_UNDER_HEADER - TITLE_BASELINE_DROP;
+    titre_centre(c, title_y, sheet_title, {});
 
-    const double title_bottom = title_y - 6;
-    trait_clair(c, title_bottom - 4);
+    const double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    trait_clair(c, title_bottom - PUPIL_RULE_DROP);
 
-    // rows fill the space down to 10 mm above the cut line
-    const double start_y = title_bottom - 12;
-    const double margin_above_dashed = 10 * MM;
+    // rows fill the space down to a little above the cut line
+    const double start_y = title_bottom - PUPIL_ROWS_DROP;
+    const double margin_above_dashed = ROWS_END_ABOVE_CUT;
     const double row_h = (start_y - HALF_HEIGHT - margin_above_dashed) / ROWS;
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
         const double x = numero(c, k, cel);
-        c.set_font(Police::Helvetica, 12);
+        c.set_font(Police::Helvetica, LINE_SIZE);
         c.set_fill(PDF_TEXT_BLUE);
         c.text_at(x, cel.y, _student_text(lignes[k]));
     }
@@ -126,54 +171,51 @@ void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::stri
 void draw_cut_line(Canvas& c)
 {
     c.set_stroke(PDF_DASHED_SEPARATOR);
-    c.set_line_width(1);
-    c.set_dash(4, 4, 0);
+    c.set_line_width(LINE_WIDTH);
+    c.set_dash(CUT_DASH, CUT_DASH, 0);
     c.line(0, HALF_HEIGHT, A4_WIDTH, HALF_HEIGHT);
     c.clear_dash();
     c.set_stroke(PDF_BLACK);
-    c.set_line_width(1);
+    c.set_line_width(LINE_WIDTH);
 }
 
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                           std::optional<NumeroCopie> copie)
 {
-    const double title_y = HALF_HEIGHT - 24;
+    const double title_y = HALF_HEIGHT - KEY_TITLE_BELOW_CUT;
 
-    // the band's top lies 8 pt below the cut line
     c.set_fill(PDF_HEADER_BG);
-    c.fill_rect(0, title_y - 20, A4_WIDTH, 36);
+    c.fill_rect(0, title_y - KEY_BAND_DROP, A4_WIDTH, KEY_BAND_HEIGHT);
 
-    c.set_font(Police::HelveticaBold, 15);
-    c.set_fill(PDF_TITLE_RED);
-    c.text_centered(A4_WIDTH / 2, title_y, std::string(sheet_title) + " (correctif)");
+    titre_centre(c, title_y, sheet_title, KEY_TITLE_SUFFIX);
     if (copie) {
-        marque_copie(c, title_y - 20, *copie);
+        marque_copie(c, title_y - KEY_BAND_DROP, *copie);
     }
 
-    trait_clair(c, title_y - 22);
+    trait_clair(c, title_y - KEY_RULE_DROP);
 
-    // rows fill the space down to 25 pt above the bottom edge
-    const double title_bottom = title_y - 6;
-    const double start_y = title_bottom - 10;
-    const double row_h = (start_y - 25) / ROWS;
+    // rows fill the space down to a little above the bottom edge
+    const double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    const double start_y = title_bottom - KEY_ROWS_DROP;
+    const double row_h = (start_y - KEY_ROWS_END_ABOVE_BOTTOM) / ROWS;
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
         double x = numero(c, k, cel);
         const PartiesCorrection parties = _correction_parts(lignes[k]);
 
-        c.set_font(Police::Helvetica, 12);
+        c.set_font(Police::Helvetica, LINE_SIZE);
         c.set_fill(PDF_TEXT_BLUE);
         c.text_at(x, cel.y, parties.prefixe);
         x += c.text_width(parties.prefixe);
 
         c.set_fill(PDF_ANSWER_GREEN);
-        c.set_font(Police::Helvetica, 14);
+        c.set_font(Police::Helvetica, ANSWER_SIZE);
         c.text_at(x, cel.y, parties.reponse);
         x += c.text_width(parties.reponse);
 
         c.set_fill(PDF_TEXT_BLUE);
-        c.set_font(Police::Helvetica, 12);
+        c.set_font(Police::Helvetica, LINE_SIZE);
         c.text_at(x, cel.y, parties.suffixe);
     }
 

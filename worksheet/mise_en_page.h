@@ -18,10 +18,6 @@
 
 namespace fiches {
 
-inline constexpr double MM = 72.0 / 25.4;
-
-inline constexpr double A4_WIDTH = 210 * MM;          // 595.2756
-inline constexpr double A4_HEIGHT = 297 * MM;         // 841.8898
 inline constexpr double HALF_HEIGHT = A4_HEIGHT / 2;  // 420.9449: the cut line
 inline constexpr double MARGIN = 20 * MM;             // 56.6929, left and right
 inline constexpr int COLS = 1;                        // columns of exercises in each half
