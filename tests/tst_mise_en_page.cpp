@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -153,6 +153,32 @@ void attendre_repos(const CanevasEnregistreur& c)
     EXPECT_EQ(c.etat.fill, PDF_BLACK);
     EXPECT_EQ(c.etat.police, Police::Helvetica);
     EXPECT_EQ(c.etat.taille, 10);
+}
+
+// A word of a PDF page as pdftotext reads it; y counts down from the top of the page.
+struct Mot {
+    std::string texte;
+    double x_min, y_min, x_max, y_max;
+};
+
+std::vector<Mot> mots_pdf(const std::string& chemin, int page)
+{
+    const std::string p = std::to_string(page);
+    const std::string boites = essai::texte_pdf(chemin, "-bbox -f " + p + " -l " + p);
+    // <word xMin="56.692910" yMin="14.820000" xMax="67.912910" yMax="24.070000">N°</word>
+    std::vector<Mot> mots;
+    for (std::size_t i = 0; (i = boites.find("<word ", i)) != std::string::npos;) {
+        const auto attribut = [&](std::string_view nom) {
+            const std::size_t debut = boites.find(nom, i) + nom.size() + 2;
+            return std::stod(boites.substr(debut, boites.find('"', debut) - debut));
+        };
+        const std::size_t texte = boites.find('>', i) + 1;
+        const std::size_t fin = boites.find("</word>", texte);
+        mots.push_back({boites.substr(texte, fin - texte), attribut("xMin"), attribut("yMin"), attribut("xMax"),
+                        attribut("yMax")});
+        i = fin;
+    }
+    return mots;
 }
 
 // Row baselines of the two halves, rows 1 to 10.
@@ -392,21 +418,6 @@ TEST(MiseEnPage, OrdreDePeintureDeLaFeuille)
     attendre_repos(c);
 }
 
-TEST(MiseEnPage, TitreTropLargeResteCentre)
-{
-    const std::string titre(80, 'W');  // 80 × 944 thousandths at 15 pt: 1132.8 pt
-    CanevasEnregistreur c;
-    draw_worksheet(c, essai::fixture().feuille(), titre);
-    const std::vector<Trace> textes = c.textes();
-    const Trace& eleve = textes[4];
-    const Trace& corrige = textes[25];
-    EXPECT_EQ(eleve.texte, titre);
-    EXPECT_NEAR(eleve.x1, 297.6378 - 1132.8 / 2, PRECISION);
-    EXPECT_LT(eleve.x1, 0);
-    EXPECT_EQ(corrige.texte, titre + " (correctif)");
-    EXPECT_NEAR(corrige.x1 + largeur_texte(corrige.texte, Police::HelveticaBold, 15) / 2, 297.6378, PRECISION);
-}
-
 // Fewer exercises leave rows empty; more than the page holds are left out, so that
 // nothing runs over the cut line or off the bottom of the page.
 TEST(MiseEnPage, NombreDExercicesAutreQueDix)
@@ -475,7 +486,7 @@ std::vector<Trace> marques(const CanevasEnregistreur& c, std::string_view texte)
 TEST(NumeroDeCopie, SurLesDeuxMoitiesDansLesBandes)
 {
     const std::vector<Exercice> ex = essai::fixture().feuille();
-    const std::string long_titre(60, 'W');  // wider than the page: the mark must still sit clear below it
+    const std::string long_titre(60, 'W');  // cut to the margins: the mark must still sit clear below it
     for (const std::string& titre : {std::string("fiche_conjugaison"), long_titre}) {
         CanevasEnregistreur c = canevas_sale();
         draw_worksheet(c, ex, titre, NumeroCopie{12, 28});
@@ -500,7 +511,7 @@ TEST(NumeroDeCopie, SurLesDeuxMoitiesDansLesBandes)
         EXPECT_GT(corrige.bas, 376.9449);  // inside the key's title band
         EXPECT_LT(corrige.haut, 412.9449);
         const Trace& titre_corrige = textes[26];  // 4 fields, mark, title, 20 lines, key title
-        ASSERT_EQ(titre_corrige.texte, titre + " (correctif)");
+        ASSERT_EQ(titre_corrige.texte, _ajuster_titre(titre, " (correctif)").texte);
         EXPECT_LT(corrige.haut, boite(titre_corrige).bas);  // below the title's descenders
         attendre_repos(c);
     }
@@ -553,37 +564,158 @@ TEST(NumeroDeCopie, DansLeFichier)
     if (std::system("command -v pdftotext >/dev/null") != 0) {
         GTEST_SKIP() << "pdftotext absent : installez poppler-utils (scripts/test le fait)";
     }
-    const std::filesystem::path chemin =
-        std::filesystem::temp_directory_path() / ("copies_" + std::to_string(getpid()) + ".pdf");
+    const std::string chemin =
+        (std::filesystem::temp_directory_path() / ("copies_" + std::to_string(getpid()) + ".pdf")).string();
     ASSERT_TRUE(generate_pdf_pages(chemin, {ex, ex, ex}, "Classe", true));
-    // the word pdftotext makes of a mark: <word xMin="..." ...>2/3</word>
-    const auto mot = [](int page) { return std::string(">").append(std::to_string(page)).append("/3</word>"); };
     for (int page = 1; page <= 3; ++page) {
-        const std::string options = "-bbox -f " + std::to_string(page) + " -l " + std::to_string(page);
-        const std::string boites = essai::texte_pdf(chemin, options);
-        // y counts from the top of the page
-        std::vector<double> bords_droits;
-        std::vector<double> bas_depuis_le_haut;
-        for (std::size_t i = 0; (i = boites.find(mot(page), i)) != std::string::npos; ++i) {
-            const std::size_t debut = boites.rfind("<word", i);
-            const auto attribut = [&](const char* nom) {
-                const std::size_t a = boites.find(nom, debut) + std::strlen(nom) + 2;
-                return std::stod(boites.substr(a, boites.find('"', a) - a));
-            };
-            bords_droits.push_back(attribut("xMax"));
-            bas_depuis_le_haut.push_back(attribut("yMax"));
+        std::vector<Mot> marques;
+        for (const Mot& m : mots_pdf(chemin, page)) {
+            if (m.texte.find('/') != std::string::npos) {
+                marques.push_back(m);
+            }
         }
-        ASSERT_EQ(bords_droits.size(), 2u) << boites;
-        for (double x : bords_droits) {
-            EXPECT_NEAR(x, 538.5827, 0.5);
+        ASSERT_EQ(marques.size(), 2u) << page;
+        for (const Mot& m : marques) {
+            EXPECT_EQ(m.texte, std::to_string(page) + "/3");
+            EXPECT_NEAR(m.x_max, 538.5827, 0.5);
         }
-        EXPECT_LT(bas_depuis_le_haut[0], A4_HEIGHT - 803.8898);  // in the header band
-        EXPECT_GT(bas_depuis_le_haut[1], HALF_HEIGHT);           // in the key half
-        for (int autre = 1; autre <= 3; ++autre) {
-            if (autre != page) {
-                EXPECT_EQ(boites.find(mot(autre)), std::string::npos);
+        EXPECT_LT(marques[0].y_max, A4_HEIGHT - 803.8898);  // in the header band
+        EXPECT_GT(marques[1].y_min, HALF_HEIGHT);           // in the key half
+    }
+    std::filesystem::remove(chemin);
+}
+
+// ---------------------------------------------------------------- long titles
+
+namespace {
+
+// Bold thousandths: "W" 944; " (correctif)" 4945. Between the margins lie 481.8898 pt.
+const std::string REVISIONS =
+    "Révisions de conjugaison pour la classe de CM2 B : présent, imparfait, passé composé et futur simple";
+
+std::string fois(int n, std::string_view morceau)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        s += morceau;
+    }
+    return s;
+}
+
+}  // namespace
+
+// A title line wider than the space between the margins shrinks, by tenths of a point,
+// down to 9 pt, and past that is cut after a whole character and ended with "…", the
+// key keeping its " (correctif)". A line that fits is drawn as it always was.
+TEST(TitreLong, TientEntreLesMarges)
+{
+    enum Rendu { Entier, Reduit, Coupe };
+    struct Cas {
+        const char* nom;
+        std::string titre;
+        Rendu eleve;
+        Rendu corrige;
+    };
+    const Cas cas[] = {
+        {"court", "fiche_conjugaison", Entier, Entier},
+        {"correctif a la limite", fois(28, "W"), Entier, Entier},  // 396.48 + 74.175 = 470.655 pt
+        {"correctif de trop", fois(29, "W"), Entier, Reduit},      // 410.64 + 74.175 = 484.815 pt
+        {"titre a la limite", fois(34, "W"), Entier, Reduit},      // 481.44 pt
+        {"titre juste trop", fois(35, "W"), Reduit, Reduit},       // 495.6 pt
+        {"100 caracteres", REVISIONS, Reduit, Coupe},
+        {"1000 caracteres", fois(100, "Révisions "), Coupe, Coupe},
+        {"ligatures", fois(400, "œ"), Coupe, Coupe},              // two bytes each
+        {"apostrophes typographiques", fois(400, "l’"), Coupe, Coupe},  // three bytes
+        {"emoji", fois(300, "😀"), Coupe, Coupe},                 // four bytes, drawn "?"
+    };
+    const double place = 538.5827 - 56.6929;
+    for (const Cas& k : cas) {
+        CanevasEnregistreur c;
+        draw_worksheet(c, essai::fixture().feuille(), k.titre);
+        const std::vector<Trace> textes = c.textes();
+        struct Ligne {
+            const Trace& trace;
+            double y;
+            std::string suffixe;
+            Rendu rendu;
+        };
+        for (const Ligne& l : {Ligne{textes[4], 779.7165, "", k.eleve},
+                               Ligne{textes[25], 396.9449, " (correctif)", k.corrige}}) {
+            const Trace& t = l.trace;
+            const std::string nom = k.nom + l.suffixe;
+            const double largeur = largeur_texte(t.texte, Police::HelveticaBold, t.etat.taille);
+            EXPECT_EQ(t.etat.police, Police::HelveticaBold) << nom;
+            EXPECT_EQ(t.etat.fill, PDF_TITLE_RED) << nom;
+            EXPECT_NEAR(t.y1, l.y, PRECISION) << nom;
+            EXPECT_NEAR(t.x1 + largeur / 2, 297.6378, PRECISION) << nom;
+            EXPECT_GE(t.x1, 56.6929 - PRECISION) << nom;
+            EXPECT_LE(t.x1 + largeur, 538.5827 + PRECISION) << nom;
+            switch (l.rendu) {
+            case Entier:
+                EXPECT_EQ(t.etat.taille, 15) << nom;
+                EXPECT_EQ(t.texte, k.titre + l.suffixe) << nom;
+                break;
+            case Reduit:
+                // the largest tenth of a point that fits
+                EXPECT_EQ(t.texte, k.titre + l.suffixe) << nom;
+                EXPECT_GE(t.etat.taille, 9) << nom;
+                EXPECT_LT(t.etat.taille, 15) << nom;
+                EXPECT_NEAR(t.etat.taille * 10, std::round(t.etat.taille * 10), 1e-9) << nom;
+                EXPECT_GT(largeur_texte(t.texte, Police::HelveticaBold, t.etat.taille + 0.1), place) << nom;
+                break;
+            case Coupe: {
+                EXPECT_EQ(t.etat.taille, 9) << nom;
+                const std::string fin = "…" + l.suffixe;
+                ASSERT_TRUE(t.texte.ends_with(fin)) << nom << ": " << t.texte;
+                const std::string debut = t.texte.substr(0, t.texte.size() - fin.size());
+                EXPECT_TRUE(k.titre.starts_with(debut)) << nom;
+                // cut between two characters, never inside one
+                EXPECT_NE(static_cast<unsigned char>(k.titre[debut.size()]) & 0xC0, 0x80) << nom;
+                EXPECT_EQ(rogner_fin(debut), debut) << nom;
+                // as full as the line allows: one more character would not fit
+                EXPECT_GT(largeur + 9.0, place) << nom;
+                break;
+            }
             }
         }
     }
+}
+
+// White space before the cut is dropped, wherever the cut falls: "Révisions de…".
+TEST(TitreLong, PasDEspaceAvantLesPointsDeSuspension)
+{
+    for (int n = 50; n < 60; ++n) {
+        const std::string titre = fois(n, "W") + " " + fois(100, "W");
+        const LigneTitre ligne = _ajuster_titre(titre);
+        ASSERT_EQ(ligne.taille, 9) << n;
+        EXPECT_EQ(ligne.texte.find(" …"), std::string::npos) << n << ": " << ligne.texte;
+        EXPECT_TRUE(ligne.texte.ends_with("W…")) << n;
+    }
+}
+
+// In the file: the long title is drawn inside the margins, shrunk on the pupil half and
+// cut on the key; the document's Title keeps it whole.
+TEST(TitreLong, DansLeFichier)
+{
+    if (std::system("command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null") != 0) {
+        GTEST_SKIP() << "pdftotext ou pdfinfo absent : installez poppler-utils (scripts/test le fait)";
+    }
+    const std::string chemin =
+        (std::filesystem::temp_directory_path() / ("titre_long_" + std::to_string(getpid()) + ".pdf")).string();
+    ASSERT_TRUE(generate_pdf(chemin, essai::fixture().feuille(), REVISIONS));
+
+    const std::string infos = essai::sortie_de("pdfinfo '" + chemin + "'");
+    EXPECT_NE(infos.find("Title:           " + REVISIONS + "\n"), std::string::npos) << infos;
+
+    const std::vector<Mot> mots = mots_pdf(chemin, 1);
+    ASSERT_FALSE(mots.empty());
+    std::string texte;
+    for (const Mot& m : mots) {
+        EXPECT_GE(m.x_min, 56.6929 - 0.5) << m.texte;
+        EXPECT_LE(m.x_max, 538.5827 + 0.5) << m.texte;
+        texte += m.texte + " ";
+    }
+    EXPECT_NE(texte.find(REVISIONS + " 1)"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("… (correctif)"), std::string::npos) << texte;
     std::filesystem::remove(chemin);
 }

@@ -1,8 +1,10 @@
 #include "mise_en_page.h"
 
 #include "enonce.h"
+#include "texte.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace fiches {
@@ -11,7 +13,6 @@ namespace {
 
 // Sizes of the type, in points: Helvetica, but for the bold titles.
 constexpr double HEADER_FIELD_SIZE = 10;  // also the font each half leaves behind
-constexpr double TITLE_SIZE = 15;         // Helvetica-Bold, both titles
 constexpr double NUMBER_SIZE = 9;         // "3) " before each exercise
 constexpr double LINE_SIZE = 12;          // pupil line; prefix and suffix of a key line
 constexpr double ANSWER_SIZE = 14;        // the answer of a key line
@@ -49,6 +50,8 @@ constexpr double BASELINE_ABOVE_CELL_BOTTOM = 3;
 constexpr double COPY_MARK_ABOVE_BAND_BOTTOM = 4;
 
 constexpr double COL_W = (A4_WIDTH - 2 * MARGIN) / COLS;
+constexpr double TITLE_ROOM = A4_WIDTH - 2 * MARGIN;  // a title line fits between the margins
+constexpr std::string_view ELLIPSIS = "…";         // in WinAnsiEncoding at 0x85
 constexpr std::string_view KEY_TITLE_SUFFIX = " (correctif)";
 
 // thin light rule between the margins, then the stroke back to black, width 1
@@ -61,12 +64,13 @@ void trait_clair(Canvas& c, double y)
     c.set_line_width(LINE_WIDTH);
 }
 
-// a title centred on the page in red, on baseline y
+// a title centred on the page in red, on baseline y, fitted between the margins
 void titre_centre(Canvas& c, double y, std::string_view titre, std::string_view suffixe)
 {
-    c.set_font(Police::HelveticaBold, TITLE_SIZE);
+    const LigneTitre ligne = _ajuster_titre(titre, suffixe);
+    c.set_font(Police::HelveticaBold, ligne.taille);
     c.set_fill(PDF_TITLE_RED);
-    c.text_centered(A4_WIDTH / 2, y, std::string(titre).append(suffixe));
+    c.text_centered(A4_WIDTH / 2, y, ligne.texte);
 }
 
 // Where the exercise at position k starts: left of its number label, and its baseline,
@@ -114,7 +118,67 @@ void fin_de_moitie(Canvas& c)
     c.set_fill(PDF_BLACK);
 }
 
+// Widths in Helvetica-Bold in thousandths of the font size, the unit of the metrics:
+// sums of these stay exact.
+long milliemes_gras(char32_t caractere)
+{
+    return largeur_glyphe(Police::HelveticaBold, static_cast<unsigned char>(octet_winansi(caractere)));
+}
+
+long milliemes_gras(std::string_view utf8)
+{
+    long somme = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const PointCode p = decoder_utf8(utf8, i);
+        somme += milliemes_gras(p.valeur);
+        i += p.octets;
+    }
+    return somme;
+}
+
+// whether a line that many thousandths wide fits between the margins at `taille`,
+// measured as the canvas measures it
+bool tient(long milliemes, double taille)
+{
+    return static_cast<double>(milliemes) * taille / 1000.0 <= TITLE_ROOM;
+}
+
 }  // namespace
+
+LigneTitre _ajuster_titre(std::string_view titre, std::string_view suffixe)
+{
+    std::string ligne = std::string(titre).append(suffixe);
+    const long largeur = milliemes_gras(ligne);
+    if (tient(largeur, TITLE_SIZE)) {
+        return {std::move(ligne), TITLE_SIZE};
+    }
+
+    // the largest tenth of a point at which the whole line fits
+    auto dixiemes = static_cast<long>(std::floor(TITLE_ROOM * 10000 / static_cast<double>(largeur)));
+    while (!tient(largeur, static_cast<double>(dixiemes) / 10)) {
+        --dixiemes;  // the division may round up by a hair
+    }
+    if (static_cast<double>(dixiemes) / 10 >= TITLE_MIN_SIZE) {
+        return {std::move(ligne), static_cast<double>(dixiemes) / 10};
+    }
+
+    // At the smallest size, as many whole characters of the title as leave room for the
+    // ellipsis and the suffix; white space before the cut goes.
+    const long fixe = milliemes_gras(ELLIPSIS) + milliemes_gras(suffixe);
+    long pris = 0;
+    std::size_t fin = 0;
+    while (fin < titre.size()) {
+        const PointCode p = decoder_utf8(titre, fin);
+        if (!tient(fixe + pris + milliemes_gras(p.valeur), TITLE_MIN_SIZE)) {
+            break;
+        }
+        pris += milliemes_gras(p.valeur);
+        fin += p.octets;
+    }
+    std::string coupe(rogner_fin(titre.substr(0, fin)));
+    coupe.append(ELLIPSIS).append(suffixe);
+    return {std::move(coupe), TITLE_MIN_SIZE};
+}
 
 void _draw_header_full_width(Canvas& c, double y)
 {

@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace fiches {
@@ -40,6 +41,22 @@ inline constexpr std::array<std::string_view, 4> HEADER_PARTS = {
     "Classe : ____",
 };
 
+inline constexpr double TITLE_SIZE = 15;     // Helvetica-Bold, both titles
+inline constexpr double TITLE_MIN_SIZE = 9;  // a long title shrinks down to this, then is cut
+
+/// A title line as drawn: its text and its size in Helvetica-Bold.
+struct LigneTitre {
+    std::string texte;
+    double taille;
+};
+
+/// The line `titre` + `suffixe` fitted between the margins. When it fits at TITLE_SIZE,
+/// it stays as it is. Otherwise it takes the largest size, in tenths of a point, that
+/// fits, down to TITLE_MIN_SIZE; past that, `titre` is cut after a whole character, white
+/// space before the cut dropped, and ended with "…", and `suffixe` is kept whole:
+/// "Révisions de conjugaison pour… (correctif)".
+LigneTitre _ajuster_titre(std::string_view titre, std::string_view suffixe = {});
+
 /// Which sheet of a class set a page is: shown as "3/28" on both halves, so that a key
 /// cut off its sheet finds its pupil again.
 struct NumeroCopie {
@@ -52,17 +69,18 @@ struct NumeroCopie {
 /// 18 pt below.
 void _draw_header_full_width(Canvas& c, double y);
 
-/// Upper half: header, title centred in red, one numbered blue line per exercise; with
-/// `copie`, its number low in the header band, right-aligned under the "Classe" field.
+/// Upper half: header, title centred in red and fitted by `_ajuster_titre`, one numbered
+/// blue line per exercise; with `copie`, its number low in the header band, right-aligned
+/// under the "Classe" field.
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                        std::optional<NumeroCopie> copie = std::nullopt);
 
 /// The dashed line across the whole page at mid-height, where the sheet is cut.
 void draw_cut_line(Canvas& c);
 
-/// Lower half: grey title band with "<title> (correctif)", then row k answers row k of
-/// the upper half, the answer in green; with `copie`, its number low in the title band,
-/// right-aligned under the title.
+/// Lower half: grey title band with "<title> (correctif)", fitted the same way, then row k
+/// answers row k of the upper half, the answer in green; with `copie`, its number low in
+/// the title band, right-aligned under the title.
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                           std::optional<NumeroCopie> copie = std::nullopt);
 
