@@ -23,30 +23,31 @@ constexpr double RULE_WIDTH = 0.5;
 constexpr double LINE_WIDTH = 1;
 constexpr double CUT_DASH = 4;  // the cut line: 4 pt drawn, 4 pt left out
 
-// Pupil half, from the top of the page down. Distances below a baseline count down.
+// Pupil half, from the top of the page down. A "drop" is measured down from a baseline.
 constexpr double HEADER_BASELINE_FROM_TOP = 22;
-constexpr double HEADER_BAND_REACH = 16;     // the band runs this far below and above the baseline
-constexpr double HEADER_RULE_DROP = 18;      // the rule under the fields
-constexpr double HEADER_END_DROP = 12;       // where the header counts as ending
+constexpr double HEADER_BAND_REACH = 16;         // the band spans this much below and above the baseline
+constexpr double HEADER_RULE_DROP = 18;          // the rule under the fields
+constexpr double HEADER_END_DROP = 12;           // where the header counts as ending
 constexpr double GAP_UNDER_HEADER = 5 * MM;
-constexpr double TITLE_BASELINE_DROP = 14;   // from the end of that gap to the title's baseline
-constexpr double TITLE_BOTTOM_DROP = 6;      // where a title counts as ending, both halves
-constexpr double PUPIL_RULE_DROP = 4;        // the rule under the title, below its bottom
-constexpr double PUPIL_ROWS_DROP = 12;       // the rows start this far below the title's bottom
-constexpr double ROWS_END_ABOVE_CUT = 10 * MM;
+constexpr double TITLE_BASELINE_DROP = 14;       // from the end of that gap down to the title's baseline
+constexpr double TITLE_BOTTOM_DROP = 6;          // where a title counts as ending, both halves
+constexpr double PUPIL_RULE_BELOW_TITLE = 4;     // the rule, below the title's bottom
+constexpr double PUPIL_ROWS_BELOW_TITLE = 12;    // the top of the rows, below the title's bottom
+constexpr double MARGIN_ABOVE_DASHED = 10 * MM;  // the bottom of the rows, above the cut line
 
 // Key half, from the cut line down.
 constexpr double KEY_TITLE_BELOW_CUT = 24;
-constexpr double KEY_BAND_DROP = 20;         // the band's bottom, below the title's baseline
-constexpr double KEY_BAND_HEIGHT = 36;       // its top is 8 pt below the cut line
-constexpr double KEY_RULE_DROP = 22;         // the rule 2 pt under the band
-constexpr double KEY_ROWS_DROP = 10;         // the rows start this far below the title's bottom
-constexpr double KEY_ROWS_END_ABOVE_BOTTOM = 25;
+constexpr double KEY_BAND_DROP = 20;               // the band's bottom
+constexpr double KEY_BAND_HEIGHT = 36;             // its top is 8 pt below the cut line
+constexpr double KEY_RULE_DROP = 22;               // the rule, 2 pt under the band
+constexpr double KEY_ROWS_BELOW_TITLE = 10;        // the top of the rows, below the title's bottom
+constexpr double KEY_ROWS_ABOVE_PAGE_BOTTOM = 25;  // the bottom of the rows
 
 // Rows, in both halves.
-constexpr double ROW_INDENT = 8;                  // from the column's left edge to the number
+constexpr double ROW_INDENT = 8;  // from the column's left edge to the number
 constexpr double BASELINE_ABOVE_CELL_BOTTOM = 3;
 
+// "3/28" of a class set, low in the pupil's header band and in the key's title band.
 constexpr double COPY_MARK_ABOVE_BAND_BOTTOM = 4;
 
 constexpr double COL_W = (A4_WIDTH - 2 * MARGIN) / COLS;
@@ -169,10 +170,11 @@ LigneTitre _ajuster_titre(std::string_view titre, std::string_view suffixe)
     std::size_t fin = 0;
     while (fin < titre.size()) {
         const PointCode p = decoder_utf8(titre, fin);
-        if (!tient(fixe + pris + milliemes_gras(p.valeur), TITLE_MIN_SIZE)) {
+        const long avec = pris + milliemes_gras(p.valeur);
+        if (!tient(fixe + avec, TITLE_MIN_SIZE)) {
             break;
         }
-        pris += milliemes_gras(p.valeur);
+        pris = avec;
         fin += p.octets;
     }
     std::string coupe(rogner_fin(titre.substr(0, fin)));
@@ -214,12 +216,10 @@ void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::stri
     titre_centre(c, title_y, sheet_title, {});
 
     const double title_bottom = title_y - TITLE_BOTTOM_DROP;
-    trait_clair(c, title_bottom - PUPIL_RULE_DROP);
+    trait_clair(c, title_bottom - PUPIL_RULE_BELOW_TITLE);
 
-    // rows fill the space down to a little above the cut line
-    const double start_y = title_bottom - PUPIL_ROWS_DROP;
-    const double margin_above_dashed = ROWS_END_ABOVE_CUT;
-    const double row_h = (start_y - HALF_HEIGHT - margin_above_dashed) / ROWS;
+    const double start_y = title_bottom - PUPIL_ROWS_BELOW_TITLE;
+    const double row_h = (start_y - HALF_HEIGHT - MARGIN_ABOVE_DASHED) / ROWS;
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
@@ -258,10 +258,9 @@ void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::s
 
     trait_clair(c, title_y - KEY_RULE_DROP);
 
-    // rows fill the space down to a little above the bottom edge
     const double title_bottom = title_y - TITLE_BOTTOM_DROP;
-    const double start_y = title_bottom - KEY_ROWS_DROP;
-    const double row_h = (start_y - KEY_ROWS_END_ABOVE_BOTTOM) / ROWS;
+    const double start_y = title_bottom - KEY_ROWS_BELOW_TITLE;
+    const double row_h = (start_y - KEY_ROWS_ABOVE_PAGE_BOTTOM) / ROWS;
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
