@@ -1,5 +1,6 @@
 // Making one worksheet: the PDF in memory, and the file written safely to disk.
 #include "fixtures_feuille.h"
+#include "mise_en_page.h"
 #include "sortie_pdf.h"
 
 #include <benchmark/benchmark.h>
@@ -28,6 +29,35 @@ void BM_rendre_pdf(benchmark::State& state)
     state.counters["octets"] = static_cast<double>(taille);
 }
 BENCHMARK(BM_rendre_pdf)->Unit(benchmark::kMicrosecond);
+
+// A class set of 30 numbered sheets, one per pupil.
+void BM_rendre_pdf_classe(benchmark::State& state)
+{
+    const std::vector<std::vector<Exercice>> pages(30, essai::fixture().feuille());
+    for (auto _ : state) {
+        auto octets = rendre_pdf(pages, "Les verbes du premier groupe", true);
+        if (!octets) {
+            state.SkipWithError("rendre_pdf failed");
+            return;
+        }
+        benchmark::DoNotOptimize(octets);
+    }
+}
+BENCHMARK(BM_rendre_pdf_classe)->Unit(benchmark::kMicrosecond);
+
+// Fitting the key's title line between the margins, for a title of about n bytes: short
+// ones are kept, a hundred characters shrink, longer ones are cut.
+void BM_ajuster_titre(benchmark::State& state)
+{
+    std::string titre;
+    while (titre.size() < static_cast<std::size_t>(state.range(0))) {
+        titre += "Révisions ";
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(_ajuster_titre(titre, " (correctif)"));
+    }
+}
+BENCHMARK(BM_ajuster_titre)->Arg(20)->Arg(100)->Arg(1000)->Arg(100000);
 
 void BM_generate_pdf(benchmark::State& state)
 {
