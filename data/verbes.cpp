@@ -59,13 +59,6 @@ constexpr Fiche FICHES[] = {
         {"sortir", "être", 3}, {"venir", "être", 3},
 };
 
-// Verbs that hold only the 36 keys of six tenses; every other verb holds all 90.
-constexpr std::string_view VERBES_INCOMPLETS[] = {"filmer", "lancer", "passer", "rouler"};
-constexpr std::string_view TEMPS_DES_VERBES_INCOMPLETS[] = {
-    "indicatif présent", "indicatif imparfait",  "indicatif passé simple",
-    "indicatif futur simple", "conditionnel présent", "conditionnel passé",
-};
-
 const std::array<TempsConjugue, 8>& table_auxiliaire(std::string_view auxiliaire)
 {
     return auxiliaire == "être" ? AUXILIAIRE_ETRE : AUXILIAIRE_AVOIR;
@@ -100,36 +93,15 @@ void construire_temps_composes(Conjugaison& c, std::string_view auxiliaire)
     }
 }
 
-// The tenses a verb holds.
-std::array<bool, TOUS_LES_TEMPS.size()> temps_tenus(std::string_view infinitif)
+// Stores every key: six persons a tense, the imperative's 2S, 1P, 2P.
+void stocker(const Conjugaison& c, Formes& formes)
 {
-    std::array<bool, TOUS_LES_TEMPS.size()> tenus{};
-    if (std::find(std::begin(VERBES_INCOMPLETS), std::end(VERBES_INCOMPLETS), infinitif)
-        == std::end(VERBES_INCOMPLETS)) {
-        tenus.fill(true);
-        return tenus;
-    }
-    for (const std::string_view nom : TEMPS_DES_VERBES_INCOMPLETS) {
-        tenus[static_cast<std::size_t>(temps(nom))] = true;
-    }
-    return tenus;
-}
-
-// Stores the held keys: six persons a tense, the imperative's 2S, 1P, 2P.
-void stocker(const Conjugaison& c, std::string_view infinitif, Formes& formes)
-{
-    const auto tenus = temps_tenus(infinitif);
     std::size_t octets = 0;
-    for (std::size_t t = 0; t < tenus.size(); ++t) {
-        for (int i = 0; i < 6 && tenus[t]; ++i) {
-            octets += c.forme(static_cast<int>(t), i).size();
-        }
+    for (const std::string& f : c.formes) {
+        octets += f.size();
     }
     formes.reserver(octets);
-    for (std::size_t t = 0; t < tenus.size(); ++t) {
-        if (!tenus[t]) {
-            continue;
-        }
+    for (std::size_t t = 0; t < TOUS_LES_TEMPS.size(); ++t) {
         for (std::size_t i = 0; i < SIX_PERSONNES.size(); ++i) {
             const std::string& f = c.forme(static_cast<int>(t), static_cast<int>(i));
             if (!f.empty()) {
@@ -167,7 +139,7 @@ std::vector<Verbe> construire_verbes()
         if (const VerbePronominal* pronominal = trouver_pronominal(f.infinitif)) {
             pronominaliser(*pronominal, c);
         }
-        stocker(c, f.infinitif, v.formes);
+        stocker(c, v.formes);
     }
     return verbes;
 }
