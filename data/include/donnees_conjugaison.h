@@ -50,7 +50,15 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 8> TE
 }};
 
 /// Position of a tense name in TOUS_LES_TEMPS, or -1 for a name that is not there.
-int indice_temps(std::string_view temps);
+constexpr int indice_temps(std::string_view temps)
+{
+    for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
+        if (TOUS_LES_TEMPS[i] == temps) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
 
 /// The auxiliary tense of a compound tense; nullopt for a simple or unknown name.
 std::optional<std::string_view> temps_auxiliaire(std::string_view temps);
