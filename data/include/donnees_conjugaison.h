@@ -161,9 +161,11 @@ inline constexpr CatalogueStatique<Sujet, &catalogue_sujets> SUJETS{};
 inline constexpr CatalogueStatique<Verbe, &catalogue_verbes> VERBES{};
 
 /// The eight personal pronouns "je" … "elles", as catalogue records, in catalogue order.
-std::vector<const Sujet*> sujets_pronoms();
+std::vector<const Sujet*> sujets_pronoms(std::span<const Sujet> catalogue);
+inline std::vector<const Sujet*> sujets_pronoms() { return sujets_pronoms(SUJETS.liste()); }
 /// The whole subject catalogue as a pool, in catalogue order.
-std::vector<const Sujet*> tous_les_sujets();
+std::vector<const Sujet*> tous_les_sujets(std::span<const Sujet> catalogue);
+inline std::vector<const Sujet*> tous_les_sujets() { return tous_les_sujets(SUJETS.liste()); }
 
 /// Verb index: infinitive -> record, walking the records in order, a later record
 /// replacing an earlier one with the same infinitive. Keys iterate in code-point order.
