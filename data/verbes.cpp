@@ -92,7 +92,7 @@ constexpr std::array<TempsCompose, TEMPS_COMPOSES.size()> TEMPS_COMPOSES_INDICES
     return indices;
 }();
 // Every compound tense is in the catalogue, and both auxiliary tables hold its auxiliary tense.
-static_assert(std::ranges::all_of(TEMPS_COMPOSES_INDICES, [](const TempsCompose& t) {
+static_assert(std::all_of(TEMPS_COMPOSES_INDICES.begin(), TEMPS_COMPOSES_INDICES.end(), [](const TempsCompose& t) {
     return t.compose >= 0 && formes_du_temps(AUXILIAIRE_AVOIR, t.auxiliaire) != nullptr
         && formes_du_temps(AUXILIAIRE_ETRE, t.auxiliaire) != nullptr;
 }));

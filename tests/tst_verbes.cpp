@@ -518,7 +518,7 @@ std::string sans_pronom(const Verbe& v, std::string_view forme)
     if (PRONOMINAUX.count(v.infinitif) == 0) {
         return std::string(forme);
     }
-    for (const std::string separateur : {std::string(" "), APOSTROPHE, GUILLEMET}) {
+    for (const std::string& separateur : {std::string(" "), APOSTROPHE, GUILLEMET}) {
         if (const std::size_t i = forme.find(separateur); i != std::string_view::npos) {
             return std::string(forme.substr(i + separateur.size()));
         }
