@@ -51,7 +51,7 @@ void operator delete[](void* p, std::size_t) noexcept { liberer(p); }
 
 namespace {
 
-// Building the whole table: 181 verbs, 16,074 forms. The counters give the heap that the
+// Building the whole table: 181 verbs, 16,290 forms. The counters give the heap that the
 // built table keeps, the peak while building and the number of allocations.
 void BM_construire_verbes(benchmark::State& state)
 {

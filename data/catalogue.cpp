@@ -5,16 +5,6 @@
 
 namespace fiches {
 
-int indice_temps(std::string_view temps)
-{
-    for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
-        if (TOUS_LES_TEMPS[i] == temps) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 std::optional<std::string_view> temps_auxiliaire(std::string_view temps)
 {
     for (const auto& [compose, auxiliaire] : TEMPS_COMPOSES) {

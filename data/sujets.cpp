@@ -94,11 +94,11 @@ const std::vector<Sujet>& catalogue_sujets()
     return sujets;
 }
 
-std::vector<const Sujet*> sujets_pronoms()
+std::vector<const Sujet*> sujets_pronoms(std::span<const Sujet> catalogue)
 {
     static constexpr std::array<std::string_view, 8> pronoms = {"je", "tu", "il", "elle", "nous", "vous", "ils", "elles"};
     std::vector<const Sujet*> pool;
-    for (const Sujet& s : SUJETS) {
+    for (const Sujet& s : catalogue) {
         if (std::find(pronoms.begin(), pronoms.end(), s.etiquette) != pronoms.end()) {
             pool.push_back(&s);
         }
@@ -106,11 +106,11 @@ std::vector<const Sujet*> sujets_pronoms()
     return pool;
 }
 
-std::vector<const Sujet*> tous_les_sujets()
+std::vector<const Sujet*> tous_les_sujets(std::span<const Sujet> catalogue)
 {
     std::vector<const Sujet*> pool;
-    pool.reserve(SUJETS.size());
-    for (const Sujet& s : SUJETS) {
+    pool.reserve(catalogue.size());
+    for (const Sujet& s : catalogue) {
         pool.push_back(&s);
     }
     return pool;

@@ -1,6 +1,7 @@
 // The verb table: the catalogue of 181 verbs with their group and auxiliary, and the
 // builder that gives each its stored forms (simple tenses from verbes_reguliers.cpp or
 // verbes_irreguliers.cpp, compound tenses here, pronouns from verbes_pronominaux.cpp).
+#include "orthographe.h"
 #include "verbes_internes.h"
 
 #include <algorithm>
@@ -15,7 +16,10 @@ struct Fiche {
     std::string_view infinitif;
     std::string_view auxiliaire;
     int groupe;
+    bool h_muet = false;  // the initial h lets "je" elide: "j'habite" (but "je hais")
 };
+
+constexpr bool H_MUET = true;
 
 constexpr Fiche FICHES[] = {
         // group 1, "avoir" (126)
@@ -30,7 +34,7 @@ constexpr Fiche FICHES[] = {
         {"emprunter", "avoir", 1}, {"enchanter", "avoir", 1}, {"encourager", "avoir", 1}, {"ennuyer", "avoir", 1}, {"enseigner", "avoir", 1}, {"entourer", "avoir", 1},
         {"épouser", "avoir", 1}, {"essayer", "avoir", 1}, {"éviter", "avoir", 1}, {"exagérer", "avoir", 1}, {"excuser", "avoir", 1}, {"exister", "avoir", 1},
         {"expliquer", "avoir", 1}, {"féliciter", "avoir", 1}, {"fermer", "avoir", 1}, {"filmer", "avoir", 1}, {"fonder", "avoir", 1}, {"former", "avoir", 1},
-        {"fumer", "avoir", 1}, {"gagner", "avoir", 1}, {"garder", "avoir", 1}, {"gêner", "avoir", 1}, {"guider", "avoir", 1}, {"habiter", "avoir", 1},
+        {"fumer", "avoir", 1}, {"gagner", "avoir", 1}, {"garder", "avoir", 1}, {"gêner", "avoir", 1}, {"guider", "avoir", 1}, {"habiter", "avoir", 1, H_MUET},
         {"ignorer", "avoir", 1}, {"imaginer", "avoir", 1}, {"indiquer", "avoir", 1}, {"intéresser", "avoir", 1}, {"inviter", "avoir", 1}, {"jouer", "avoir", 1},
         {"lancer", "avoir", 1}, {"laver", "avoir", 1}, {"limiter", "avoir", 1}, {"louer", "avoir", 1}, {"montrer", "avoir", 1}, {"nager", "avoir", 1},
         {"noter", "avoir", 1}, {"oublier", "avoir", 1}, {"passer", "avoir", 1}, {"penser", "avoir", 1}, {"porter", "avoir", 1}, {"poser", "avoir", 1},
@@ -59,77 +63,74 @@ constexpr Fiche FICHES[] = {
         {"sortir", "être", 3}, {"venir", "être", 3},
 };
 
-// Verbs that hold only the 36 keys of six tenses; every other verb holds all 90.
-constexpr std::string_view VERBES_INCOMPLETS[] = {"filmer", "lancer", "passer", "rouler"};
-constexpr std::string_view TEMPS_DES_VERBES_INCOMPLETS[] = {
-    "indicatif présent", "indicatif imparfait",  "indicatif passé simple",
-    "indicatif futur simple", "conditionnel présent", "conditionnel passé",
-};
-
 const std::array<TempsConjugue, 8>& table_auxiliaire(std::string_view auxiliaire)
 {
     return auxiliaire == "être" ? AUXILIAIRE_ETRE : AUXILIAIRE_AVOIR;
 }
 
-const Six& formes_du_temps(const std::array<TempsConjugue, 8>& table, std::string_view nom)
+constexpr const Six* formes_du_temps(const std::array<TempsConjugue, 8>& table, int temps)
 {
-    return std::find_if(table.begin(), table.end(), [&](const TempsConjugue& t) { return t.temps == nom; })->formes;
+    for (const TempsConjugue& t : table) {
+        if (t.temps.indice == temps) {
+            return &t.formes;
+        }
+    }
+    return nullptr;
 }
 
-// A compound form is the auxiliary in the auxiliary tense, one space and the participle;
-// with "être" the participle takes an s in the plural: "ai aimé", "sommes venus".
+// TEMPS_COMPOSES by position in TOUS_LES_TEMPS.
+struct TempsCompose {
+    int compose;
+    int auxiliaire;
+};
+
+constexpr std::array<TempsCompose, TEMPS_COMPOSES.size()> TEMPS_COMPOSES_INDICES = [] {
+    std::array<TempsCompose, TEMPS_COMPOSES.size()> indices{};
+    for (std::size_t i = 0; i < TEMPS_COMPOSES.size(); ++i) {
+        indices[i] = {indice_temps(TEMPS_COMPOSES[i].first), indice_temps(TEMPS_COMPOSES[i].second)};
+    }
+    return indices;
+}();
+// Every compound tense is in the catalogue, and both auxiliary tables hold its auxiliary tense.
+static_assert(std::all_of(TEMPS_COMPOSES_INDICES.begin(), TEMPS_COMPOSES_INDICES.end(), [](const TempsCompose& t) {
+    return t.compose >= 0 && formes_du_temps(AUXILIAIRE_AVOIR, t.auxiliaire) != nullptr
+        && formes_du_temps(AUXILIAIRE_ETRE, t.auxiliaire) != nullptr;
+}));
+
+// A compound form is the auxiliary in the auxiliary tense, one space and the participle,
+// which agrees in number with "être": "ai aimé", "sommes venus".
 void construire_temps_composes(Conjugaison& c, std::string_view auxiliaire)
 {
+    std::string singulier = c.participe;
+    std::string pluriel = c.participe;
+    if (auxiliaire == "être") {
+        accorder_en_nombre(singulier, 'S');
+        accorder_en_nombre(pluriel, 'P');
+    }
     const auto& table = table_auxiliaire(auxiliaire);
-    const bool accord = auxiliaire == "être";
-    for (const auto& [compose, simple] : TEMPS_COMPOSES) {
-        const Six& aux = formes_du_temps(table, simple);
-        const int t = temps(compose);
-        for (int i = 0; i < 6; ++i) {
-            std::string& f = c.forme(t, i);
-            f.assign(aux[static_cast<std::size_t>(i)]);
+    for (const TempsCompose& tc : TEMPS_COMPOSES_INDICES) {
+        const Six& aux = *formes_du_temps(table, tc.auxiliaire);
+        for (std::size_t i = 0; i < aux.size(); ++i) {
+            std::string& f = c.forme(tc.compose, static_cast<int>(i));
+            f.assign(aux[i]);
             if (f.empty()) {
                 continue;  // no imperative at this person
             }
             f += ' ';
-            f += c.participe;
-            if (accord && est_pluriel(i)) {
-                f += 's';
-            }
+            f += SIX_PERSONNES[i].nombre == 'P' ? pluriel : singulier;
         }
     }
 }
 
-// The tenses a verb holds.
-std::array<bool, TOUS_LES_TEMPS.size()> temps_tenus(std::string_view infinitif)
+// Stores every key: six persons a tense, the imperative's 2S, 1P, 2P.
+void stocker(const Conjugaison& c, Formes& formes)
 {
-    std::array<bool, TOUS_LES_TEMPS.size()> tenus{};
-    if (std::find(std::begin(VERBES_INCOMPLETS), std::end(VERBES_INCOMPLETS), infinitif)
-        == std::end(VERBES_INCOMPLETS)) {
-        tenus.fill(true);
-        return tenus;
-    }
-    for (const std::string_view nom : TEMPS_DES_VERBES_INCOMPLETS) {
-        tenus[static_cast<std::size_t>(temps(nom))] = true;
-    }
-    return tenus;
-}
-
-// Stores the held keys: six persons a tense, the imperative's 2S, 1P, 2P.
-void stocker(const Conjugaison& c, std::string_view infinitif, Formes& formes)
-{
-    const auto tenus = temps_tenus(infinitif);
     std::size_t octets = 0;
-    for (std::size_t t = 0; t < tenus.size(); ++t) {
-        for (int i = 0; i < 6 && tenus[t]; ++i) {
-            octets += c.forme(static_cast<int>(t), i).size();
-        }
+    for (const std::string& f : c.formes) {
+        octets += f.size();
     }
     formes.reserver(octets);
-    for (std::size_t t = 0; t < tenus.size(); ++t) {
-        if (!tenus[t]) {
-            continue;
-        }
+    for (std::size_t t = 0; t < TOUS_LES_TEMPS.size(); ++t) {
         for (std::size_t i = 0; i < SIX_PERSONNES.size(); ++i) {
             const std::string& f = c.forme(static_cast<int>(t), static_cast<int>(i));
             if (!f.empty()) {
@@ -159,7 +160,7 @@ std::vector<Verbe> construire_verbes()
     Conjugaison c;
     for (const Fiche& f : FICHES) {
         Verbe& v = verbes.emplace_back(Verbe{std::string(f.infinitif), std::string(f.auxiliaire), f.groupe});
-        v.h_muet = f.infinitif == "habiter";
+        v.h_muet = f.h_muet;
         if (!conjuguer_temps_simples(f, c)) {
             continue;  // not in the tables: a verb without forms
         }
@@ -167,7 +168,7 @@ std::vector<Verbe> construire_verbes()
         if (const VerbePronominal* pronominal = trouver_pronominal(f.infinitif)) {
             pronominaliser(*pronominal, c);
         }
-        stocker(c, f.infinitif, v.formes);
+        stocker(c, v.formes);
     }
     return verbes;
 }

@@ -72,7 +72,7 @@ enum class Base {
 };
 
 struct TempsIrregulier {
-    std::string_view temps;
+    NomDeTemps temps;
     std::array<Base, 6> bases;
     Six terminaisons;  // empty for the two tenses that take the family's endings
 };
@@ -93,12 +93,16 @@ constexpr TempsIrregulier TEMPS_IRREGULIERS[] = {
 // The only forms that the principal parts do not give.
 struct FormeExceptionnelle {
     std::string_view infinitif;
-    std::string_view temps;
+    NomDeTemps temps;
     int personne;  // 0 = 1S … 5 = 3P
     std::string_view forme;
 };
 
 constexpr int P1S = 0, P2S = 1, P1P = 3, P2P = 4, P3P = 5;
+
+constexpr int INDICATIF_PRESENT = NomDeTemps("indicatif présent").indice;
+constexpr int PASSE_SIMPLE = NomDeTemps("indicatif passé simple").indice;
+constexpr int SUBJONCTIF_IMPARFAIT = NomDeTemps("subjonctif imparfait").indice;
 
 constexpr FormeExceptionnelle EXCEPTIONS[] = {
     {"dire", "indicatif présent", P2P, "dites"},
@@ -126,10 +130,10 @@ void conjuguer_parties_principales(const PartiesPrincipales& v, Conjugaison& c)
 {
     const FamillePasseSimple& famille = FAMILLES[static_cast<int>(v.famille)];
     for (const TempsIrregulier& ligne : TEMPS_IRREGULIERS) {
-        const int t = temps(ligne.temps);
-        const Six& terminaisons = ligne.temps == "indicatif passé simple" ? famille.passe_simple
-            : ligne.temps == "subjonctif imparfait"                      ? famille.subjonctif_imparfait
-                                                                         : ligne.terminaisons;
+        const int t = ligne.temps.indice;
+        const Six& terminaisons = t == PASSE_SIMPLE ? famille.passe_simple
+            : t == SUBJONCTIF_IMPARFAIT             ? famille.subjonctif_imparfait
+                                                    : ligne.terminaisons;
         for (int i = 0; i < 6; ++i) {
             const auto k = static_cast<std::size_t>(i);
             std::string& f = c.forme(t, i);
@@ -144,17 +148,16 @@ void conjuguer_parties_principales(const PartiesPrincipales& v, Conjugaison& c)
         }
     }
     // the imperative 2S, 1P, 2P are the présent 1S, 1P, 2P: "couvre", but "sors"
-    const int present = temps("indicatif présent");
     for (int i = 0; i < 6; ++i) {
         c.forme(IMPERATIF_PRESENT, i).clear();
     }
-    c.forme(IMPERATIF_PRESENT, P2S) = c.forme(present, P1S);
-    c.forme(IMPERATIF_PRESENT, P1P) = c.forme(present, P1P);
-    c.forme(IMPERATIF_PRESENT, P2P) = c.forme(present, P2P);
+    c.forme(IMPERATIF_PRESENT, P2S) = c.forme(INDICATIF_PRESENT, P1S);
+    c.forme(IMPERATIF_PRESENT, P1P) = c.forme(INDICATIF_PRESENT, P1P);
+    c.forme(IMPERATIF_PRESENT, P2P) = c.forme(INDICATIF_PRESENT, P2P);
 
     for (const FormeExceptionnelle& e : EXCEPTIONS) {
         if (e.infinitif == v.infinitif) {
-            c.forme(temps(e.temps), e.personne) = e.forme;
+            c.forme(e.temps.indice, e.personne) = e.forme;
         }
     }
     c.participe = v.participe;
@@ -167,7 +170,7 @@ bool conjuguer_irregulier(std::string_view infinitif, Conjugaison& c)
     for (const Auxiliaire& a : AUXILIAIRES) {
         if (a.infinitif == infinitif) {
             for (const TempsConjugue& tc : a.table) {
-                c.copier(temps(tc.temps), tc.formes);
+                c.copier(tc.temps.indice, tc.formes);
             }
             c.participe = a.participe;
             return true;

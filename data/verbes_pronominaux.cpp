@@ -5,6 +5,7 @@
 //    "t’es promené"), nous and vous never are ("nous appelons", "vous êtes promenés");
 //  - after the impératif présent, joined by a hyphen ("promène-toi", "réjouissez-vous");
 //  - not at all in the impératif passé ("sois promené", "soyons promenés").
+#include "orthographe.h"
 #include "verbes_internes.h"
 
 namespace fiches::interne {
@@ -36,25 +37,6 @@ constexpr std::array<Pronom, 6> PRONOMS = {{
     {"vous", "", "vous"},
     {"se", "s", ""},
 }};
-
-// Vowels that can begin a word of the table; h never counts as one here.
-constexpr std::string_view VOYELLES_ACCENTUEES[] = {"â", "à", "é", "è", "ê", "î", "ï", "ô", "û"};
-
-bool commence_par_voyelle(std::string_view mot)
-{
-    if (mot.empty()) {
-        return false;
-    }
-    if (std::string_view("aeiouy").find(mot.front()) != std::string_view::npos) {
-        return true;
-    }
-    for (const std::string_view v : VOYELLES_ACCENTUEES) {
-        if (mot.starts_with(v)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // "promène" -> "me promène"; "appelle" -> "m'appelle"; "appelons" -> "nous appelons".
 void joindre_pronom(const Pronom& pronom, std::string_view apostrophe, std::string& forme)

@@ -19,7 +19,7 @@ enum class Base {
 };
 
 struct Terminaisons {
-    std::string_view temps;
+    NomDeTemps temps;
     Base base;
     Six terminaisons;
 };
@@ -134,6 +134,8 @@ constexpr bool accents_complets()
 }
 static_assert(accents_complets());
 
+constexpr int FUTUR_SIMPLE = NomDeTemps("indicatif futur simple").indice;
+
 constexpr std::string_view E_GRAVE = "è";
 constexpr std::string_view E_AIGU_TEXTE = "é";
 
@@ -177,7 +179,7 @@ void changer_radical(std::string& r, unsigned classes, const AccentDuFutur* acce
     }
     if ((classes & E_AIGU) != 0) {
         const bool grave = ligne.base == Base::radical
-            || (ligne.temps == "indicatif futur simple" ? accent->futur : accent->conditionnel) == E_GRAVE;
+            || (ligne.temps.indice == FUTUR_SIMPLE ? accent->futur : accent->conditionnel) == E_GRAVE;
         if (grave) {
             r.replace(r.rfind(E_AIGU_TEXTE), E_AIGU_TEXTE.size(), E_GRAVE);
         }
@@ -195,7 +197,7 @@ void conjuguer_regulier(std::string_view infinitif, int groupe, Conjugaison& c)
 
     const auto& table = groupe == 1 ? PREMIER_GROUPE : DEUXIEME_GROUPE;
     for (const Terminaisons& ligne : table) {
-        const int t = temps(ligne.temps);
+        const int t = ligne.temps.indice;
         for (int i = 0; i < 6; ++i) {
             const std::string_view terminaison = ligne.terminaisons[static_cast<std::size_t>(i)];
             std::string& f = c.forme(t, i);

@@ -8,30 +8,6 @@ namespace fiches {
 
 namespace {
 
-// Simple lower-case mapping, enough for every letter that can lower-case to a vowel.
-char32_t minuscule(char32_t c)
-{
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
-        return c + 0x20;
-    }
-    if (c == 0x178) {  // Ÿ
-        return 0xFF;
-    }
-    return c;
-}
-
-bool est_voyelle(char32_t c)
-{
-    for (std::size_t i = 0; i < voyelles.size();) {
-        const PointCode v = decoder_utf8(voyelles, i);
-        if (v.valeur == c) {
-            return true;
-        }
-        i += v.octets;
-    }
-    return false;
-}
-
 bool commence_par_h(std::string_view texte)
 {
     const std::string_view t = rogner(texte);
@@ -47,11 +23,7 @@ bool egal_sans_casse(char octet, char minuscule_ascii)
 
 bool _commence_par_voyelle(std::string_view texte)
 {
-    const std::string_view t = rogner(texte);
-    if (t.empty()) {
-        return false;
-    }
-    return est_voyelle(minuscule(decoder_utf8(t, 0).valeur));
+    return commence_par_voyelle(texte);
 }
 
 std::string _elide_je(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet)
@@ -99,22 +71,7 @@ std::string _accorder_participe_passe(const Exercice& ex, std::string_view forme
         return std::string(forme);
     }
 
-    std::string& dernier = mots.back();
-    if (ex.sujet->genre == 'F') {
-        if (ex.sujet->nombre == 'S') {
-            if (dernier.back() != 'e') {
-                dernier += 'e';
-            }
-        } else {
-            if (dernier.back() == 's') {
-                dernier.pop_back();
-            }
-            if (dernier.empty() || dernier.back() != 'e') {
-                dernier += 'e';
-            }
-            dernier += 's';
-        }
-    }
+    accorder_en_genre(mots.back(), ex.sujet->genre, ex.sujet->nombre);
 
     std::string resultat;
     for (const std::string& m : mots) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "exercice.h"
+#include "orthographe.h"
 
 #include <optional>
 #include <string>
@@ -10,10 +11,7 @@
 
 namespace fiches {
 
-/// The vowel set: 24 lower-case letters, "y" and "ÿ" included, "h" not.
-inline constexpr std::string_view voyelles = "aàâäáeéèêëiîïíoôöóuûüúyÿ";
-
-/// Whether the text, trimmed, begins with a vowel; upper-case vowels count ("É").
+/// Whether the text, trimmed, begins with one of `voyelles`; upper-case vowels count ("É").
 /// "ai aimé" -> true, "  Ébloui" -> true, "chante" -> false, "" -> false.
 bool _commence_par_voyelle(std::string_view texte);
 
@@ -25,7 +23,8 @@ bool _commence_par_voyelle(std::string_view texte);
 std::string _elide_je(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet = false);
 
 /// Agreement of the past participle with a feminine subject, for verbs conjugated with
-/// "être" in compound tenses; it changes the last word only:
+/// "être" in compound tenses (`accorder_en_genre` on the last word, the participle; the
+/// number is in the stored form already):
 /// "suis venu" + "moi, Julia, je" -> "suis venue"; "étaient venus" + "elles" -> "étaient venues";
 /// "a aimé" (avoir) and "vient" (simple tense) stay as they are.
 std::string _accorder_participe_passe(const Exercice& ex, std::string_view forme);

@@ -19,13 +19,13 @@ std::vector<std::string> verbes_selectionnes(const IndexVerbes& index, const std
     return {verbes.begin(), verbes.end()};
 }
 
-std::vector<const Sujet*> sujets_selectionnes(bool pronoms_seulement)
+std::vector<const Sujet*> sujets_selectionnes(bool pronoms_seulement, std::span<const Sujet> catalogue)
 {
     std::vector<const Sujet*> sujets;
     if (pronoms_seulement) {
-        sujets = sujets_pronoms();
+        sujets = sujets_pronoms(catalogue);
     }
-    return sujets.empty() ? tous_les_sujets() : sujets;
+    return sujets.empty() ? tous_les_sujets(catalogue) : sujets;
 }
 
 }  // namespace fiches

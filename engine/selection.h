@@ -5,6 +5,7 @@
 #include "donnees_conjugaison.h"
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ std::vector<std::string> verbes_selectionnes(const IndexVerbes& index, const std
 
 /// The subject pool: the eight personal pronouns, or the whole catalogue when they are
 /// not asked for (or were the subset ever empty), in catalogue order.
-std::vector<const Sujet*> sujets_selectionnes(bool pronoms_seulement);
+std::vector<const Sujet*> sujets_selectionnes(bool pronoms_seulement, std::span<const Sujet> catalogue);
+inline std::vector<const Sujet*> sujets_selectionnes(bool pronoms_seulement)
+{
+    return sujets_selectionnes(pronoms_seulement, SUJETS.liste());
+}
 
 }  // namespace fiches

@@ -2,6 +2,8 @@
 
 #include "regles.h"
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -25,13 +27,23 @@ bool peut_imperatif(const Triple& t)
     return (nombre == 'P' && (personne == 1 || personne == 2)) || (nombre == 'S' && personne == 2);
 }
 
-// Uniform choice of an index in [0, n), n > 0.
+// Uniform choice of an index in [0, n), n > 0, taken from the generator's raw output
+// alone: the Mersenne Twister's sequence is fixed by the C++ standard, while the standard
+// distributions differ from one standard library to another. Outputs below 2^64 mod n are
+// drawn again, so the values kept fall evenly into the n classes of x mod n.
 std::size_t choisir(Generateur& g, std::size_t n)
 {
-    return std::uniform_int_distribution<std::size_t>(0, n - 1)(g);
+    static_assert(Generateur::min() == 0 && Generateur::max() == std::numeric_limits<std::uint64_t>::max());
+    const auto borne = static_cast<std::uint64_t>(n);
+    const std::uint64_t rejetes = (0 - borne) % borne;  // 2^64 mod n
+    std::uint64_t x = g();
+    while (x < rejetes) {
+        x = g();
+    }
+    return static_cast<std::size_t>(x % borne);
 }
 
-// Uniform shuffle (Fisher-Yates), the same on every standard library.
+// Uniform shuffle (Fisher-Yates), the same on every standard library, unlike std::shuffle.
 template <class T>
 void melanger(std::vector<T>& v, Generateur& g)
 {

@@ -35,7 +35,7 @@ private slots:
     {
         const Resultat r = lancer({"conjugaison"});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.lignes.size(), 16074);
+        QCOMPARE(r.lignes.size(), 16290);
         for (const QString& ligne : r.lignes) {
             const QStringList champs = ligne.split('\t');
             QVERIFY2(champs.size() == 5, qPrintable(ligne));

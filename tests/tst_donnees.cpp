@@ -8,21 +8,6 @@
 
 using namespace fiches;
 
-namespace {
-
-std::vector<std::string> infinitifs_du_groupe(int groupe)
-{
-    std::vector<std::string> noms;
-    for (const auto& [nom, verbe] : construire_index_verbes()) {
-        if (verbe->groupe == groupe) {
-            noms.push_back(nom);
-        }
-    }
-    return noms;
-}
-
-}  // namespace
-
 TEST(Temps, CatalogueEtTempsComposes)
 {
     EXPECT_EQ(TOUS_LES_TEMPS.size(), 16u);
@@ -94,16 +79,7 @@ TEST(Verbes, CatalogueDe181ParGroupeEtAuxiliaire)
     EXPECT_EQ(par_groupe, (std::map<int, int>{{1, 129}, {2, 36}, {3, 16}}));
     EXPECT_EQ(par_auxiliaire, (std::map<std::string, int>{{"avoir", 175}, {"être", 6}}));
 
-    EXPECT_EQ(infinitifs_du_groupe(3),
-              (std::vector<std::string>{"avoir", "comprendre", "couvrir", "craindre", "dire", "faire", "haïr",
-                                        "interdire", "peindre", "prendre", "recouvrir", "rendre", "sortir",
-                                        "venir", "écrire", "être"}));
-    const auto groupe2 = infinitifs_du_groupe(2);
-    EXPECT_NE(std::find(groupe2.begin(), groupe2.end(), "se réjouir"), groupe2.end());
-    const auto groupe1 = infinitifs_du_groupe(1);
-    for (const char* nom : {"s'appeler", "se demander", "se promener", "filmer", "lancer", "passer", "rouler"}) {
-        EXPECT_NE(std::find(groupe1.begin(), groupe1.end(), nom), groupe1.end()) << nom;
-    }
+    // which verbs each group box selects: tst_selection.cpp
 
     const IndexVerbes index = construire_index_verbes();
     std::vector<std::string> etre;

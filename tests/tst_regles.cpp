@@ -162,9 +162,13 @@ TEST(Enonce, ExemplesDuCatalogue)
          "recouvrons"},
         {"recouvrir", "impératif passé", "toi et lui",
          "______________________ (recouvrir, impératif passé, toi et lui)", "ayez recouvert"},
-        {"passer", "indicatif passé composé", "je", "je ______________________ (passer, indicatif passé composé)",
-         "je ???"},
-        {"passer", "impératif présent", "tu", "______________________ (passer, impératif présent, tu)", "???"},
+        {"passer", "indicatif passé composé", "je", "j' ______________________ (passer, indicatif passé composé)",
+         "j'ai passé"},
+        {"passer", "impératif présent", "tu", "______________________ (passer, impératif présent, tu)", "passe"},
+        {"lancer", "impératif présent", "mon ami et moi",
+         "______________________ (lancer, impératif présent, mon ami et moi)", "lançons"},
+        {"rouler", "indicatif passé antérieur", "moi, Jules, je",
+         "moi, Jules, j' ______________________ (rouler, indicatif passé antérieur)", "moi, Jules, j'eus roulé"},
         // an elided subject before a mute h
         {"habiter", "indicatif présent", "je", "j' ______________________ (habiter, indicatif présent)",
          "j'habite"},
@@ -189,7 +193,9 @@ TEST(Enonce, ExemplesDuCatalogue)
         {"se réjouir", "impératif présent", "vous", "______________________ (se réjouir, impératif présent, vous)",
          "réjouissez-vous"},
         {"lancer", "subjonctif présent", "tes sœurs", "tes sœurs ______________________ (lancer, subjonctif présent)",
-         "tes sœurs ???"},
+         "tes sœurs lancent"},
+        {"lancer", "subjonctif imparfait", "il", "il ______________________ (lancer, subjonctif imparfait)",
+         "il lançât"},
     };
     for (const Cas& c : cas) {
         const Exercice ex{&sujet(c.sujet), &verbe(c.verbe), c.temps};
@@ -198,6 +204,30 @@ TEST(Enonce, ExemplesDuCatalogue)
         EXPECT_EQ(p.prefixe, "");
         EXPECT_EQ(p.reponse, c.reponse);
         EXPECT_EQ(p.suffixe, "");
+    }
+}
+
+// A verb without the form asked for still gets a full answer line: the subject, unelided,
+// and "???"; the imperative, "???" alone. No verb of the table reaches this any more.
+TEST(Enonce, FormeAbsente)
+{
+    const Verbe sans_formes{"zozoter", "avoir", 1};
+    struct Cas {
+        const char* temps;
+        const char* sujet;
+        const char* eleve;
+        const char* reponse;
+    };
+    const Cas cas[] = {
+        {"indicatif passé composé", "je", "je ______________________ (zozoter, indicatif passé composé)", "je ???"},
+        {"subjonctif présent", "tes sœurs", "tes sœurs ______________________ (zozoter, subjonctif présent)",
+         "tes sœurs ???"},
+        {"impératif présent", "tu", "______________________ (zozoter, impératif présent, tu)", "???"},
+    };
+    for (const Cas& c : cas) {
+        const Exercice ex{&sujet(c.sujet), &sans_formes, c.temps};
+        EXPECT_EQ(_student_text(ex), c.eleve);
+        EXPECT_EQ(_correction_parts(ex).reponse, c.reponse);
     }
 }
 

@@ -1,5 +1,6 @@
 // Drawing the ten exercises of a sheet: rotations over the subject groups, verbs dealt in
 // turn, tenses drawn anew, the imperative fallback and the failure cases.
+#include "enonce.h"
 #include "tirage.h"
 
 #include <gtest/gtest.h>
@@ -103,40 +104,57 @@ TEST(Tirage, SujetsPronominaux)
         ASSERT_EQ(n, (std::map<std::string, int>{{"nous", 2}, {"je", 2}, {"vous", 1}, {"tu", 1}, {"elles", 1},
                                                  {"ils", 1}, {"elle", 1}, {"il", 1}}));
     }
-    // with only imperative tenses: nous 4, vous 3, tu 3
-    for (int i = 0; i < 200; ++i) {
-        const auto n = compter_sujets(build_exercises(UN_VERBE, IMPERATIFS, pool, g));
-        ASSERT_EQ(n, (std::map<std::string, int>{{"nous", 4}, {"vous", 3}, {"tu", 3}}));
-    }
 }
 
-TEST(Tirage, ImperatifSeulSurToutLeCatalogue)
+// Imperative exercises rotate over the three imperative persons, 1P, 2P, 2S: four, three
+// and three times. A pool without any of them borrows the catalogue's, for those only.
+TEST(Tirage, ImperatifQuatreTroisTrois)
 {
+    const std::set<std::string> nous = {"nous", "mon ami et moi", "mon amie et moi"};
+    const std::set<std::string> vous = {"vous", "toi et lui", "toi et elle"};
+    const std::set<std::string> tu = {"tu"};
+    std::set<std::string> du_catalogue = nous;
+    du_catalogue.insert(vous.begin(), vous.end());
+    du_catalogue.insert("tu");
+    struct Cas {
+        const char* nom;
+        std::vector<const Sujet*> pool;
+        std::vector<std::string> temps;
+        std::set<std::string> permis;  // the subjects an exercise may take
+    };
+    const Cas cas[] = {
+        {"pronoms, deux impératifs", sujets_pronoms(), IMPERATIFS, {"nous", "vous", "tu"}},
+        {"pronoms, impératif passé", sujets_pronoms(), {"impératif passé"}, {"nous", "vous", "tu"}},
+        {"tout le catalogue, deux impératifs", tous_les_sujets(), IMPERATIFS, du_catalogue},
+        {"« il » seul : repli sur le catalogue", {sujet("il")}, {"impératif présent"}, du_catalogue},
+    };
     Generateur g(3);
-    const auto pool = tous_les_sujets();
-    for (int i = 0; i < 500; ++i) {
-        const auto n = compter_sujets(build_exercises(UN_VERBE, IMPERATIFS, pool, g));
-        ASSERT_EQ(compter_parmi(n, {"nous", "mon ami et moi", "mon amie et moi"}), 4);
-        ASSERT_EQ(compter_parmi(n, {"vous", "toi et lui", "toi et elle"}), 3);
-        ASSERT_EQ(compter_parmi(n, {"tu"}), 3);
+    for (const Cas& c : cas) {
+        for (int i = 0; i < 300; ++i) {
+            std::map<std::string, int> n;
+            for (const Exercice& e : build_exercises(UN_VERBE, c.temps, c.pool, g)) {
+                ASSERT_EQ(c.permis.count(e.sujet->etiquette), 1u) << c.nom << " : " << e.sujet->etiquette;
+                ++n[e.sujet->etiquette];
+            }
+            const auto parmi = [&](const std::set<std::string>& groupe) {
+                int total = 0;
+                for (const std::string& e : groupe) {
+                    total += n[e];
+                }
+                return total;
+            };
+            ASSERT_EQ(parmi(nous), 4) << c.nom;
+            ASSERT_EQ(parmi(vous), 3) << c.nom;
+            ASSERT_EQ(parmi(tu), 3) << c.nom;
+        }
     }
 }
 
-TEST(Tirage, RepliSurLeCataloguePourLImperatif)
+TEST(Tirage, SansTempsImperatifLeRepliNeSeVoitPas)
 {
     Generateur g(11);
     const std::vector<const Sujet*> il = {sujet("il")};
-    for (int i = 0; i < 200; ++i) {
-        const auto ex = build_exercises(UN_VERBE, {"impératif présent"}, il, g);
-        const auto n = compter_sujets(ex);
-        EXPECT_EQ(n.count("il"), 0u);
-        ASSERT_EQ(compter_parmi(n, {"nous", "mon ami et moi", "mon amie et moi"}), 4);
-        ASSERT_EQ(compter_parmi(n, {"vous", "toi et lui", "toi et elle"}), 3);
-        ASSERT_EQ(compter_parmi(n, {"tu"}), 3);
-    }
-    // without an imperative tense the fallback shows nothing
-    const auto n = compter_sujets(build_exercises(UN_VERBE, PRESENT, il, g));
-    EXPECT_EQ(n, (std::map<std::string, int>{{"il", 10}}));
+    EXPECT_EQ(compter_sujets(build_exercises(UN_VERBE, PRESENT, il, g)), (std::map<std::string, int>{{"il", 10}}));
 }
 
 TEST(Tirage, CompteursIndependantsPourLesSelectionsMixtes)
@@ -250,4 +268,76 @@ TEST(Tirage, GraineReproductibleEtTiragesIndependants)
     EXPECT_NE(signature(build_exercises(verbes, temps, pool, a)), signature(build_exercises(verbes, temps, pool, c)));
     // unseeded: successive sheets differ
     EXPECT_NE(signature(build_exercises(verbes, temps, pool)), signature(build_exercises(verbes, temps, pool)));
+}
+
+// One seed, one selection: the same sheet, word for word, with every standard library.
+TEST(Tirage, UneGraineUneFiche)
+{
+    struct Ligne {
+        const char* sujet;
+        const char* verbe;
+        const char* temps;
+        const char* eleve;
+        const char* reponse;
+    };
+    const Ligne attendues[] = {
+        {"Jeanne et Pauline", "aimer", "indicatif plus-que-parfait",
+         "Jeanne et Pauline ______________________ (aimer, indicatif plus-que-parfait)",
+         "Jeanne et Pauline avaient aimé"},
+        {"moi, Julia, je", "aimer", "conditionnel présent",
+         "moi, Julia, j' ______________________ (aimer, conditionnel présent)", "moi, Julia, j'aimerais"},
+        {"on", "venir", "subjonctif passé", "on ______________________ (venir, subjonctif passé)", "on soit venu"},
+        {"moi, Jules, je", "se promener", "subjonctif plus-que-parfait",
+         "moi, Jules, je ______________________ (se promener, subjonctif plus-que-parfait)",
+         "moi, Jules, je me fusse promené"},
+        {"vous", "venir", "subjonctif passé", "vous ______________________ (venir, subjonctif passé)",
+         "vous soyez venus"},
+        {"la boulangère", "s'appeler", "subjonctif plus-que-parfait",
+         "la boulangère ______________________ (s'appeler, subjonctif plus-que-parfait)",
+         "la boulangère se fût appelée"},
+        {"le chien et la chatte", "se promener", "conditionnel présent",
+         "le chien et la chatte ______________________ (se promener, conditionnel présent)",
+         "le chien et la chatte se promèneraient"},
+        {"mon amie et moi", "s'appeler", "impératif présent",
+         "______________________ (s'appeler, impératif présent, mon amie et moi)", "appelons-nous"},
+        {"tu", "lancer", "indicatif passé composé", "tu ______________________ (lancer, indicatif passé composé)",
+         "tu as lancé"},
+        {"nous", "lancer", "conditionnel passé", "nous ______________________ (lancer, conditionnel passé)",
+         "nous aurions lancé"},
+    };
+    Generateur g(8);
+    const std::vector<std::string> verbes = {"aimer", "lancer", "s'appeler", "se promener", "venir"};
+    const std::vector<std::string> temps(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end());
+    const std::vector<Exercice> fiche = build_exercises(verbes, temps, tous_les_sujets(), g);
+    ASSERT_EQ(fiche.size(), std::size(attendues));
+    for (std::size_t i = 0; i < fiche.size(); ++i) {
+        const Exercice& e = fiche[i];
+        const Ligne& a = attendues[i];
+        EXPECT_EQ(e.sujet->etiquette, a.sujet) << "exercice " << i + 1;
+        EXPECT_EQ(e.verbe->infinitif, a.verbe) << "exercice " << i + 1;
+        EXPECT_EQ(e.temps, a.temps) << "exercice " << i + 1;
+        EXPECT_EQ(_student_text(e), a.eleve) << "exercice " << i + 1;
+        EXPECT_EQ(_correction_parts(e).reponse, a.reponse) << "exercice " << i + 1;
+    }
+}
+
+// Every verb of the catalogue with every tense, on both pools: no answer is missing.
+TEST(Tirage, AucunCorrigeSansReponse)
+{
+    Generateur g(17);
+    const std::vector<std::string> temps(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end());
+    std::set<std::pair<std::string, std::string>> vus;  // (verb, tense) drawn
+    for (const Verbe& v : VERBES) {
+        for (const auto& pool : {tous_les_sujets(), sujets_pronoms()}) {
+            for (int i = 0; i < 20; ++i) {
+                for (const Exercice& e : build_exercises({v.infinitif}, temps, pool, g)) {
+                    const std::string reponse = _correction_parts(e).reponse;
+                    ASSERT_EQ(reponse.find("???"), std::string::npos)
+                        << e.verbe->infinitif << ", " << e.temps << ", " << e.sujet->etiquette << " : " << reponse;
+                    vus.insert({e.verbe->infinitif, e.temps});
+                }
+            }
+        }
+    }
+    EXPECT_EQ(vus.size(), VERBES.size() * TOUS_LES_TEMPS.size());  // the sweep reached every pair
 }

@@ -36,7 +36,6 @@ constexpr const char* IMP_PASSE = "impératif passé";
 const std::string APOSTROPHE = "'";
 const std::string GUILLEMET = "\u2019";
 const std::set<std::string> PRONOMINAUX = {"s'appeler", "se demander", "se promener", "se réjouir"};
-const std::set<std::string> INCOMPLETS = {"filmer", "lancer", "passer", "rouler"};
 
 const Verbe& verbe(const std::string& infinitif)
 {
@@ -93,7 +92,7 @@ TEST(ConventionsDesFormes, CaracteresPermisEspacesEtNfc)
                 << "caractère U+" << std::hex << static_cast<unsigned>(c.valeur) << " dans " << ou;
         }
     });
-    EXPECT_EQ(formes, 16074u);
+    EXPECT_EQ(formes, 16290u);
 }
 
 TEST(ConventionsDesFormes, ApostrophesParVerbe)
@@ -149,13 +148,11 @@ TEST(ConventionsDesFormes, NiSujetNiQueUnMotOuAuxiliaireEtParticipe)
     });
 }
 
-TEST(ClesDesFormes, QuatreVingtDixClesSaufQuatreVerbes)
+TEST(ClesDesFormes, QuatreVingtDixClesPourChaqueVerbe)
 {
-    const std::set<std::string_view> six_temps = {IND_PRES, IMPARFAIT, PS, FUTUR, COND, COND_PASSE};
     std::size_t total = 0;
     for (const Verbe& v : VERBES) {
-        const bool incomplet = INCOMPLETS.count(v.infinitif) == 1;
-        EXPECT_EQ(v.formes.size(), incomplet ? 36u : 90u) << v.infinitif;
+        EXPECT_EQ(v.formes.size(), 90u) << v.infinitif;
         total += v.formes.size();
         std::map<std::string_view, std::string> personnes;  // tense -> "1S2S3S1P2P3P"
         v.formes.parcourir([&](std::string_view t, int p, char n, std::string_view) {
@@ -163,14 +160,10 @@ TEST(ClesDesFormes, QuatreVingtDixClesSaufQuatreVerbes)
         });
         for (const std::string_view t : TOUS_LES_TEMPS) {
             const bool imperatif = t.starts_with("impératif ");
-            const std::string attendu = imperatif ? "2S1P2P" : "1S2S3S1P2P3P";
-            const bool tenu = !incomplet || six_temps.count(t) == 1;
-            EXPECT_EQ(personnes[t], tenu ? attendu : "") << v.infinitif << " | " << t;
+            EXPECT_EQ(personnes[t], imperatif ? "2S1P2P" : "1S2S3S1P2P3P") << v.infinitif << " | " << t;
         }
     }
-    EXPECT_EQ(total, 16074u);
-    EXPECT_EQ(forme(verbe("lancer"), IND_PRES, 1, 'P'), "lançons");
-    EXPECT_EQ(forme(verbe("lancer"), SUBJ, 1, 'P'), std::nullopt);
+    EXPECT_EQ(total, 16290u);
 }
 
 // The compound forms follow the auxiliary forms the table itself stores for "avoir" and
@@ -217,7 +210,10 @@ const Attendu FORMES_ATTENDUES[] = {
     {"agacer", IND_PRES, "1P", "agaçons"}, {"agacer", IMP, "1P", "agaçons"}, {"agacer", IMPARFAIT, "1P", "agacions"},
     {"agacer", SUBJ_IMP, "1S", "agaçasse"}, {"lancer", PS, "1P", "lançâmes"}, {"lancer", PS, "3P", "lancèrent"},
     {"lancer", IMPARFAIT, "1S", "lançais"}, {"lancer", FUTUR, "1S", "lancerai"},
-    {"lancer", COND_PASSE, "1S", "aurais lancé"}, {"changer", IND_PRES, "1P", "changeons"},
+    {"lancer", COND_PASSE, "1S", "aurais lancé"}, {"lancer", SUBJ, "1P", "lancions"},
+    {"lancer", SUBJ, "3P", "lancent"}, {"lancer", SUBJ_IMP, "1S", "lançasse"}, {"lancer", SUBJ_IMP, "3S", "lançât"},
+    {"lancer", IMP, "2S", "lance"}, {"lancer", IMP, "1P", "lançons"}, {"lancer", IMP, "2P", "lancez"},
+    {"lancer", IMP_PASSE, "1P", "ayons lancé"}, {"changer", IND_PRES, "1P", "changeons"},
     {"changer", IMPARFAIT, "1S", "changeais"}, {"changer", PS, "1P", "changeâmes"},
     {"changer", SUBJ_IMP, "3S", "changeât"}, {"changer", SUBJ, "1P", "changions"},
     {"nager", IMPARFAIT, "1P", "nagions"}, {"nager", PS, "3P", "nagèrent"},
@@ -249,6 +245,9 @@ const Attendu FORMES_ATTENDUES[] = {
     {"déménager", IND_PRES, "1S", "déménage"}, {"téléphoner", IND_PRES, "1S", "téléphone"},
     {"aimer", IMP, "2S", "aime"}, {"aimer", SUBJ, "1S", "aime"}, {"aimer", IMP_PASSE, "2S", "aie aimé"},
     {"aimer", PC, "1S", "ai aimé"}, {"aimer", IMP_PASSE, "1P", "ayons aimé"},
+    {"passer", PC, "1S", "ai passé"}, {"passer", SUBJ, "2S", "passes"}, {"passer", SUBJ_PQP, "3S", "eût passé"},
+    {"passer", IMP, "2S", "passe"}, {"rouler", PA, "1S", "eus roulé"}, {"rouler", SUBJ_IMP, "3S", "roulât"},
+    {"rouler", IMP_PASSE, "2P", "ayez roulé"}, {"filmer", FA, "3P", "auront filmé"}, {"filmer", IMP, "1P", "filmons"},
     // second group
     {"finir", SUBJ_IMP, "3S", "finît"}, {"finir", PS, "3S", "finit"}, {"finir", IND_PRES, "3S", "finit"},
     {"bâtir", PS, "1P", "bâtîmes"}, {"bâtir", IND_PRES, "1S", "bâtis"}, {"fraichir", SUBJ_IMP, "3S", "fraichît"},
@@ -374,6 +373,23 @@ TEST(MotifsPartages, VerbesComposesDUnVerbeSimple)
     }
 }
 
+// The four verbs that once held six tenses: every key of a verb of the same class.
+TEST(MotifsPartages, FilmerLancerPasserRoulerCommeLeurModele)
+{
+    struct Paire {
+        const char* verbe;
+        const char* modele;
+        const char* de;
+        const char* par;
+    };
+    for (const Paire& paire : {Paire{"filmer", "aimer", "aim", "film"}, Paire{"passer", "aimer", "aim", "pass"},
+                               Paire{"rouler", "aimer", "aim", "roul"}, Paire{"lancer", "annoncer", "annon", "lan"}}) {
+        comparer(verbe(paire.verbe), verbe(paire.modele), [&](std::string_view, int, char, const std::string& f) {
+            return std::optional<std::string>(remplacer_tout(f, paire.de, paire.par));
+        });
+    }
+}
+
 TEST(MotifsPartages, CraindreCommePeindre)
 {
     comparer(verbe("craindre"), verbe("peindre"), [](std::string_view, int, char, const std::string& f) {
@@ -436,4 +452,152 @@ TEST(MotifsPartages, SePromenerAccentGraveDevantToutEMuet)
         const Personne& p = SIX_PERSONNES[i];
         EXPECT_EQ(forme(v, IND_PRES, p.personne, p.nombre), present[i]);
     }
+}
+
+// ---------------------------------------------------------------- stem-change classes
+
+namespace {
+
+// -eler and -eter verbs change their stem two ways that their spelling does not tell
+// apart: some double the consonant ("appelle", "jette"), others take è ("gèle", "achète").
+// Each one of the table must be listed here.
+const std::set<std::string> DOUBLENT_LA_CONSONNE = {"appeler", "rappeler"};
+const std::set<std::string> PRENNENT_E_GRAVE = {};
+
+bool est_voyelle_ecrite(std::string_view lettre)
+{
+    static const std::set<std::string_view> voyelles_ecrites = {"a", "e", "i", "o", "u", "y", "à", "â", "é",
+                                                                "è", "ê", "ë", "î", "ï", "ô", "û", "ü"};
+    return voyelles_ecrites.count(lettre) == 1;
+}
+
+// The stem's last vowel and the consonants that follow it, by letters (UTF-8 text each).
+// The u of "gu" and "qu" belongs to its consonant: "légu-" ends in é + gu.
+std::pair<std::string, std::string> derniere_voyelle(std::string_view radical)
+{
+    std::vector<std::string> lettres;
+    for (std::size_t i = 0; i < radical.size();) {
+        const std::size_t n = decoder_utf8(radical, i).octets;
+        lettres.emplace_back(radical.substr(i, n));
+        i += n;
+    }
+    for (std::size_t k = lettres.size(); k-- > 0;) {
+        const bool u_consonne = lettres[k] == "u" && k > 0 && (lettres[k - 1] == "g" || lettres[k - 1] == "q");
+        if (est_voyelle_ecrite(lettres[k]) && !u_consonne) {
+            std::string suite;
+            for (std::size_t j = k + 1; j < lettres.size(); ++j) {
+                suite += lettres[j];
+            }
+            return {lettres[k], suite};
+        }
+    }
+    return {"", std::string(radical)};
+}
+
+// One consonant, or a group that French treats as one before a vowel: consonant + l or r
+// ("célébr-", "sevr-"), or ch, gn, gu, ph, qu, th ("léch-", "légu-").
+bool une_consonne(const std::string& suite)
+{
+    static const std::set<std::string> groupes = {"ch", "gn", "gu", "ph", "qu", "th"};
+    if (suite.size() == 1) {
+        return true;
+    }
+    return suite.size() == 2
+        && (groupes.count(suite) == 1 || (std::string("bcdfgptv").find(suite[0]) != std::string::npos
+                                          && (suite[1] == 'l' || suite[1] == 'r')));
+}
+
+std::string remplacer_dernier(std::string texte, const std::string& de, const std::string& par)
+{
+    return texte.replace(texte.rfind(de), de.size(), par);
+}
+
+// The form of a pronominal verb without its reflexive pronoun: "me promène" -> "promène".
+std::string sans_pronom(const Verbe& v, std::string_view forme)
+{
+    if (PRONOMINAUX.count(v.infinitif) == 0) {
+        return std::string(forme);
+    }
+    for (const std::string& separateur : {std::string(" "), APOSTROPHE, GUILLEMET}) {
+        if (const std::size_t i = forme.find(separateur); i != std::string_view::npos) {
+            return std::string(forme.substr(i + separateur.size()));
+        }
+    }
+    return std::string(forme);
+}
+
+}  // namespace
+
+// A first-group verb's spelling tells which stem change it takes; the forms that show the
+// change must be in the table: a verb added without its class ("placer" giving "placons",
+// "lever" giving "leve") fails here.
+TEST(ClassesDuPremierGroupe, LaGraphieDonneLaClasse)
+{
+    int verifies = 0;
+    for (const Verbe& v : VERBES) {
+        if (v.groupe != 1) {
+            continue;
+        }
+        const std::string_view nom = v.infinitif;
+        const std::string base(nom.starts_with("se ") ? nom.substr(3) : nom.starts_with("s'") ? nom.substr(2) : nom);
+        const std::string radical = base.substr(0, base.size() - 2);
+        const auto [voyelle, suite] = derniere_voyelle(radical);
+
+        std::string classe = "sans changement";
+        std::string present_1s = radical + "e", present_1p = radical + "ons", futur_1s = base + "ai";
+        const std::string imparfait_1p = radical + "ions";  // "oubliions" for -ier
+        if (base.ends_with("cer")) {
+            classe = "-cer";
+            present_1p = radical.substr(0, radical.size() - 1) + "çons";
+        }
+        if (base.ends_with("ger")) {
+            classe = "-ger";
+            present_1p = radical + "eons";
+        }
+        if (base.ends_with("yer")) {
+            classe = "-yer";
+            present_1s = radical.substr(0, radical.size() - 1) + "ie";
+            futur_1s = radical.substr(0, radical.size() - 1) + "ierai";
+        } else if (base.ends_with("ier")) {
+            classe = "-ier";
+        } else if (base.ends_with("eler") || base.ends_with("eter")) {
+            const std::string grave_1s = remplacer_dernier(radical, "e", "è") + "e";
+            const std::string double_1s = radical + radical.back() + "e";
+            if (DOUBLENT_LA_CONSONNE.count(base) == 1) {
+                classe = "-eler/-eter, consonne doublée";
+                present_1s = double_1s;
+                futur_1s = radical + radical.back() + "erai";
+            } else if (PRENNENT_E_GRAVE.count(base) == 1) {
+                classe = "-eler/-eter, è";
+                present_1s = grave_1s;
+                futur_1s = remplacer_dernier(radical, "e", "è") + "erai";
+            } else {
+                ADD_FAILURE() << nom << " : verbe en -eler/-eter à classer (" << double_1s << " ou " << grave_1s << ")";
+                continue;
+            }
+        } else if (voyelle == "e" && une_consonne(suite)) {
+            classe = "e + consonne + er";
+            present_1s = remplacer_dernier(radical, "e", "è") + "e";
+            futur_1s = remplacer_dernier(radical, "e", "è") + "erai";
+        } else if (voyelle == "é" && une_consonne(suite)) {
+            classe = "é + consonne + er";
+            present_1s = remplacer_dernier(radical, "é", "è") + "e";
+            futur_1s.clear();  // é or è, chosen verb by verb
+        }
+
+        const auto attendre = [&](const char* temps, int personne, char nombre, const std::string& attendu) {
+            if (attendu.empty()) {
+                return;
+            }
+            const std::optional<std::string_view> f = forme(v, temps, personne, nombre);
+            ASSERT_TRUE(f.has_value()) << cle(v, temps, personne, nombre);
+            EXPECT_EQ(sans_pronom(v, *f), attendu) << nom << " (" << classe << ") : " << temps << " " << personne << nombre;
+        };
+        attendre(IND_PRES, 1, 'S', present_1s);
+        attendre(IND_PRES, 1, 'P', present_1p);
+        attendre(FUTUR, 1, 'S', futur_1s);
+        attendre(IMPARFAIT, 1, 'P', imparfait_1p);
+        ++verifies;
+    }
+    EXPECT_EQ(verifies, 129);
 }

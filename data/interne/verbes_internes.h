@@ -15,32 +15,29 @@
 
 namespace fiches::interne {
 
-/// Position of a tense name in TOUS_LES_TEMPS. In a constant expression an unknown
-/// name does not compile; at run time it yields -1.
-constexpr int temps(std::string_view nom)
-{
-    for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
-        if (TOUS_LES_TEMPS[i] == nom) {
-            return static_cast<int>(i);
+/// A tense of the construction tables, written by its name in TOUS_LES_TEMPS and resolved
+/// to its position when the program is compiled: a misspelt name does not build.
+struct NomDeTemps {
+    int indice;
+
+    consteval NomDeTemps(const char* nom) : indice(indice_temps(nom))
+    {
+        if (indice < 0) {
+            throw "not a tense of TOUS_LES_TEMPS";  // thrown at compile time: the build stops here
         }
     }
-    return -1;
-}
+};
 
-inline constexpr int IMPERATIF_PRESENT = temps("impératif présent");
-inline constexpr int IMPERATIF_PASSE = temps("impératif passé");
-static_assert(IMPERATIF_PRESENT >= 0 && IMPERATIF_PASSE >= 0);
+inline constexpr int IMPERATIF_PRESENT = NomDeTemps("impératif présent").indice;
+inline constexpr int IMPERATIF_PASSE = NomDeTemps("impératif passé").indice;
 
 /// Six texts, one per person, in the order 1S, 2S, 3S, 1P, 2P, 3P. An imperative tense
 /// leaves 1S, 3S and 3P empty: the empty text means "no form".
 using Six = std::array<std::string_view, 6>;
 
-/// Persons 1P, 2P and 3P sit at positions 3 to 5.
-constexpr bool est_pluriel(int personne) { return personne >= 3; }
-
 /// One tense of a table: its name and its six forms or endings.
 struct TempsConjugue {
-    std::string_view temps;
+    NomDeTemps temps;
     Six formes;
 };
 

@@ -50,7 +50,15 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 8> TE
 }};
 
 /// Position of a tense name in TOUS_LES_TEMPS, or -1 for a name that is not there.
-int indice_temps(std::string_view temps);
+constexpr int indice_temps(std::string_view temps)
+{
+    for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
+        if (TOUS_LES_TEMPS[i] == temps) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
 
 /// The auxiliary tense of a compound tense; nullopt for a simple or unknown name.
 std::optional<std::string_view> temps_auxiliaire(std::string_view temps);
@@ -153,9 +161,11 @@ inline constexpr CatalogueStatique<Sujet, &catalogue_sujets> SUJETS{};
 inline constexpr CatalogueStatique<Verbe, &catalogue_verbes> VERBES{};
 
 /// The eight personal pronouns "je" … "elles", as catalogue records, in catalogue order.
-std::vector<const Sujet*> sujets_pronoms();
+std::vector<const Sujet*> sujets_pronoms(std::span<const Sujet> catalogue);
+inline std::vector<const Sujet*> sujets_pronoms() { return sujets_pronoms(SUJETS.liste()); }
 /// The whole subject catalogue as a pool, in catalogue order.
-std::vector<const Sujet*> tous_les_sujets();
+std::vector<const Sujet*> tous_les_sujets(std::span<const Sujet> catalogue);
+inline std::vector<const Sujet*> tous_les_sujets() { return tous_les_sujets(SUJETS.liste()); }
 
 /// Verb index: infinitive -> record, walking the records in order, a later record
 /// replacing an earlier one with the same infinitive. Keys iterate in code-point order.
