@@ -2,6 +2,8 @@
 #include "fenetre_principale.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -9,6 +11,13 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // the desktop entry this window belongs to, and its icon at every size it is drawn in
+    QApplication::setDesktopFileName(QStringLiteral(FICHES_ID));
+    QIcon icone;
+    for (QDirIterator png(QStringLiteral(":/icones"), QDir::Files, QDirIterator::Subdirectories); png.hasNext();) {
+        icone.addFile(png.next());
+    }
+    QApplication::setWindowIcon(icone);
 
     // The program speaks French throughout: Qt's own save dialog and buttons too,
     // when Qt's French translations are installed.

@@ -3,6 +3,7 @@
 //   fiches verbes                      one line per verb: infinitif, groupe, auxiliaire
 //   fiches conjugaison [INFINITIF…]    every stored form of the named verbs (all by default)
 //   fiches fiche [OPTIONS…]            worksheets without the window (commande_fiche.h)
+//   fiches --version                   version and licence
 //
 // Each command is one function with its own argument parser; a new command is one more
 // row in COMMANDES. Output is UTF-8, fields separated by tabs. Exit code 0 on success,
@@ -189,6 +190,7 @@ std::string aide_generale()
         aide += '\n';
     }
     aide += "\nOptions :\n  -h, --help    Affiche cette aide ; « fiches COMMANDE --help » détaille une commande.\n"
+            "  -v, --version Affiche la version et la licence.\n"
             "\nCode de sortie : 0 en cas de succès, 1 si la fiche ne peut être faite, 2 pour une commande,\n"
             "une option, un verbe ou un temps inconnus.\n";
     return aide;
@@ -208,13 +210,22 @@ int executer(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QCommandLineOption aide({"h", "help"}, "Affiche cette aide.");
-    parser.addOption(aide);
+    const QCommandLineOption version({"v", "version"}, "Affiche la version et la licence.");
+    parser.addOptions({aide, version});
     parser.addPositionalArgument("commande", "La commande à exécuter.");
     if (!parser.parse(arguments)) {
         return usage_incorrect(parser.errorText());
     }
     if (parser.isSet(aide)) {
         ecrire(stdout, aide_generale());
+        return SUCCES;
+    }
+    if (parser.isSet(version)) {
+        ecrire(stdout, std::string_view("fiches (fiches-conjugaison) " FICHES_VERSION "\n"
+                                        "Copyright © 2026 les auteurs de fiches-conjugaison.\n"
+                                        "Licence GPL-3.0-or-later : <https://gnu.org/licenses/gpl.html>.\n"
+                                        "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
+                                        "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n"));
         return SUCCES;
     }
     const QStringList positionnels = parser.positionalArguments();

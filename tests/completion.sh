@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The bash completion of fiches, driven as bash drives it (COMP_WORDS, COMP_CWORD), against
+# the real program and against a stand-in that has its own "temps" command.
+#   completion.sh FICHES COMPLETION_SCRIPT
+set -uo pipefail
+fiches=$1
+source "$2"
+
+echecs=0
+# propose WORD… : the replies for the last word
+propose() {
+    COMP_WORDS=("$@")
+    COMP_CWORD=$(($# - 1))
+    _fiches "$programme" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]:-}"
+    printf '%s\n' "${COMPREPLY[@]}"
+}
+# attendu "CASE" "EXPECTED REPLIES, one a line" WORD…
+attendu() {
+    local cas=$1 voulu=$2 obtenu
+    shift 2
+    obtenu=$(propose "$@")
+    if [ "$obtenu" != "$voulu" ]; then
+        printf '%s : attendu\n%s\nobtenu\n%s\n' "$cas" "$voulu" "$obtenu" >&2
+        echecs=1
+    fi
+}
+# contient "CASE" "NAME…" WORD… : the replies include these
+contient() {
+    local cas=$1 noms=$2 obtenu nom
+    shift 2
+    obtenu=$(propose "$@")
+    for nom in $noms; do
+        grep -qxF -e "$nom" <<<"$obtenu" || { echo "$cas : \"$nom\" manque" >&2; echecs=1; }
+    done
+}
+
+programme=$fiches
+contient "commandes" "verbes conjugaison fiche" fiches ""
+attendu "options générales" $'-h\n--help\n-v\n--version' fiches -
+contient "options de fiche" "--groupes --verbes --temps --tous-les-temps --pronoms --titre -o --sortie \
+--copies --graine --json --help" fiches fiche -
+attendu "groupes" $'1,1\n1,2\n1,3' fiches fiche --groupes 1,
+attendu "temps en un mot" 'indicatif\ présent' fiches fiche --temps 'indicatif\ pr'
+attendu "temps après une virgule" 'indicatif\ présent,subjonctif\ passé' \
+    fiches fiche --temps 'indicatif\ présent,subjonctif\ pa'
+attendu "temps après =" $'impératif\\ présent\nimpératif\\ passé' fiches fiche --temps = 'impératif\ p'
+attendu "verbe avec apostrophe" "s\\'appeler" fiches fiche --verbes "s\\'app"
+attendu "verbe après une virgule" 'être,avoir' fiches fiche --verbes être,av
+attendu "verbe pronominal" 'se\ promener' fiches conjugaison 'se\ prom'
+attendu "entre guillemets" 'se\ promener' fiches conjugaison '"se prom'
+attendu "pas de valeur à proposer" "" fiches fiche --titre ""
+
+# every verb and every tense is offered, each as exactly one shell word
+mapfile -t verbes < <(propose fiches conjugaison "")
+[ ${#verbes[@]} -eq "$("$fiches" verbes | wc -l)" ] || { echo "verbes : ${#verbes[@]} proposés" >&2; echecs=1; }
+mapfile -t temps < <(propose fiches fiche --temps "")
+[ ${#temps[@]} -ge 16 ] || { echo "temps : ${#temps[@]} proposés" >&2; echecs=1; }
+for mot in "${verbes[@]}" "${temps[@]}"; do
+    eval "set -- $mot"
+    [ $# -eq 1 ] || { echo "\"$mot\" fait $# mots" >&2; echecs=1; }
+done
+
+# a program with its own list of tenses: that list is the one offered
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+programme=$dossier/fiches
+cat >"$programme" <<FIN
+#!/bin/sh
+if [ "\$1" = temps ]; then printf 'futur du passé\nfutur proche\n'; else exec "$fiches" "\$@"; fi
+FIN
+chmod +x "$programme"
+attendu "liste du programme" $'futur\\ du\\ passé\nfutur\\ proche' fiches fiche --temps fu
+
+exit $echecs
