@@ -1,0 +1,43 @@
+// The edge of `fiches` with the terminal: data on stdout, messages on stderr, every
+// failure of stdout noticed; names read as people type them; typed text shown safely.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace fiches {
+
+inline constexpr int SUCCES = 0;
+inline constexpr int ECHEC = 1;          // nothing could be made, or its output not written
+inline constexpr int ERREUR_USAGE = 2;   // unknown command, option, verb, tense or group
+
+/// Data for the reader of stdout: tables, JSON, PDF bytes.
+void ecrire_sortie(std::string_view octets);
+/// A message for the user on stderr, followed by a line break.
+void signaler(std::string_view texte);
+
+/// Ends the program: stdout flushed and checked. Returns `code`, or ECHEC after saying why
+/// when something written to stdout was lost (a full disk, a closed pipe).
+int terminer(int code);
+
+/// `octets` as they may be shown in a message: control characters as \n, \t, \r or \xNN,
+/// bytes that are not UTF-8 as \xNN, everything else unchanged.
+std::string echapper(std::string_view octets);
+
+/// A verb or tense name as people type it: composed (NFC, "e" + U+0301 -> "é"), with the
+/// typographic apostrophe ’ read as ' ("s’appeler" -> "s'appeler").
+std::string nom_saisi(const QString& nom);
+
+inline std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
+
+inline QString qstr(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace fiches
