@@ -4,10 +4,14 @@
 #include "enonce.h"
 #include "fixtures_feuille.h"
 #include "mise_en_page.h"
+#include "outils_essai.h"
+#include "sortie_pdf.h"
 #include "texte.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -416,4 +420,156 @@ TEST(MiseEnPage, NombreDExercicesAutreQueDix)
             EXPECT_GT(t.y1, 25) << t.texte;
         }
     }
+}
+
+// ---------------------------------------------------------------- copy numbers
+
+namespace {
+
+// A text's box as its glyphs can ink it: Helvetica reaches 0.225 of the size below the
+// baseline (the underscore) and under 0.75 above it.
+struct Boite {
+    double gauche, bas, droite, haut;
+};
+
+Boite boite(const Trace& t)
+{
+    const double largeur = largeur_texte(t.texte, t.etat.police, t.etat.taille);
+    return {t.x1, t.y1 - 0.225 * t.etat.taille, t.x1 + largeur, t.y1 + 0.75 * t.etat.taille};
+}
+
+bool chevauchent(const Boite& a, const Boite& b)
+{
+    return a.gauche < b.droite && b.gauche < a.droite && a.bas < b.haut && b.bas < a.haut;
+}
+
+std::vector<Trace> marques(const CanevasEnregistreur& c, std::string_view texte)
+{
+    std::vector<Trace> m;
+    for (const Trace& t : c.textes()) {
+        if (t.texte == texte) {
+            m.push_back(t);
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+// "n/N" on both halves, ending on the right margin inside each grey band, clear of the
+// header fields and of the key title whatever its width.
+TEST(NumeroDeCopie, SurLesDeuxMoitiesDansLesBandes)
+{
+    const std::vector<Exercice> ex = essai::fixture().feuille();
+    const std::string long_titre(60, 'W');  // wider than the page: the mark must still sit clear below it
+    for (const std::string& titre : {std::string("fiche_conjugaison"), long_titre}) {
+        CanevasEnregistreur c = canevas_sale();
+        draw_worksheet(c, ex, titre, NumeroCopie{12, 28});
+        const std::vector<Trace> m = marques(c, "12/28");
+        ASSERT_EQ(m.size(), 2u) << titre;
+        const std::vector<Trace> textes = c.textes();
+        for (const Trace& t : m) {
+            EXPECT_EQ(t.etat.police, Police::Helvetica);
+            EXPECT_EQ(t.etat.taille, 9);
+            EXPECT_EQ(t.etat.fill, PDF_COPY_MARK_GREY);
+            const Boite b = boite(t);
+            EXPECT_NEAR(b.droite, 538.5827, PRECISION);
+            EXPECT_GT(b.gauche, 56.6929);
+        }
+        const Boite eleve = boite(m[0]);
+        EXPECT_GT(eleve.bas, 803.8898);  // inside the header band
+        EXPECT_LT(eleve.haut, 835.8898);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FALSE(chevauchent(eleve, boite(textes[i]))) << HEADER_PARTS[i];
+        }
+        const Boite corrige = boite(m[1]);
+        EXPECT_GT(corrige.bas, 376.9449);  // inside the key's title band
+        EXPECT_LT(corrige.haut, 412.9449);
+        const Trace& titre_corrige = textes[26];  // 4 fields, mark, title, 20 lines, key title
+        ASSERT_EQ(titre_corrige.texte, titre + " (correctif)");
+        EXPECT_LT(corrige.haut, boite(titre_corrige).bas);  // below the title's descenders
+        attendre_repos(c);
+    }
+}
+
+// The mark is only added: everything else is painted as on a sheet without it.
+TEST(NumeroDeCopie, AbsenteSansNumeroEtRienDAutreNeChange)
+{
+    const std::vector<Exercice> ex = essai::fixture().feuille();
+    CanevasEnregistreur sans = canevas_sale();
+    draw_worksheet(sans, ex, "Mes verbes");
+    CanevasEnregistreur avec = canevas_sale();
+    draw_worksheet(avec, ex, "Mes verbes", NumeroCopie{1, 2});
+
+    std::vector<Trace> reste;
+    for (const Trace& t : avec.traces) {
+        if (t.texte != "1/2") {
+            reste.push_back(t);
+        }
+    }
+    ASSERT_EQ(reste.size(), sans.traces.size());
+    ASSERT_EQ(avec.traces.size(), sans.traces.size() + 2);
+    for (std::size_t i = 0; i < reste.size(); ++i) {
+        EXPECT_EQ(reste[i].genre, sans.traces[i].genre) << i;
+        EXPECT_EQ(reste[i].texte, sans.traces[i].texte) << i;
+        EXPECT_EQ(reste[i].x1, sans.traces[i].x1) << i;
+        EXPECT_EQ(reste[i].y1, sans.traces[i].y1) << i;
+        if (reste[i].genre == Trace::Texte) {
+            EXPECT_EQ(reste[i].etat.fill, sans.traces[i].etat.fill) << i;
+            EXPECT_EQ(reste[i].etat.police, sans.traces[i].etat.police) << i;
+            EXPECT_EQ(reste[i].etat.taille, sans.traces[i].etat.taille) << i;
+        } else {
+            EXPECT_EQ(reste[i].etat.stroke, sans.traces[i].etat.stroke) << i;
+            EXPECT_EQ(reste[i].etat.line_width, sans.traces[i].etat.line_width) << i;
+        }
+    }
+    for (const Trace& t : sans.textes()) {
+        EXPECT_EQ(t.texte.find('/'), std::string::npos) << t.texte;
+    }
+}
+
+// In the file: each page of a numbered class set shows its own "i/N" twice, inside the
+// margins; one sheet, or a set not asked to be numbered, is the same bytes as before.
+TEST(NumeroDeCopie, DansLeFichier)
+{
+    const std::vector<Exercice> ex = essai::fixture().feuille();
+    EXPECT_EQ(rendre_pdf({ex}, "Classe", true), rendre_pdf({ex}, "Classe"));
+    EXPECT_NE(rendre_pdf({ex, ex}, "Classe", true), rendre_pdf({ex, ex}, "Classe"));
+
+    if (std::system("command -v pdftotext >/dev/null") != 0) {
+        GTEST_SKIP() << "pdftotext absent : installez poppler-utils (scripts/test le fait)";
+    }
+    const std::filesystem::path chemin =
+        std::filesystem::temp_directory_path() / ("copies_" + std::to_string(getpid()) + ".pdf");
+    ASSERT_TRUE(generate_pdf_pages(chemin, {ex, ex, ex}, "Classe", true));
+    // the word pdftotext makes of a mark: <word xMin="..." ...>2/3</word>
+    const auto mot = [](int page) { return std::string(">").append(std::to_string(page)).append("/3</word>"); };
+    for (int page = 1; page <= 3; ++page) {
+        const std::string options = "-bbox -f " + std::to_string(page) + " -l " + std::to_string(page);
+        const std::string boites = essai::texte_pdf(chemin, options);
+        // y counts from the top of the page
+        std::vector<double> bords_droits;
+        std::vector<double> bas_depuis_le_haut;
+        for (std::size_t i = 0; (i = boites.find(mot(page), i)) != std::string::npos; ++i) {
+            const std::size_t debut = boites.rfind("<word", i);
+            const auto attribut = [&](const char* nom) {
+                const std::size_t a = boites.find(nom, debut) + std::strlen(nom) + 2;
+                return std::stod(boites.substr(a, boites.find('"', a) - a));
+            };
+            bords_droits.push_back(attribut("xMax"));
+            bas_depuis_le_haut.push_back(attribut("yMax"));
+        }
+        ASSERT_EQ(bords_droits.size(), 2u) << boites;
+        for (double x : bords_droits) {
+            EXPECT_NEAR(x, 538.5827, 0.5);
+        }
+        EXPECT_LT(bas_depuis_le_haut[0], A4_HEIGHT - 803.8898);  // in the header band
+        EXPECT_GT(bas_depuis_le_haut[1], HALF_HEIGHT);           // in the key half
+        for (int autre = 1; autre <= 3; ++autre) {
+            if (autre != page) {
+                EXPECT_EQ(boites.find(mot(autre)), std::string::npos);
+            }
+        }
+    }
+    std::filesystem::remove(chemin);
 }

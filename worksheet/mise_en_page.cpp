@@ -50,6 +50,16 @@ std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
     return exercices.first(std::min<std::size_t>(exercices.size(), COLS * ROWS));
 }
 
+// "n/N" in small grey type, ending on the right margin, its baseline 4 pt above the bottom
+// of a grey band: below the header fields' underscores and the title's descenders.
+void marque_copie(Canvas& c, double bas_de_bande, NumeroCopie copie)
+{
+    const std::string marque = std::to_string(copie.numero) + "/" + std::to_string(copie.total);
+    c.set_font(Police::Helvetica, 9);
+    c.set_fill(PDF_COPY_MARK_GREY);
+    c.text_at(A4_WIDTH - MARGIN - c.text_width(marque), bas_de_bande + 4, marque);
+}
+
 void fin_de_moitie(Canvas& c)
 {
     c.set_font(Police::Helvetica, 10);
@@ -79,10 +89,14 @@ void _draw_header_full_width(Canvas& c, double y)
     trait_clair(c, y - 18);
 }
 
-void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title)
+void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+                       std::optional<NumeroCopie> copie)
 {
     const double header_y = A4_HEIGHT - 22;
     _draw_header_full_width(c, header_y);
+    if (copie) {
+        marque_copie(c, header_y - 16, *copie);
+    }
 
     // the header ends 12 pt below its baseline, then 5 mm, then 14 pt down to the title
     const double title_y = header_y - 12 - 5 * MM - 14;
@@ -120,7 +134,8 @@ void draw_cut_line(Canvas& c)
     c.set_line_width(1);
 }
 
-void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title)
+void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+                          std::optional<NumeroCopie> copie)
 {
     const double title_y = HALF_HEIGHT - 24;
 
@@ -131,6 +146,9 @@ void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::s
     c.set_font(Police::HelveticaBold, 15);
     c.set_fill(PDF_TITLE_RED);
     c.text_centered(A4_WIDTH / 2, title_y, std::string(sheet_title) + " (correctif)");
+    if (copie) {
+        marque_copie(c, title_y - 20, *copie);
+    }
 
     trait_clair(c, title_y - 22);
 
@@ -162,11 +180,12 @@ void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::s
     fin_de_moitie(c);
 }
 
-void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title)
+void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+                    std::optional<NumeroCopie> copie)
 {
-    draw_student_half(c, exercices, sheet_title);
+    draw_student_half(c, exercices, sheet_title, copie);
     draw_cut_line(c);
-    draw_correction_half(c, exercices, sheet_title);
+    draw_correction_half(c, exercices, sheet_title, copie);
 }
 
 }  // namespace fiches

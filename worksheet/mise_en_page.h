@@ -12,6 +12,7 @@
 #include "exercice.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -33,6 +34,7 @@ inline constexpr Couleur PDF_TITLE_RED{0.75, 0, 0};              // both titles
 inline constexpr Couleur PDF_TEXT_BLUE{0.15, 0.35, 0.65};        // pupil lines, prefix and suffix of key lines
 inline constexpr Couleur PDF_ANSWER_GREEN{0.1, 0.55, 0.2};       // answers of the key
 inline constexpr Couleur PDF_BLACK{0, 0, 0};                     // fields, numbers, the resting colour
+inline constexpr Couleur PDF_COPY_MARK_GREY{0.35, 0.35, 0.35};   // "n/N" of a class set
 
 /// The fields the pupil fills in at the top of the sheet, left to right.
 inline constexpr std::array<std::string_view, 4> HEADER_PARTS = {
@@ -42,22 +44,34 @@ inline constexpr std::array<std::string_view, 4> HEADER_PARTS = {
     "Classe : ____",
 };
 
+/// Which sheet of a class set a page is: shown as "3/28" on both halves, so that a key
+/// cut off its sheet finds its pupil again.
+struct NumeroCopie {
+    int numero;  // from 1
+    int total;
+};
+
 /// Header band across the page, 16 pt below and above baseline `y`; the four fields on
 /// that baseline from the left margin to the right one, with equal gaps; a light rule
 /// 18 pt below.
 void _draw_header_full_width(Canvas& c, double y);
 
-/// Upper half: header, title centred in red, one numbered blue line per exercise.
-void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title);
+/// Upper half: header, title centred in red, one numbered blue line per exercise; with
+/// `copie`, its number low in the header band, right-aligned under the "Classe" field.
+void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+                       std::optional<NumeroCopie> copie = std::nullopt);
 
 /// The dashed line across the whole page at mid-height, where the sheet is cut.
 void draw_cut_line(Canvas& c);
 
 /// Lower half: grey title band with "<title> (correctif)", then row k answers row k of
-/// the upper half, the answer in green.
-void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title);
+/// the upper half, the answer in green; with `copie`, its number low in the title band,
+/// right-aligned under the title.
+void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+                          std::optional<NumeroCopie> copie = std::nullopt);
 
 /// The whole sheet: pupil half, cut line, key. Only the first COLS × ROWS exercises fit.
-void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title);
+void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+                    std::optional<NumeroCopie> copie = std::nullopt);
 
 }  // namespace fiches

@@ -135,7 +135,8 @@ std::error_code ecrire_pdf(const std::string& filepath, std::string_view octets)
     return erreur;
 }
 
-std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre) noexcept
+std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
+                                      bool numeroter_copies) noexcept
 {
     try {
         if (pages.empty()) {
@@ -153,9 +154,12 @@ std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& 
             return std::nullopt;
         }
         document.renseigner(CREATEUR, titre);
-        for (const auto& page : pages) {
+        const bool numeroter = numeroter_copies && pages.size() > 1;
+        const int total = static_cast<int>(pages.size());
+        for (int i = 0; i < total; ++i) {
             HaruCanvas canevas = document.nouvelle_page();
-            draw_worksheet(canevas, page, titre);
+            const auto copie = numeroter ? std::optional<NumeroCopie>({i + 1, total}) : std::nullopt;
+            draw_worksheet(canevas, pages[static_cast<std::size_t>(i)], titre, copie);
         }
         return document.octets();
     } catch (...) {
@@ -164,12 +168,12 @@ std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& 
 }
 
 bool generate_pdf_pages(const std::string& filepath, const std::vector<std::vector<Exercice>>& pages,
-                        std::optional<std::string> sheet_title) noexcept
+                        std::optional<std::string> sheet_title, bool numeroter_copies) noexcept
 {
     try {
         const std::string titre = resoudre_titre(
             filepath, sheet_title ? std::optional<std::string_view>(*sheet_title) : std::nullopt);
-        const std::optional<std::string> octets = rendre_pdf(pages, titre);
+        const std::optional<std::string> octets = rendre_pdf(pages, titre, numeroter_copies);
         return octets && !ecrire_pdf(filepath, *octets);
     } catch (...) {
         return false;

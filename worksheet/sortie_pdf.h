@@ -17,10 +17,12 @@ namespace fiches {
 std::string resoudre_titre(std::string_view filepath, std::optional<std::string_view> sheet_title);
 
 /// Renders worksheets to PDF bytes in memory: one A4 page per entry of `pages`, each the
-/// pupil half, the cut line and the key for that entry's exercises, titled `titre`.
+/// pupil half, the cut line and the key for that entry's exercises, titled `titre`. With
+/// `numeroter_copies` and more than one page, page i of N shows "i/N" on both halves.
 /// Returns nullopt when the PDF writer fails, when `pages` is empty or when an exercise
 /// lacks its subject or its verb. Same pages and title, same bytes. Never throws.
-std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre) noexcept;
+std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
+                                      bool numeroter_copies = false) noexcept;
 
 /// Writes `octets` to `filepath`, exactly that path, whole or not at all. Returns no error
 /// when the file has been written; otherwise why not (an errno value of the generic
@@ -34,9 +36,11 @@ std::error_code ecrire_pdf(const std::string& filepath, std::string_view octets)
 bool generate_pdf(const std::string& filepath, const std::vector<Exercice>& exercices,
                   std::optional<std::string> sheet_title = std::nullopt) noexcept;
 
-/// The same with one page per entry of `pages` (a class set: one sheet per pupil).
+/// The same with one page per entry of `pages` (a class set: one sheet per pupil),
+/// numbered "i/N" on both halves with `numeroter_copies`, as `rendre_pdf` does.
 bool generate_pdf_pages(const std::string& filepath, const std::vector<std::vector<Exercice>>& pages,
-                        std::optional<std::string> sheet_title = std::nullopt) noexcept;
+                        std::optional<std::string> sheet_title = std::nullopt,
+                        bool numeroter_copies = false) noexcept;
 
 /// File name without extension made from a title: trimmed ("fiche_conjugaison" when
 /// nothing is left), each of \ / : * ? " < > | made "_", cut to 200 characters and
