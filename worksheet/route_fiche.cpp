@@ -116,7 +116,8 @@ std::optional<std::string> rendre_fiches(std::string_view filepath, const std::v
     try {
         const std::string titre_fiche =
             resoudre_titre(filepath, titre ? std::optional<std::string_view>(*titre) : std::nullopt);
-        return rendre_pdf(pages, titre_fiche);
+        // a class set is numbered, so that each pupil's copy can be told apart
+        return rendre_pdf(pages, titre_fiche, pages.size() > 1);
     } catch (...) {
         return std::nullopt;
     }

@@ -53,7 +53,8 @@ std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& 
                                                 int copies, Generateur& generateur);
 
 /// The sheets as PDF bytes, one page each, titled `titre` or, when there is none, with
-/// the stem of `filepath`. None when the PDF writer fails. Never throws.
+/// the stem of `filepath`; more than one sheet (a class set) are numbered "n/N" on both
+/// halves. None when the PDF writer fails. Never throws.
 std::optional<std::string> rendre_fiches(std::string_view filepath, const std::vector<std::vector<Exercice>>& pages,
                                          const std::optional<std::string>& titre) noexcept;
 
