@@ -151,8 +151,11 @@ std::vector<std::string_view> noms_proches(std::string_view saisi, std::span<con
         }
     }
     std::sort(par_distance.begin(), par_distance.end());
-    for (std::size_t k = 0; k < par_distance.size() && k < PROPOSITIONS_MAX; ++k) {
-        proches.push_back(catalogue[par_distance[k].second]);
+    for (const auto& [d, i] : par_distance) {
+        if (d > par_distance.front().first || proches.size() == PROPOSITIONS_MAX) {
+            break;
+        }
+        proches.push_back(catalogue[i]);
     }
     return proches;
 }

@@ -20,8 +20,8 @@ std::string replier(std::string_view nom);
 ///  2. the names in which every typed word is a word, or begins one when it has three
 ///     letters or more ("present" -> "indicatif présent", "subjonctif présent", …;
 ///     "passe compose" -> "indicatif passé composé"; "appeler" -> "s'appeler");
-///  3. the names a few edits away (one for a short name, up to three for a long one),
-///     nearest first ("chanterr" -> "chanter").
+///  3. the names fewest edits away, within one edit for a short name and up to three for
+///     a long one ("chanterr" -> "chanter", not also "changer", two edits away).
 /// Empty when nothing is near.
 std::vector<std::string_view> noms_proches(std::string_view saisi, std::span<const std::string_view> catalogue);
 
