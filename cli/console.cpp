@@ -5,18 +5,39 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fiches {
 
 namespace {
 
 std::error_code erreur_sortie;  // the first write to stdout that failed
+bool sortie_fermee = false;     // the program was started with stdout closed
 
 }  // namespace
 
+void ouvrir_flux_standard()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) {
+            continue;
+        }
+        const int nul = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (nul >= 0 && nul != fd) {
+            ::dup2(nul, fd);
+            ::close(nul);
+        }
+        sortie_fermee |= fd == 1;
+    }
+}
+
 void ecrire_sortie(std::string_view octets)
 {
+    if (sortie_fermee && !octets.empty() && !erreur_sortie) {
+        erreur_sortie = std::make_error_code(std::errc::bad_file_descriptor);
+    }
     if (!erreur_sortie && std::fwrite(octets.data(), 1, octets.size(), stdout) != octets.size()) {
         erreur_sortie = {errno, std::generic_category()};
     }

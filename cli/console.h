@@ -13,6 +13,11 @@ inline constexpr int SUCCES = 0;
 inline constexpr int ECHEC = 1;          // nothing could be made, or its output not written
 inline constexpr int ERREUR_USAGE = 2;   // unknown command, option, verb, tense or group
 
+/// Gives a closed stdin, stdout or stderr /dev/null, before the program opens any file:
+/// a file would otherwise take the number of the closed stream and receive its data.
+/// Data for a stdout that was closed is then reported lost, as another output error.
+void ouvrir_flux_standard();
+
 /// Data for the reader of stdout: tables, JSON, PDF bytes.
 void ecrire_sortie(std::string_view octets);
 /// A message for the user on stderr, followed by a line break.

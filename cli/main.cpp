@@ -265,6 +265,7 @@ int executer(const Arguments& ligne)
 
 int main(int argc, char* argv[])
 {
+    fiches::ouvrir_flux_standard();
     // the arguments exactly as they came, before Qt may take some away; a path keeps its bytes
     fiches::Arguments ligne;
     for (int i = 0; i < argc; ++i) {
