@@ -3,7 +3,6 @@
 #include "console.h"
 #include "donnees_conjugaison.h"
 #include "enonce.h"
-#include "noms_proches.h"
 #include "route_fiche.h"
 #include "selection.h"
 
@@ -39,22 +38,6 @@ QStringList liste(const QCommandLineParser& p, const QString& option)
     return items;
 }
 
-// "fiches fiche : verbe inconnu : "etre". Vouliez-vous dire "être" ?"; `sinon` follows
-// when no name is near.
-void signaler_inconnu(std::string_view quoi, const std::string& saisi, std::span<const std::string_view> catalogue,
-                      std::string_view sinon)
-{
-    std::string message = std::string(PREFIXE) + std::string(quoi) + " inconnu : \"" + echapper(saisi) + "\".";
-    const std::string proches = vouliez_vous_dire(noms_proches(saisi, catalogue));
-    if (!proches.empty()) {
-        message += ' ' + proches;
-    } else if (!sinon.empty()) {
-        message += ' ';
-        message += sinon;
-    }
-    signaler(message);
-}
-
 // The verbs of the named groups together with the named verbs, in code-point order; an
 // unknown group or verb is an error here, where the window has none to offer.
 std::optional<std::vector<std::string>> verbes_choisis(const QCommandLineParser& p)
@@ -80,7 +63,7 @@ std::optional<std::vector<std::string>> verbes_choisis(const QCommandLineParser&
     for (const QString& v : liste(p, "verbes")) {
         const std::string nom = nom_saisi(v);
         if (!index.contains(nom)) {
-            signaler_inconnu("verbe", nom, infinitifs, "« fiches verbes » donne la liste.");
+            signaler(message_inconnu(PREFIXE, "verbe", nom, infinitifs, LISTE_VERBES));
             ok = false;
         }
         explicites.insert(nom);
@@ -101,7 +84,7 @@ std::optional<std::vector<std::string>> temps_choisis(const QCommandLineParser& 
         if (const int i = indice_temps(nom); i >= 0) {
             coche[static_cast<std::size_t>(i)] = true;
         } else {
-            signaler_inconnu("temps", nom, TOUS_LES_TEMPS, "« fiches temps » donne la liste.");
+            signaler(message_inconnu(PREFIXE, "temps", nom, TOUS_LES_TEMPS, LISTE_TEMPS));
             ok = false;
         }
     }

@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include "noms_proches.h"
 #include "route_fiche.h"
 #include "texte.h"
 
@@ -89,6 +90,14 @@ std::string echapper(std::string_view octets)
         i += p.octets;
     }
     return sur;
+}
+
+std::string message_inconnu(std::string_view prefixe, std::string_view quoi, const std::string& saisi,
+                            std::span<const std::string_view> catalogue, std::string_view sinon)
+{
+    const std::string proches = vouliez_vous_dire(noms_proches(saisi, catalogue));
+    return std::string(prefixe) + std::string(quoi) + " inconnu : \"" + echapper(saisi) + "\". " +
+           (proches.empty() ? std::string(sinon) : proches);
 }
 
 std::string nom_saisi(const QString& nom)

@@ -12,7 +12,6 @@
 #include "commande_fiche.h"
 #include "console.h"
 #include "donnees_conjugaison.h"
-#include "noms_proches.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -150,11 +149,7 @@ int commande_conjugaison(const Commande& c, const Arguments& arguments)
             }
         }
         if (trouve == index.end()) {
-            std::string message = "fiches conjugaison : verbe inconnu : \"" + echapper(nom) + "\".";
-            if (const std::string proches = vouliez_vous_dire(noms_proches(nom, infinitifs)); !proches.empty()) {
-                message += ' ' + proches;
-            }
-            signaler(message);
+            signaler(message_inconnu("fiches conjugaison : ", "verbe", nom, infinitifs, LISTE_VERBES));
             inconnu = true;
             continue;
         }
