@@ -206,6 +206,8 @@ private slots:
                                         << "fiches fiche : Valeur inattendue après \"--pronoms\"." + aide;
         QTest::newRow("argument en trop") << QStringList{"bof"} << 2
                                           << "fiches fiche : argument inattendu : \"bof\"." + aide;
+        QTest::newRow("chemin vide") << SELECTION + QStringList{"-o", ""} << 2
+                                     << "fiches fiche : le chemin de sortie est vide." + aide;
         QTest::newRow("JSON et PDF sur la sortie standard")
             << SELECTION + QStringList{"--json", "-o", "-"} << 2
             << "fiches fiche : --json et -o - écriraient tous deux sur la sortie standard : choisissez l'un des "
