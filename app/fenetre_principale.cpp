@@ -253,7 +253,7 @@ void MainWindow::on_generate()
     // a title typed with combining accents ("e" + U+0301) is printed with its accents
     const std::string titre = title_edit->text().normalized(QString::NormalizationForm_C).toStdString();
     const QString chemin = interactions_->chemin_enregistrement(
-        this, vers_qstring(TITRE_ENREGISTREMENT), vers_qstring(nom_propose(titre)), vers_qstring(FILTRE_PDF));
+        this, QStringLiteral("Enregistrer le PDF"), vers_qstring(nom_propose(titre)), QStringLiteral("PDF (*.pdf)"));
     if (chemin.isEmpty()) {
         return;
     }

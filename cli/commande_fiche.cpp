@@ -51,8 +51,9 @@ std::optional<std::vector<std::string>> verbes_choisis(const QCommandLineParser&
             signaler(std::string(PREFIXE) + "groupe inconnu : \"" + echapper(utf8(g)) +
                      "\" (groupes possibles : 1, 2, 3).");
             ok = false;
+        } else {
+            groupes.insert(groupe);
         }
-        groupes.insert(groupe);
     }
     const IndexVerbes index = construire_index_verbes();
     std::vector<std::string_view> infinitifs;

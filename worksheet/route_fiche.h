@@ -30,10 +30,6 @@ Message message_echec(Echec echec);
 /// The message of a written sheet; the path follows the text.
 inline constexpr Message FICHE_ENREGISTREE{"PDF créé", "Le fichier a été enregistré :"};
 
-/// The caption and the single filter of the window's save dialog.
-inline constexpr std::string_view TITRE_ENREGISTREMENT = "Enregistrer le PDF";
-inline constexpr std::string_view FILTRE_PDF = "PDF (*.pdf)";
-
 /// The selection checked in the order the user reads the warnings: verbs first, then
 /// tenses. No value when a sheet can be drawn.
 std::optional<Echec> verifier_selection(const std::vector<std::string>& verbes, const std::vector<std::string>& temps);
