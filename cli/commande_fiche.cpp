@@ -196,7 +196,8 @@ std::string aide(const QList<QCommandLineOption>& options)
              "\nLe PDF (avec -o -) et le JSON vont sur la sortie standard ; la confirmation et les\n"
              "erreurs sur la sortie d'erreur.\n"
              "Code de sortie : 0 si le fichier est écrit ; 1 si rien ne peut être fait (aucun verbe, aucun\n"
-             "temps, écriture impossible) ; 2 pour une option, un verbe, un temps ou un groupe inconnus.\n";
+             "temps, écriture impossible, sortie standard perdue) ; 2 pour une option, un verbe, un temps\n"
+             "ou un groupe inconnus.\n";
     return utf8(texte);
 }
 
@@ -216,13 +217,11 @@ int commande_fiche(const Arguments& a)
         {{"h", "help"}, "Affiche cette aide."},
         {"groupes", "Groupes de verbes, séparés par des virgules : 1, 2, 3.", "1,2,3"},
         {"verbes", "Verbes précis, séparés par des virgules (ajoutés aux groupes).", "INF,INF…"},
-        {"temps", "Temps, séparés par des virgules : \"indicatif présent,indicatif imparfait\" ; la liste : « fiches temps ».",
-         "TEMPS,…"},
+        {"temps", "Temps, séparés par des virgules (la liste : « fiches temps »).", "TEMPS,…"},
         {"tous-les-temps", "Les seize temps."},
         {"pronoms", "Uniquement les sujets pronominaux (je, tu, il/elle, nous, vous, ils/elles)."},
         {"titre", "Titre de la fiche.", "TEXTE"},
-        {{"o", "sortie"},
-         "Fichier PDF à écrire, tel quel ; « - » pour la sortie standard (par défaut : le nom tiré du titre, ici).",
+        {{"o", "sortie"}, "Fichier PDF, tel quel ; « - » : la sortie standard (défaut : nom tiré du titre).",
          "CHEMIN"},
         {"copies", "Nombre de fiches, une par page, chacune tirée à part et numérotée n/N (1 à 200).", "N", "1"},
         {"graine", "Graine du tirage : même graine et même sélection, même fiche.", "ENTIER"},
