@@ -3,6 +3,7 @@
 #include "console.h"
 #include "donnees_conjugaison.h"
 #include "enonce.h"
+#include "noms_proches.h"
 #include "route_fiche.h"
 #include "selection.h"
 
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <optional>
 #include <set>
@@ -48,8 +50,16 @@ std::optional<std::vector<std::string>> verbes_choisis(const QCommandLineParser&
         bool nombre = false;
         const int groupe = g.toInt(&nombre);
         if (!nombre || groupe < 1 || groupe > 3) {
-            signaler(std::string(PREFIXE) + "groupe inconnu : \"" + echapper(utf8(g)) +
-                     "\" (groupes possibles : 1, 2, 3).");
+            // "1er", "2e groupe", "groupe 3": the number the user meant
+            static const QRegularExpression numero(QStringLiteral("^\\D*([123])(?!\\d)"));
+            const QRegularExpressionMatch voulu = numero.match(g);
+            std::string message = std::string(PREFIXE) + "groupe inconnu : \"" + echapper(utf8(g)) +
+                                  "\" (groupes possibles : 1, 2, 3).";
+            if (voulu.hasMatch()) {
+                const std::string chiffre = utf8(voulu.captured(1));
+                message += ' ' + vouliez_vous_dire(std::vector<std::string_view>{chiffre});
+            }
+            signaler(message);
             ok = false;
         } else {
             groupes.insert(groupe);

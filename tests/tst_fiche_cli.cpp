@@ -188,6 +188,9 @@ private slots:
                "fiches fiche : temps inconnu : \"xyz\". « fiches temps » donne la liste.\n";
         QTest::newRow("groupe inconnu") << QStringList{"--groupes", "4", "--tous-les-temps"} << 2
                                         << "fiches fiche : groupe inconnu : \"4\" (groupes possibles : 1, 2, 3).\n";
+        QTest::newRow("groupe en toutes lettres")
+            << QStringList{"--groupes", "2e groupe", "--tous-les-temps"} << 2
+            << "fiches fiche : groupe inconnu : \"2e groupe\" (groupes possibles : 1, 2, 3). Vouliez-vous dire \"2\" ?\n";
         QTest::newRow("caractères de contrôle échappés")
             << QStringList{"--verbes", "a\x01" "b\tc\nd\x7f", "--tous-les-temps"} << 2
             << "fiches fiche : verbe inconnu : \"a\\x01b\\tc\\nd\\x7f\". « fiches verbes » donne la liste.\n";
