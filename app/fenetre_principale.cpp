@@ -1,9 +1,8 @@
 #include "fenetre_principale.h"
 
+#include "route_fiche.h"
 #include "selection.h"
 #include "selection_verbes.h"
-#include "sortie_pdf.h"
-#include "tirage.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -245,47 +244,37 @@ void MainWindow::on_generate()
 {
     const std::vector<std::string> verbes = get_selected_verbs();
     const std::vector<std::string> temps = get_selected_tenses();
-    if (verbes.empty()) {
-        interactions_->avertissement(this, QStringLiteral("Aucun verbe"),
-                                     QStringLiteral("Veuillez sélectionner au moins un verbe."));
+    if (const std::optional<Echec> echec = verifier_selection(verbes, temps)) {
+        const Message m = message_echec(*echec);
+        interactions_->avertissement(this, vers_qstring(m.titre), vers_qstring(m.texte));
         return;
     }
-    if (temps.empty()) {
-        interactions_->avertissement(this, QStringLiteral("Aucun temps"),
-                                     QStringLiteral("Veuillez sélectionner au moins un temps de conjugaison."));
-        return;
-    }
-
-    const std::vector<const Sujet*> sujets = sujets_selectionnes(cb_pronominaux->isChecked());
 
     // a title typed with combining accents ("e" + U+0301) is printed with its accents
-    const QString titre = title_edit->text().normalized(QString::NormalizationForm_C);
-    const QString nom_propose = vers_qstring(_sanitize_filename(titre.toStdString())) + QStringLiteral(".pdf");
-    const QString chemin = interactions_->chemin_enregistrement(this, QStringLiteral("Enregistrer le PDF"), nom_propose,
-                                                               QStringLiteral("PDF (*.pdf)"));
+    const std::string titre = title_edit->text().normalized(QString::NormalizationForm_C).toStdString();
+    const QString chemin = interactions_->chemin_enregistrement(
+        this, QStringLiteral("Enregistrer le PDF"), vers_qstring(nom_propose(titre)), QStringLiteral("PDF (*.pdf)"));
     if (chemin.isEmpty()) {
         return;
     }
 
-    const std::vector<Exercice> exercices = build_exercises(verbes, temps, sujets);
-    if (exercices.empty()) {
-        interactions_->erreur(this, QStringLiteral("Erreur"),
-                              QStringLiteral("Impossible de générer les exercices (vérifiez vos sélections)."));
+    Generateur generateur = generateur_aleatoire();
+    const auto pages = tirer_fiches(verbes, temps, cb_pronominaux->isChecked(), 1, generateur);
+    const auto erreur = [this](Echec echec) {
+        const Message m = message_echec(echec);
+        interactions_->erreur(this, vers_qstring(m.titre), vers_qstring(m.texte));
+    };
+    if (pages.empty()) {
+        erreur(Echec::AucunExercice);
         return;
     }
-
-    const QString titre_net = titre.trimmed();
-    std::optional<std::string> titre_fiche;
-    if (!titre_net.isEmpty()) {
-        titre_fiche = titre_net.toStdString();
-    }
     // the path exactly as the dialog gave it: no extension is added
-    if (generate_pdf(QFile::encodeName(chemin).toStdString(), exercices, titre_fiche)) {
-        interactions_->information(this, QStringLiteral("PDF créé"),
-                                   QStringLiteral("Le fichier a été enregistré :\n") + chemin);
-    } else {
-        interactions_->erreur(this, QStringLiteral("Erreur"), QStringLiteral("Impossible de créer le fichier PDF."));
+    if (ecrire_fiches(QFile::encodeName(chemin).toStdString(), pages, titre_saisi(titre))) {
+        erreur(Echec::EcritureImpossible);
+        return;
     }
+    interactions_->information(this, vers_qstring(FICHE_ENREGISTREE.titre),
+                               vers_qstring(FICHE_ENREGISTREE.texte) + QLatin1Char('\n') + chemin);
 }
 
 }  // namespace fiches

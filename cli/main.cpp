@@ -1,52 +1,43 @@
-// fiches: the verb table on the command line.
+// fiches: the verb table and the worksheets on the command line.
 //
 //   fiches verbes                      one line per verb: infinitif, groupe, auxiliaire
+//   fiches temps                       the sixteen tense names, in catalogue order
 //   fiches conjugaison [INFINITIF…]    every stored form of the named verbs (all by default)
 //   fiches fiche [OPTIONS…]            worksheets without the window (commande_fiche.h)
 //   fiches --version                   version and licence
 //
 // Each command is one function with its own argument parser; a new command is one more
-// row in COMMANDES. Output is UTF-8, fields separated by tabs. Exit code 0 on success,
-// 2 on a usage error or an unknown verb. QString lives only at this edge: the data is
+// row in COMMANDES. Data goes to stdout in UTF-8, fields separated by tabs; messages go to
+// stderr, in French. Exit codes in console.h. QString lives only at this edge: the data is
 // UTF-8 std::string.
 #include "commande_fiche.h"
+#include "console.h"
 #include "donnees_conjugaison.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QStringList>
-#include <QTextStream>
+#include <QTranslator>
 
-#include <cstdio>
+#include <csignal>
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fiches {
 
 namespace {
 
-constexpr int SUCCES = 0;
-constexpr int ERREUR_USAGE = 2;
-
 struct Commande {
     const char* nom;
     const char* syntaxe;      // what follows the command name
     const char* description;  // one sentence, in French
-    int (*executer)(const Commande& commande, const QStringList& arguments);
+    int (*executer)(const Commande& commande, const Arguments& arguments);
 };
-
-void ecrire(std::FILE* flux, std::string_view texte)
-{
-    std::fwrite(texte.data(), 1, texte.size(), flux);
-}
-
-void ecrire(std::FILE* flux, const QString& texte)
-{
-    ecrire(flux, std::string_view(texte.toUtf8().toStdString()));
-}
 
 // The usage line of one command: "  fiches conjugaison [INFINITIF…]".
 std::string ligne_usage(const Commande& c)
@@ -61,33 +52,42 @@ std::string ligne_usage(const Commande& c)
 
 // Parses the arguments of one command: its own -h/--help, the rest positional.
 // Returns -1 to go on, or the exit code when the parsing already settled it.
-int analyser(const Commande& c, const QStringList& arguments, QCommandLineParser& parser,
-             const char* aide_detaillee)
+int analyser(const Commande& c, const Arguments& arguments, QCommandLineParser& parser, const char* aide_detaillee)
 {
     const QCommandLineOption aide({"h", "help"}, "Affiche cette aide.");
     parser.addOption(aide);
-    if (!parser.parse(QStringList{QString("fiches ") + c.nom} + arguments)) {
-        ecrire(stderr, "fiches " + QString(c.nom) + " : " + parser.errorText() + '\n');
-        ecrire(stderr, "Usage :\n" + ligne_usage(c) + '\n');
+    if (!parser.parse(QStringList{QString("fiches ") + c.nom} + arguments.textes)) {
+        signaler("fiches " + std::string(c.nom) + " : " + echapper(utf8(parser.errorText())));
+        signaler("Usage :\n" + ligne_usage(c));
         return ERREUR_USAGE;
     }
     if (parser.isSet(aide)) {
-        ecrire(stdout, "Usage :\n" + ligne_usage(c) + "\n\n" + c.description + '\n' + aide_detaillee);
+        ecrire_sortie("Usage :\n" + ligne_usage(c) + "\n\n" + c.description + '\n' + aide_detaillee);
         return SUCCES;
     }
     return -1;
 }
 
-int commande_verbes(const Commande& c, const QStringList& arguments)
+// A command that takes no argument but its help.
+int sans_argument(const Commande& c, const Arguments& arguments, const char* aide_detaillee = "")
 {
     QCommandLineParser parser;
-    if (const int code = analyser(c, arguments, parser, ""); code >= 0) {
+    if (const int code = analyser(c, arguments, parser, aide_detaillee); code >= 0) {
         return code;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        ecrire(stderr, "fiches verbes : argument inattendu : \"" + parser.positionalArguments().front() + "\"\n");
-        ecrire(stderr, "Usage :\n" + ligne_usage(c) + '\n');
+        signaler("fiches " + std::string(c.nom) + " : argument inattendu : \"" +
+                 echapper(utf8(parser.positionalArguments().front())) + "\"");
+        signaler("Usage :\n" + ligne_usage(c));
         return ERREUR_USAGE;
+    }
+    return -1;
+}
+
+int commande_verbes(const Commande& c, const Arguments& arguments)
+{
+    if (const int code = sans_argument(c, arguments); code >= 0) {
+        return code;
     }
     std::string sortie;
     for (const auto& [infinitif, verbe] : construire_index_verbes()) {
@@ -98,11 +98,26 @@ int commande_verbes(const Commande& c, const QStringList& arguments)
         sortie += verbe->auxiliaire;
         sortie += '\n';
     }
-    ecrire(stdout, sortie);
+    ecrire_sortie(sortie);
     return SUCCES;
 }
 
-int commande_conjugaison(const Commande& c, const QStringList& arguments)
+int commande_temps(const Commande& c, const Arguments& arguments)
+{
+    if (const int code = sans_argument(c, arguments, "\nCe sont les noms que prend « fiches fiche --temps ».\n");
+        code >= 0) {
+        return code;
+    }
+    std::string sortie;
+    for (std::string_view temps : TOUS_LES_TEMPS) {
+        sortie += temps;
+        sortie += '\n';
+    }
+    ecrire_sortie(sortie);
+    return SUCCES;
+}
+
+int commande_conjugaison(const Commande& c, const Arguments& arguments)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument("infinitifs", "Les verbes à conjuguer (tous par défaut).", "[INFINITIF…]");
@@ -110,27 +125,32 @@ int commande_conjugaison(const Commande& c, const QStringList& arguments)
         "\nUne ligne par forme : infinitif, temps, personne (1 à 3), nombre (S ou P) et forme,\n"
         "séparés par des tabulations. Verbes dans l'ordre des points de code, temps dans l'ordre\n"
         "du catalogue, personnes dans l'ordre 1S, 2S, 3S, 1P, 2P, 3P. Un verbe pronominal se\n"
-        "donne entre guillemets (\"se promener\") ou en deux mots (se promener).\n";
+        "donne entre guillemets (\"se promener\") ou en deux mots (se promener) ; l'apostrophe\n"
+        "peut être droite ou typographique (s'appeler, s’appeler). « fiches verbes » donne la liste.\n";
     if (const int code = analyser(c, arguments, parser, details); code >= 0) {
         return code;
     }
 
     const IndexVerbes index = construire_index_verbes();
+    std::vector<std::string_view> infinitifs;
+    for (const auto& entree : index) {
+        infinitifs.push_back(entree.first);
+    }
     std::map<std::string_view, const Verbe*> choisis;  // code-point order, each verb once
     const QStringList noms = parser.positionalArguments();
     bool inconnu = false;
     for (qsizetype i = 0; i < noms.size(); ++i) {
-        const std::string nom = noms[i].toStdString();
+        const std::string nom = nom_saisi(noms[i]);
         auto trouve = index.find(nom);
         // unquoted, "se promener" reaches us as two words
         if (trouve == index.end() && i + 1 < noms.size()) {
-            if (auto deux_mots = index.find(nom + ' ' + noms[i + 1].toStdString()); deux_mots != index.end()) {
+            if (auto deux_mots = index.find(nom + ' ' + nom_saisi(noms[i + 1])); deux_mots != index.end()) {
                 trouve = deux_mots;
                 ++i;
             }
         }
         if (trouve == index.end()) {
-            ecrire(stderr, "Verbe inconnu : \"" + nom + "\"\n");
+            signaler(message_inconnu("fiches conjugaison : ", "verbe", nom, infinitifs, LISTE_VERBES));
             inconnu = true;
             continue;
         }
@@ -160,20 +180,19 @@ int commande_conjugaison(const Commande& c, const QStringList& arguments)
             sortie += '\n';
         });
     }
-    ecrire(stdout, sortie);
+    ecrire_sortie(sortie);
     return SUCCES;
 }
 
-int commande_fiche(const Commande&, const QStringList& arguments)
+int commande_fiche(const Commande&, const Arguments& arguments)
 {
-    QTextStream sortie(stdout);
-    QTextStream erreurs(stderr);
-    return fiches::commande_fiche(arguments, sortie, erreurs);
+    return fiches::commande_fiche(arguments);
 }
 
 constexpr Commande COMMANDES[] = {
     {"verbes", "", "Liste les verbes : infinitif, groupe et auxiliaire, séparés par des tabulations.",
      &commande_verbes},
+    {"temps", "", "Liste les seize temps, dans l'ordre du catalogue, un par ligne.", &commande_temps},
     {"conjugaison", "[INFINITIF…]", "Affiche toutes les formes conjuguées des verbes nommés, ou de tous les verbes.",
      &commande_conjugaison},
     {"fiche", "[OPTIONS…]", "Crée des fiches de conjugaison en PDF, avec leur corrigé, sans fenêtre.", &commande_fiche},
@@ -191,21 +210,24 @@ std::string aide_generale()
     }
     aide += "\nOptions :\n  -h, --help    Affiche cette aide ; « fiches COMMANDE --help » détaille une commande.\n"
             "  -v, --version Affiche la version et la licence.\n"
-            "\nCode de sortie : 0 en cas de succès, 1 si la fiche ne peut être faite, 2 pour une commande,\n"
-            "une option, un verbe ou un temps inconnus.\n";
+            "\nLes noms de temps à donner à « fiches fiche --temps » : « fiches temps ».\n"
+            "Exemple, une fiche différente pour chacun des 30 élèves d'une classe, numérotées :\n"
+            "  fiches fiche --groupes 1 --temps \"indicatif présent\" --copies 30 --titre \"Le présent\" -o classe.pdf\n"
+            "\nLes données vont sur la sortie standard, les messages sur la sortie d'erreur.\n"
+            "Code de sortie : 0 en cas de succès ; 1 si la fiche ne peut être faite ou écrite, ou si la\n"
+            "sortie standard ne peut être écrite ; 2 pour une commande, une option, un verbe, un temps\n"
+            "ou un groupe inconnus.\n";
     return aide;
 }
 
-int usage_incorrect(const QString& message)
+int usage_incorrect(const std::string& message)
 {
-    if (!message.isEmpty()) {
-        ecrire(stderr, "fiches : " + message + '\n');
-    }
-    ecrire(stderr, aide_generale());
+    signaler("fiches : " + message);
+    signaler(aide_generale());
     return ERREUR_USAGE;
 }
 
-int executer(const QStringList& arguments)
+int executer(const Arguments& ligne)
 {
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -213,15 +235,15 @@ int executer(const QStringList& arguments)
     const QCommandLineOption version({"v", "version"}, "Affiche la version et la licence.");
     parser.addOptions({aide, version});
     parser.addPositionalArgument("commande", "La commande à exécuter.");
-    if (!parser.parse(arguments)) {
-        return usage_incorrect(parser.errorText());
+    if (!parser.parse(ligne.textes)) {
+        return usage_incorrect(echapper(utf8(parser.errorText())));
     }
     if (parser.isSet(aide)) {
-        ecrire(stdout, aide_generale());
+        ecrire_sortie(aide_generale());
         return SUCCES;
     }
     if (parser.isSet(version)) {
-        ecrire(stdout, std::string_view("fiches (fiches-conjugaison) " FICHES_VERSION "\n"
+        ecrire_sortie(std::string_view("fiches (fiches-conjugaison) " FICHES_VERSION "\n"
                                         "Copyright © 2026 les auteurs de fiches-conjugaison.\n"
                                         "Licence GPL-3.0-or-later : <https://gnu.org/licenses/gpl.html>.\n"
                                         "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
@@ -232,12 +254,15 @@ int executer(const QStringList& arguments)
     if (positionnels.isEmpty()) {
         return usage_incorrect("aucune commande donnée.");
     }
+    // the command's own arguments are the last ones of the line
+    const qsizetype debut = ligne.textes.size() - positionnels.size() + 1;
+    const Arguments suite{ligne.textes.mid(debut), {ligne.octets.begin() + debut, ligne.octets.end()}};
     for (const Commande& c : COMMANDES) {
         if (positionnels.front() == QLatin1String(c.nom)) {
-            return c.executer(c, positionnels.mid(1));
+            return c.executer(c, suite);
         }
     }
-    return usage_incorrect("commande inconnue : \"" + positionnels.front() + "\"");
+    return usage_incorrect("commande inconnue : \"" + echapper(utf8(positionnels.front())) + "\".");
 }
 
 }  // namespace
@@ -246,7 +271,22 @@ int executer(const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
+    fiches::ouvrir_flux_standard();
+    // the arguments exactly as they came, before Qt may take some away; a path keeps its bytes
+    fiches::Arguments ligne;
+    for (int i = 0; i < argc; ++i) {
+        ligne.octets.emplace_back(argv[i]);
+        ligne.textes << QFile::decodeName(argv[i]);
+    }
+    // a reader that goes away is an output error like another, reported, not a silent death
+    std::signal(SIGPIPE, SIG_IGN);
+
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("fiches");
-    return fiches::executer(QCoreApplication::arguments());
+    // the option parser's own messages ("Option inconnue") in French
+    QTranslator traduction_qt;
+    if (traduction_qt.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&traduction_qt);
+    }
+    return fiches::terminer(fiches::executer(ligne));
 }

@@ -1,7 +1,9 @@
-// The fiches command-line tool, run as a process: output format, order and exit codes.
+// The fiches command-line tool, run as a process: output format, order, names as people
+// type them, French messages and exit codes.
 #include "donnees_conjugaison.h"
+#include "outils_essai.h"
 
-#include <QProcess>
+#include <QStringList>
 #include <QTest>
 
 namespace fiches {
@@ -18,16 +20,16 @@ class TestCli : public QObject {
 private:
     static Resultat lancer(const QStringList& arguments)
     {
-        QProcess processus;
-        processus.start(FICHES_EXE, arguments);
-        processus.waitForFinished(30000);
-        QString sortie = QString::fromUtf8(processus.readAllStandardOutput());
+        std::vector<std::string> argv = {FICHES_EXE};
+        for (const QString& a : arguments) {
+            argv.push_back(a.toStdString());
+        }
+        const essai::Execution r = essai::executer(argv);
+        QString sortie = QString::fromStdString(r.sortie);
         if (sortie.endsWith('\n')) {
             sortie.chop(1);
         }
-        return {processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1,
-                sortie.isEmpty() ? QStringList{} : sortie.split('\n'),
-                QString::fromUtf8(processus.readAllStandardError())};
+        return {r.code, sortie.isEmpty() ? QStringList{} : sortie.split('\n'), QString::fromStdString(r.erreurs)};
     }
 
 private slots:
@@ -88,24 +90,80 @@ private slots:
         QCOMPARE(lancer({"conjugaison", "se promener"}).lignes, r.lignes.mid(90, 90));
     }
 
-    void test_erreurs_code_2()
+    void test_temps_dans_l_ordre_du_catalogue()
     {
-        const Resultat inconnu = lancer({"conjugaison", "aimer", "xyz"});
-        QCOMPARE(inconnu.code, 2);
-        QVERIFY(inconnu.lignes.isEmpty());
-        QVERIFY2(inconnu.erreurs.contains("\"xyz\""), qPrintable(inconnu.erreurs));
-
-        for (const QStringList& arguments : {QStringList{}, QStringList{"fiche2"}, QStringList{"--inconnue"}}) {
-            const Resultat r = lancer(arguments);
-            QCOMPARE(r.code, 2);
-            QVERIFY(r.lignes.isEmpty());
-            QVERIFY2(r.erreurs.contains("Usage") && r.erreurs.contains("conjugaison"), qPrintable(r.erreurs));
+        const Resultat r = lancer({"temps"});
+        QCOMPARE(r.code, 0);
+        QStringList attendus;
+        for (const std::string_view t : TOUS_LES_TEMPS) {
+            attendus << QString::fromUtf8(t.data(), qsizetype(t.size()));
         }
+        QCOMPARE(r.lignes, attendus);
+        QVERIFY(r.erreurs.isEmpty());
+        // the helps point to it
+        QVERIFY(lancer({"--help"}).lignes.join('\n').contains("« fiches temps »"));
+        QVERIFY(lancer({"fiche", "--help"}).lignes.join('\n').contains("« fiches temps »"));
+    }
 
+    // "s’appeler" with a curly apostrophe, "être" with a combining accent: as people type them.
+    void test_noms_tels_qu_on_les_tape()
+    {
+        const Resultat apostrophe = lancer({"conjugaison", "s’appeler"});
+        QCOMPARE(apostrophe.code, 0);
+        QCOMPARE(apostrophe.lignes, lancer({"conjugaison", "s'appeler"}).lignes);
+        QCOMPARE(apostrophe.lignes.first(), QString("s'appeler\tindicatif présent\t1\tS\tm'appelle"));
+        const Resultat accent = lancer({"conjugaison", "e\u0302tre"});
+        QCOMPARE(accent.code, 0);
+        QCOMPARE(accent.lignes.first(), QString("être\tindicatif présent\t1\tS\tsuis"));
+    }
+
+    // Each row: the arguments, the exit code, the start of stderr; stdout stays empty.
+    void test_erreurs_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("debut");
+        QTest::newRow("verbe inconnu") << QStringList{"conjugaison", "aimer", "xyz"} << 2
+                                       << "fiches conjugaison : verbe inconnu : \"xyz\". « fiches verbes » donne la liste.\n";
+        QTest::newRow("verbe sans accent")
+            << QStringList{"conjugaison", "etre"} << 2
+            << "fiches conjugaison : verbe inconnu : \"etre\". Vouliez-vous dire \"être\" ?\n";
+        QTest::newRow("verbe sans son pronom")
+            << QStringList{"conjugaison", "promener"} << 2
+            << "fiches conjugaison : verbe inconnu : \"promener\". Vouliez-vous dire \"se promener\" ?\n";
+        QTest::newRow("caractères de contrôle") << QStringList{"conjugaison", "a\x1b[31mb"} << 2
+                                                << "fiches conjugaison : verbe inconnu : \"a\\x1b[31mb\". « fiches verbes » donne la liste.\n";
+        QTest::newRow("aucune commande") << QStringList{} << 2 << "fiches : aucune commande donnée.\nUsage : fiches";
+        QTest::newRow("commande inconnue") << QStringList{"fiche2"} << 2
+                                           << "fiches : commande inconnue : \"fiche2\".\nUsage : fiches";
+        QTest::newRow("option inconnue") << QStringList{"--inconnue"} << 2
+                                         << "fiches : Option inconnue \"inconnue\".\nUsage : fiches";
+        QTest::newRow("option inconnue d'une commande")
+            << QStringList{"verbes", "-x"} << 2 << "fiches verbes : Option inconnue \"x\".\nUsage :\n  fiches verbes\n";
+        QTest::newRow("argument en trop") << QStringList{"temps", "présent"} << 2
+                                          << "fiches temps : argument inattendu : \"présent\"\nUsage :\n  fiches temps\n";
+    }
+
+    void test_erreurs()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, debut);
+        const Resultat r = lancer(arguments);
+        QCOMPARE(r.code, code);
+        QVERIFY(r.lignes.isEmpty());
+        QVERIFY2(r.erreurs.startsWith(debut), qPrintable(r.erreurs));
+    }
+
+    void test_aide()
+    {
         const Resultat aide = lancer({"--help"});
         QCOMPARE(aide.code, 0);
-        QVERIFY(aide.lignes.join('\n').contains("fiches verbes"));
-        QVERIFY(aide.lignes.join('\n').contains("fiches conjugaison [INFINITIF…]"));
+        QVERIFY(aide.erreurs.isEmpty());
+        const QString texte = aide.lignes.join('\n');
+        QVERIFY(texte.contains("fiches verbes"));
+        QVERIFY(texte.contains("fiches conjugaison [INFINITIF…]"));
+        QVERIFY(texte.contains("--copies 30"));
     }
 };
 

@@ -1,7 +1,7 @@
 // The main window, the verb picker and the generate command, driven offscreen.
 // The user's answers (save path, message boxes, the picker) come from a recording fake.
-#include "dossiers_hostiles.h"
 #include "fenetre_principale.h"
+#include "outils_essai.h"
 #include "selection_verbes.h"
 
 #include <QCheckBox>
@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -133,29 +132,16 @@ std::set<std::string> infinitifs_du_groupe(int groupe)
     return noms;
 }
 
-/// Standard output of a poppler tool run on a file; empty when it fails.
-QString poppler(const QString& outil, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(outil, arguments);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int pages_pdf(const QString& chemin)
 {
-    const QRegularExpression ligne(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption);
-    const auto trouve = ligne.match(poppler(QStringLiteral("pdfinfo"), {chemin}));
-    return trouve.hasMatch() ? trouve.captured(1).toInt() : -1;
+    return essai::pages_pdf(chemin.toStdString());
 }
 
 /// The text lines of a PDF, each trimmed, empty ones left out.
 QStringList lignes_pdf(const QString& chemin)
 {
     QStringList lignes;
-    const QString texte = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
+    const QString texte = QString::fromStdString(essai::texte_pdf(chemin.toStdString()));
     for (const QString& l : texte.split(QLatin1Char('\n'))) {
         if (!l.trimmed().isEmpty()) {
             lignes << l.trimmed();
@@ -838,12 +824,7 @@ void TestFenetre::test_generer_dossier_immuable_ou_disque_plein()
 {
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
-    for (const auto sorte : {essai::DossierHostile::Sorte::Immuable, essai::DossierHostile::Sorte::DisquePlein}) {
-        essai::DossierHostile hostile(sorte, dossier.path().toStdString());
-        if (!hostile.pret()) {
-            qInfo("%s", hostile.raison().c_str());
-            continue;
-        }
+    essai::pour_chaque_dossier_hostile(dossier.path().toStdString(), [](const essai::DossierHostile& hostile) {
         Banc banc;
         MainWindow& f = banc.fenetre;
         selection_minimale(f);
@@ -856,7 +837,7 @@ void TestFenetre::test_generer_dossier_immuable_ou_disque_plein()
         QCOMPARE(banc.utilisateur->messages[0].texte, QStringLiteral("Impossible de créer le fichier PDF."));
         QVERIFY(hostile.intact());
         QVERIFY(choix_de(f) == avant);
-    }
+    });
 }
 
 void TestFenetre::test_generer_sujets_data()

@@ -1,37 +1,33 @@
-// `fiches fiche` run as a process: reproducible draws, class sets, JSON, errors, and a
-// failed write that leaves what stood at the path untouched.
-#include "dossiers_hostiles.h"
+// `fiches fiche` run as a process: reproducible draws, numbered class sets, JSON, the PDF
+// on stdout, French messages on stderr with their exit codes, and failed writes that say
+// why and leave what stood at the path untouched.
 #include "enonce.h"
+#include "outils_essai.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <set>
 
 namespace fiches {
 
 namespace {
 
-struct Resultat {
-    int code;
-    QByteArray sortie;
-    QString erreurs;
-};
+using essai::Execution;
 
-Resultat lancer(const QStringList& arguments, const QString& dossier = QString())
+Execution fiche(const QStringList& arguments, const QString& dossier = QString())
 {
-    QProcess processus;
-    if (!dossier.isEmpty()) {
-        processus.setWorkingDirectory(dossier);
+    std::vector<std::string> argv = {FICHES_EXE, "fiche"};
+    for (const QString& a : arguments) {
+        argv.push_back(a.toStdString());
     }
-    processus.start(FICHES_EXE, QStringList{"fiche"} + arguments);
-    processus.waitForFinished(60000);
-    return {processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1,
-            processus.readAllStandardOutput(), QString::fromUtf8(processus.readAllStandardError())};
+    return essai::executer(argv, dossier.toStdString());
 }
 
 QByteArray contenu(const QString& chemin)
@@ -40,18 +36,19 @@ QByteArray contenu(const QString& chemin)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int pages_pdf(const QString& chemin)
+QString erreurs(const Execution& r)
 {
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {chemin});
-    pdfinfo.waitForFinished(30000);
-    for (const QByteArray& ligne : pdfinfo.readAllStandardOutput().split('\n')) {
-        if (ligne.startsWith("Pages:")) {
-            return ligne.mid(6).trimmed().toInt();
-        }
-    }
-    return -1;
+    return QString::fromStdString(r.erreurs);
 }
+
+/// Every entry of a folder, hidden ones included: what a failed write could leave.
+QStringList entrees(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+const QStringList SELECTION = {"--groupes", "1", "--tous-les-temps"};
 
 }  // namespace
 
@@ -65,28 +62,30 @@ private slots:
     void test_meme_graine_meme_fiche_autre_graine_autre_fiche()
     {
         const QStringList selection = {"--groupes", "1,3", "--tous-les-temps", "--json", "--titre", "Révisions"};
-        const Resultat a = lancer(selection + QStringList{"--graine", "7", "-o", chemin("a.pdf")});
-        const Resultat b = lancer(selection + QStringList{"--graine", "7", "-o", chemin("b.pdf")});
-        const Resultat c = lancer(selection + QStringList{"--graine", "8", "-o", chemin("c.pdf")});
+        const Execution a = fiche(selection + QStringList{"--graine", "7", "-o", chemin("a.pdf")});
+        const Execution b = fiche(selection + QStringList{"--graine", "7", "-o", chemin("b.pdf")});
+        const Execution c = fiche(selection + QStringList{"--graine", "8", "-o", chemin("c.pdf")});
         QCOMPARE(a.code, 0);
         QCOMPARE(a.sortie, b.sortie);
         QVERIFY(a.sortie != c.sortie);
         QCOMPARE(contenu(chemin("a.pdf")), contenu(chemin("b.pdf")));
         QVERIFY(contenu(chemin("a.pdf")) != contenu(chemin("c.pdf")));
         // without a seed every run differs
-        const Resultat d = lancer({"--groupes", "1,3", "--tous-les-temps", "--json", "-o", chemin("d.pdf")});
-        const Resultat e = lancer({"--groupes", "1,3", "--tous-les-temps", "--json", "-o", chemin("e.pdf")});
+        const Execution d = fiche({"--groupes", "1,3", "--tous-les-temps", "--json", "-o", chemin("d.pdf")});
+        const Execution e = fiche({"--groupes", "1,3", "--tous-les-temps", "--json", "-o", chemin("e.pdf")});
         QVERIFY(d.sortie != e.sortie);
     }
 
-    void test_jeu_de_classe_pages_independantes()
+    // Page n of a class set of N shows "n/N" on the pupil half and on the key; a single
+    // sheet shows no number.
+    void test_jeu_de_classe_numerote()
     {
         const QString pdf = chemin("classe.pdf");
-        const Resultat r = lancer({"--groupes", "1", "--tous-les-temps", "--copies", "30", "--titre", "Révisions",
-                                   "-o", pdf, "--json", "--graine", "1"});
+        const Execution r = fiche(SELECTION + QStringList{"--copies", "30", "--titre", "Révisions", "-o", pdf,
+                                                          "--json", "--graine", "1"});
         QCOMPARE(r.code, 0);
-        QCOMPARE(pages_pdf(pdf), 30);
-        const QJsonArray pages = QJsonDocument::fromJson(r.sortie).object()["pages"].toArray();
+        QCOMPARE(essai::pages_pdf(pdf.toStdString()), 30);
+        const QJsonArray pages = QJsonDocument::fromJson(QByteArray::fromStdString(r.sortie))["pages"].toArray();
         QCOMPARE(pages.size(), 30);
         QSet<QString> distinctes;
         for (const QJsonValue& page : pages) {
@@ -94,21 +93,41 @@ private slots:
             distinctes.insert(QJsonDocument(page.toObject()).toJson());
         }
         QCOMPARE(distinctes.size(), 30);
-        // one copy is the one-page worksheet of the window
-        QCOMPARE(lancer({"--groupes", "1", "--temps", "indicatif présent", "-o", chemin("une.pdf")}).code, 0);
-        QCOMPARE(pages_pdf(chemin("une.pdf")), 1);
+
+        const QRegularExpression numero(QStringLiteral("(?<![\\d/])(\\d+)/(\\d+)(?![\\d/])"));
+        for (const int n : {1, 17, 30}) {
+            const QString page = QString::fromStdString(
+                essai::texte_pdf(pdf.toStdString(), "-layout -f " + std::to_string(n) + " -l " + std::to_string(n)));
+            const qsizetype coupe = page.indexOf(QStringLiteral("Révisions (correctif)"));
+            QVERIFY2(coupe > 0, qPrintable(page));
+            const auto marques = [&](const QString& moitie) {
+                QStringList trouvees;
+                for (auto it = numero.globalMatch(moitie); it.hasNext();) {
+                    trouvees << it.next().captured(0);
+                }
+                return trouvees;
+            };
+            const QString attendue = QStringLiteral("%1/30").arg(n);
+            QCOMPARE(marques(page.left(coupe)), QStringList{attendue});
+            QCOMPARE(marques(page.mid(coupe)), QStringList{attendue});
+        }
+
+        QCOMPARE(fiche({"--groupes", "1", "--temps", "indicatif présent", "-o", chemin("une.pdf")}).code, 0);
+        QCOMPARE(essai::pages_pdf(chemin("une.pdf").toStdString()), 1);
+        const QString une = QString::fromStdString(essai::texte_pdf(chemin("une.pdf").toStdString()));
+        QVERIFY2(!une.contains(numero), qPrintable(une));
     }
 
     void test_json_fidele_au_corrige()
     {
         // pronominal verbs (with ’) and the whole catalogue (with "tes sœurs"), many pages
-        const Resultat r = lancer({"--verbes", "se promener,se demander,s'appeler,venir", "--temps",
+        const Execution r = fiche({"--verbes", "se promener,se demander,s'appeler,venir", "--temps",
                                    "indicatif passé composé, indicatif plus-que-parfait", "--copies", "200",
                                    "--graine", "3", "--json", "-o", chemin("json.pdf")});
         QCOMPARE(r.code, 0);
         const IndexVerbes index = construire_index_verbes();
         bool soeurs = false, apostrophe_typographique = false;
-        for (const QJsonValue& page : QJsonDocument::fromJson(r.sortie).object()["pages"].toArray()) {
+        for (const QJsonValue& page : QJsonDocument::fromJson(QByteArray::fromStdString(r.sortie))["pages"].toArray()) {
             int numero = 0;
             for (const QJsonValue& ex : page["exercices"].toArray()) {
                 QCOMPARE(ex["numero"].toInt(), ++numero);
@@ -129,29 +148,73 @@ private slots:
         }
         QVERIFY(soeurs);
         QVERIFY(apostrophe_typographique);
+        // data on stdout, the confirmation on stderr
+        QCOMPARE(erreurs(r), QStringLiteral("Le fichier a été enregistré : ") + chemin("json.pdf") + '\n');
     }
 
+    // Each row: the arguments (after a path that must never be made), the exit code,
+    // and the whole of stderr; stdout stays empty.
     void test_erreurs_de_selection_et_d_options_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
+        const QString aide = "\n« fiches fiche --help » détaille les options.\n";
         QTest::newRow("aucun verbe") << QStringList{"--tous-les-temps"} << 1
-                                     << "Veuillez sélectionner au moins un verbe.";
+                                     << "fiches fiche : Veuillez sélectionner au moins un verbe.\n";
         QTest::newRow("aucun temps") << QStringList{"--groupes", "2"} << 1
-                                     << "Veuillez sélectionner au moins un temps de conjugaison.";
-        QTest::newRow("verbe inconnu") << QStringList{"--verbes", "aimer,chanterr", "--tous-les-temps"} << 2
-                                       << "\"chanterr\"";
-        QTest::newRow("temps inconnu") << QStringList{"--groupes", "1", "--temps", "indicatif présent,futur"} << 2
-                                       << "\"futur\"";
-        QTest::newRow("groupe inconnu") << QStringList{"--groupes", "4", "--tous-les-temps"} << 2 << "\"4\"";
-        QTest::newRow("zéro copie") << QStringList{"--groupes", "1", "--tous-les-temps", "--copies", "0"} << 2
-                                    << "copies";
-        QTest::newRow("trop de copies") << QStringList{"--groupes", "1", "--tous-les-temps", "--copies", "201"} << 2
-                                        << "copies";
-        QTest::newRow("graine invalide") << QStringList{"--groupes", "1", "--tous-les-temps", "--graine", "x"} << 2
-                                         << "Graine";
-        QTest::newRow("option inconnue") << QStringList{"--groupe", "1"} << 2 << "groupe";
+                                     << "fiches fiche : Veuillez sélectionner au moins un temps de conjugaison.\n";
+        QTest::newRow("verbe sans accent")
+            << QStringList{"--verbes", "etre", "--tous-les-temps"} << 2
+            << "fiches fiche : verbe inconnu : \"etre\". Vouliez-vous dire \"être\" ?\n";
+        QTest::newRow("verbe mal tapé")
+            << QStringList{"--verbes", "aimer,chanterr", "--tous-les-temps"} << 2
+            << "fiches fiche : verbe inconnu : \"chanterr\". Vouliez-vous dire \"chanter\" ?\n";
+        QTest::newRow("verbe lointain")
+            << QStringList{"--verbes", "xyz", "--tous-les-temps"} << 2
+            << "fiches fiche : verbe inconnu : \"xyz\". « fiches verbes » donne la liste.\n";
+        QTest::newRow("temps sans mode")
+            << QStringList{"--groupes", "1", "--temps", "present"} << 2
+            << "fiches fiche : temps inconnu : \"present\". Vouliez-vous dire \"indicatif présent\", "
+               "\"subjonctif présent\" ou \"conditionnel présent\" ?\n";
+        QTest::newRow("temps sans accents")
+            << QStringList{"--groupes", "1", "--temps", "passe compose"} << 2
+            << "fiches fiche : temps inconnu : \"passe compose\". Vouliez-vous dire \"indicatif passé composé\" ?\n";
+        QTest::newRow("temps lointain") << QStringList{"--groupes", "1", "--temps", "indicatif présent,xyz"} << 2
+                                        << "fiches fiche : temps inconnu : \"xyz\". « fiches temps » donne la liste.\n";
+        QTest::newRow("deux inconnus, deux messages")
+            << QStringList{"--verbes", "etre", "--temps", "xyz"} << 2
+            << "fiches fiche : verbe inconnu : \"etre\". Vouliez-vous dire \"être\" ?\n"
+               "fiches fiche : temps inconnu : \"xyz\". « fiches temps » donne la liste.\n";
+        QTest::newRow("groupe inconnu") << QStringList{"--groupes", "4", "--tous-les-temps"} << 2
+                                        << "fiches fiche : groupe inconnu : \"4\" (groupes possibles : 1, 2, 3).\n";
+        QTest::newRow("groupe en toutes lettres")
+            << QStringList{"--groupes", "2e groupe", "--tous-les-temps"} << 2
+            << "fiches fiche : groupe inconnu : \"2e groupe\" (groupes possibles : 1, 2, 3). Vouliez-vous dire \"2\" ?\n";
+        QTest::newRow("caractères de contrôle échappés")
+            << QStringList{"--verbes", "a\x01" "b\tc\nd\x7f", "--tous-les-temps"} << 2
+            << "fiches fiche : verbe inconnu : \"a\\x01b\\tc\\nd\\x7f\". « fiches verbes » donne la liste.\n";
+        QTest::newRow("zéro copie") << SELECTION + QStringList{"--copies", "0"} << 2
+                                    << "fiches fiche : nombre de copies invalide : \"0\" (de 1 à 200)." + aide;
+        QTest::newRow("trop de copies") << SELECTION + QStringList{"--copies", "201"} << 2
+                                        << "fiches fiche : nombre de copies invalide : \"201\" (de 1 à 200)." + aide;
+        QTest::newRow("graine invalide")
+            << SELECTION + QStringList{"--graine", "x"} << 2
+            << "fiches fiche : graine invalide : \"x\" (un entier positif est attendu)." + aide;
+        QTest::newRow("option inconnue") << QStringList{"--nimporte"} << 2
+                                         << "fiches fiche : Option inconnue \"nimporte\"." + aide;
+        QTest::newRow("valeur manquante") << QStringList{"--groupes", "1", "--titre"} << 2
+                                          << "fiches fiche : Valeur manquante après \"--titre\"." + aide;
+        QTest::newRow("valeur de trop") << QStringList{"--pronoms=oui"} << 2
+                                        << "fiches fiche : Valeur inattendue après \"--pronoms\"." + aide;
+        QTest::newRow("argument en trop") << QStringList{"bof"} << 2
+                                          << "fiches fiche : argument inattendu : \"bof\"." + aide;
+        QTest::newRow("chemin vide") << SELECTION + QStringList{"-o", ""} << 2
+                                     << "fiches fiche : le chemin de sortie est vide." + aide;
+        QTest::newRow("JSON et PDF sur la sortie standard")
+            << SELECTION + QStringList{"--json", "-o", "-"} << 2
+            << "fiches fiche : --json et -o - écriraient tous deux sur la sortie standard : choisissez l'un des "
+               "deux." + aide;
     }
 
     void test_erreurs_de_selection_et_d_options()
@@ -159,55 +222,185 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, code);
         QFETCH(QString, message);
-        const Resultat r = lancer(arguments + QStringList{"-o", chemin("jamais.pdf")});
+        QTemporaryDir ici;
+        const Execution r = fiche(QStringList{"-o", ici.filePath("jamais.pdf")} + arguments, ici.path());
         QCOMPARE(r.code, code);
-        QVERIFY2(r.erreurs.contains(message), qPrintable(r.erreurs));
-        QVERIFY(r.sortie.isEmpty());
-        QVERIFY(!QFile::exists(chemin("jamais.pdf")));
+        QCOMPARE(erreurs(r), message);
+        QVERIFY(r.sortie.empty());
+        QCOMPARE(entrees(ici.path()), QStringList{});
+    }
+
+    // "s’appeler" with a curly apostrophe, "être" with a combining accent: the names
+    // people type. A list option given twice adds up.
+    void test_noms_tels_qu_on_les_tape_et_options_repetees()
+    {
+        const Execution r = fiche({"--verbes", "s’appeler", "--verbes", "e\u0302tre", "--temps", "indicatif présent",
+                                   "--temps", "subjonctif passé", "--graine", "5", "--copies", "20", "--json", "-o",
+                                   chemin("noms.pdf")});
+        QCOMPARE(r.code, 0);
+        std::set<QString> verbes, temps;
+        for (const QJsonValue& page : QJsonDocument::fromJson(QByteArray::fromStdString(r.sortie))["pages"].toArray()) {
+            for (const QJsonValue& ex : page["exercices"].toArray()) {
+                verbes.insert(ex["verbe"].toString());
+                temps.insert(ex["temps"].toString());
+            }
+        }
+        QCOMPARE(verbes, (std::set<QString>{"s'appeler", "être"}));
+        QCOMPARE(temps, (std::set<QString>{"indicatif présent", "subjonctif passé"}));
+
+        const Execution groupes = fiche({"--groupes", "2", "--groupes", "3", "--tous-les-temps", "--graine", "5",
+                                         "--copies", "30", "--json", "-o", chemin("groupes.pdf")});
+        QCOMPARE(groupes.code, 0);
+        std::set<int> vus;
+        const IndexVerbes index = construire_index_verbes();
+        for (const QJsonValue& page : QJsonDocument::fromJson(QByteArray::fromStdString(groupes.sortie))["pages"].toArray()) {
+            for (const QJsonValue& ex : page["exercices"].toArray()) {
+                vus.insert(index.at(ex["verbe"].toString().toStdString())->groupe);
+            }
+        }
+        QCOMPARE(vus, (std::set<int>{2, 3}));
+    }
+
+    // -o - : the PDF on stdout and nothing else; qpdf reads it back whole.
+    void test_pdf_sur_la_sortie_standard()
+    {
+        QTemporaryDir ici;
+        const Execution r = fiche(SELECTION + QStringList{"--copies", "2", "-o", "-"}, ici.path());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.erreurs, std::string());
+        QVERIFY(r.sortie.starts_with("%PDF-"));
+        QCOMPARE(entrees(ici.path()), QStringList{});  // no file named "-"
+        const std::string pdf = ici.filePath("lu.pdf").toStdString();
+        std::ofstream(pdf, std::ios::binary) << r.sortie;
+        QCOMPARE(essai::executer({"qpdf", "--check", pdf}).code, 0);
+        QCOMPARE(essai::pages_pdf(pdf), 2);
+        // without a title, the sheet takes the proposed name's
+        QVERIFY(QString::fromStdString(essai::texte_pdf(pdf)).contains("fiche_conjugaison (correctif)"));
+    }
+
+    // Output that cannot be written is an error, with its reason: a full device, a closed
+    // stream. A closed stdout that nothing is written to is no error.
+    void test_sortie_standard_impossible()
+    {
+        const std::string fiches = "'" + std::string(FICHES_EXE) + "' ";
+        const std::string fiche_json = fiches + "fiche --groupes 1 --tous-les-temps --json -o '" +
+                                       chemin("sortie.pdf").toStdString() + "'";
+        const struct {
+            std::string commande;
+            int code;
+            std::string raison;
+        } cas[] = {
+            {fiches + "verbes >/dev/full", 1, "plus de place sur le disque"},
+            {fiches + "fiche --groupes 1 --tous-les-temps -o - >/dev/full", 1, "plus de place sur le disque"},
+            {fiche_json + " >/dev/full", 1, "plus de place sur le disque"},
+            {fiches + "verbes >&-", 1, "la sortie est fermée"},
+            {fiche_json + " >&-", 1, "la sortie est fermée"},
+            {fiches + "fiche --groupes 1 --tous-les-temps -o - >&-", 1, "la sortie est fermée"},
+            {fiches + "fiche --groupes 1 --tous-les-temps -o '" + chemin("ferme.pdf").toStdString() + "' >&-", 0, ""},
+        };
+        for (const auto& c : cas) {
+            const Execution r = essai::executer({"/bin/sh", "-c", c.commande});
+            QVERIFY2(r.code == c.code, c.commande.c_str());
+            if (c.code != 0) {
+                QVERIFY2(r.erreurs.ends_with("fiches : impossible d'écrire sur la sortie standard : " + c.raison + ".\n"),
+                         r.erreurs.c_str());
+            }
+        }
+        // the file itself was written: only the JSON was lost
+        QCOMPARE(essai::pages_pdf(chemin("sortie.pdf").toStdString()), 1);
+        QCOMPARE(essai::pages_pdf(chemin("ferme.pdf").toStdString()), 1);
     }
 
     void test_nom_propose_dans_le_dossier_courant()
     {
         QTemporaryDir ici;
-        const Resultat r = lancer({"--groupes", "2", "--tous-les-temps", "--titre", "  a:b  "}, ici.path());
+        const Execution r = fiche({"--groupes", "2", "--tous-les-temps", "--titre", "  a:b  "}, ici.path());
         QCOMPARE(r.code, 0);
-        QVERIFY(QFile::exists(ici.filePath("a_b.pdf")));
-        QCOMPARE(pages_pdf(ici.filePath("a_b.pdf")), 1);
-        QCOMPARE(lancer({"--groupes", "2", "--tous-les-temps"}, ici.path()).code, 0);
-        QVERIFY(QFile::exists(ici.filePath("fiche_conjugaison.pdf")));
+        QCOMPARE(erreurs(r), QStringLiteral("Le fichier a été enregistré : a_b.pdf\n"));
+        QCOMPARE(essai::pages_pdf(ici.filePath("a_b.pdf").toStdString()), 1);
+        QCOMPARE(fiche({"--groupes", "2", "--tous-les-temps"}, ici.path()).code, 0);
+        QCOMPARE(entrees(ici.path()), (QStringList{"a_b.pdf", "fiche_conjugaison.pdf"}));
     }
 
-    void test_ecriture_impossible_laisse_le_fichier_intact()
+    // The path's bytes are the file's name, even when they are not UTF-8: two names that
+    // differ only there are two files. Every way of giving -o reads the same bytes.
+    void test_chemin_non_utf8_octet_pour_octet()
     {
-        // the folder of the path is a regular file: the write fails for root too
-        const QString fichier = chemin("pas_un_dossier");
-        QFile f(fichier);
+        QTemporaryDir ici;
+        const std::string base = ici.path().toStdString() + "/";
+        const std::vector<std::vector<std::string>> formes = {
+            {"-o", base + "a\xff.pdf"},
+            {"-o" + base + "a\xfe.pdf"},
+            {"--sortie", base + "a\xe9.pdf"},
+            {"--sortie=" + base + "a\xe8.pdf"},
+            {"--titre", "-o", "-o", base + "a\x80.pdf"},  // the first -o is the title
+        };
+        for (const auto& forme : formes) {
+            std::vector<std::string> argv = {FICHES_EXE, "fiche", "--groupes", "1", "--tous-les-temps"};
+            argv.insert(argv.end(), forme.begin(), forme.end());
+            const Execution r = essai::executer(argv);
+            QCOMPARE(r.code, 0);
+            const std::string attendu = forme.back().substr(forme.back().find(base));
+            QVERIFY2(std::filesystem::is_regular_file(attendu), r.erreurs.c_str());
+            // shown with the bytes that are not UTF-8 escaped
+            QVERIFY2(r.erreurs.starts_with("Le fichier a été enregistré : " + base + "a\\x"), r.erreurs.c_str());
+        }
+        std::set<std::string> noms;
+        for (const auto& e : std::filesystem::directory_iterator(base)) {
+            noms.insert(e.path().filename().string());
+        }
+        QCOMPARE(noms, (std::set<std::string>{"a\xff.pdf", "a\xfe.pdf", "a\xe9.pdf", "a\xe8.pdf", "a\x80.pdf"}));
+        std::filesystem::remove_all(base);  // names QTemporaryDir cannot spell
+    }
+
+    // Each failed write names its path and its reason, leaves what stood there as it was
+    // and nothing beside it (the writer's temporaries are hidden files).
+    void test_ecriture_impossible_dit_pourquoi_data()
+    {
+        QTest::addColumn<QString>("cible");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("dossier absent") << "absent/fiche.pdf" << "dossier introuvable";
+        QTest::newRow("un fichier au lieu d'un dossier") << "fichier/fiche.pdf"
+                                                         << "un élément du chemin n'est pas un dossier";
+        QTest::newRow("un dossier pour cible") << "dossier" << "c'est un dossier";
+        QTest::newRow("nom trop long") << QString(300, 'n') << "nom trop long";
+        QTest::newRow("contrôle dans le nom") << "absent\n/fiche.pdf" << "dossier introuvable";
+    }
+
+    void test_ecriture_impossible_dit_pourquoi()
+    {
+        QFETCH(QString, cible);
+        QFETCH(QString, raison);
+        QTemporaryDir ici;
+        QFile f(ici.filePath("fichier"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("contenu d'origine");
         f.close();
-        const Resultat r = lancer({"--groupes", "1", "--tous-les-temps", "-o", fichier + "/fiche.pdf"});
+        QVERIFY(QDir(ici.path()).mkdir("dossier"));
+        const QString chemin_cible = ici.filePath(cible);
+        const Execution r = fiche(SELECTION + QStringList{"-o", chemin_cible});
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.erreurs.contains("Impossible de créer le fichier PDF."), qPrintable(r.erreurs));
-        QCOMPARE(contenu(fichier), QByteArray("contenu d'origine"));
-        const Resultat dossier_absent = lancer({"--groupes", "1", "--tous-les-temps", "-o", chemin("absent/fiche.pdf")});
-        QCOMPARE(dossier_absent.code, 1);
-        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp").size(), 0);
+        QCOMPARE(erreurs(r), "fiches fiche : Impossible de créer le fichier PDF. " +
+                                 QString(chemin_cible).replace('\n', "\\n") + " : " + raison + '\n');
+        QVERIFY(r.sortie.empty());
+        QCOMPARE(contenu(ici.filePath("fichier")), QByteArray("contenu d'origine"));
+        QCOMPARE(entrees(ici.path()), (QStringList{"dossier", "fichier"}));
+        QCOMPARE(entrees(ici.filePath("dossier")), QStringList{});
     }
 
     void test_dossier_immuable_ou_disque_plein()
     {
-        for (const auto sorte : {essai::DossierHostile::Sorte::Immuable, essai::DossierHostile::Sorte::DisquePlein}) {
-            essai::DossierHostile hostile(sorte, dossier.path().toStdString());
-            if (!hostile.pret()) {
-                qInfo("%s", hostile.raison().c_str());
-                continue;
-            }
-            const Resultat r = lancer({"--groupes", "3", "--tous-les-temps", "--copies", "5", "-o",
+        essai::pour_chaque_dossier_hostile(dossier.path().toStdString(), [](const essai::DossierHostile& hostile) {
+            const Execution r = fiche({"--groupes", "3", "--tous-les-temps", "--copies", "5", "-o",
                                        QString::fromStdString(hostile.fichier())});
             QCOMPARE(r.code, 1);
-            QVERIFY2(r.erreurs.contains("Impossible de créer le fichier PDF."), qPrintable(r.erreurs));
+            const QString attendu = "fiches fiche : Impossible de créer le fichier PDF. " +
+                                    QString::fromStdString(hostile.fichier()) + " : ";
+            QVERIFY2(erreurs(r) == attendu + "opération non permise\n" ||
+                         erreurs(r) == attendu + "plus de place sur le disque\n",
+                     r.erreurs.c_str());
             QVERIFY(hostile.intact());
-        }
+        });
     }
 };
 

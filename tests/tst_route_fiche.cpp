@@ -1,0 +1,254 @@
+// The road of a sheet that the window and `fiches` share: the checks and their texts,
+// the proposed name and the title, the drawing of a class set, the reasons of a failed
+// write, and the names suggested for a name typed wrong.
+#include "noms_proches.h"
+#include "outils_essai.h"
+#include "route_fiche.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace fiches {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> UN_VERBE = {"aimer"};
+const std::vector<std::string> UN_TEMPS = {"indicatif présent"};
+
+TEST(RouteFiche, ControlesDansL_OrdreEtLeursTextes)
+{
+    struct Cas {
+        std::vector<std::string> verbes, temps;
+        std::optional<Echec> echec;
+    };
+    const Cas cas[] = {
+        {{}, {}, Echec::AucunVerbe},  // nothing at all: the verbs are checked first
+        {{}, UN_TEMPS, Echec::AucunVerbe},
+        {UN_VERBE, {}, Echec::AucunTemps},
+        {UN_VERBE, UN_TEMPS, std::nullopt},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(verifier_selection(c.verbes, c.temps), c.echec) << c.verbes.size() << ' ' << c.temps.size();
+    }
+
+    struct Texte {
+        Echec echec;
+        std::string_view titre, texte;
+    };
+    const Texte textes[] = {
+        {Echec::AucunVerbe, "Aucun verbe", "Veuillez sélectionner au moins un verbe."},
+        {Echec::AucunTemps, "Aucun temps", "Veuillez sélectionner au moins un temps de conjugaison."},
+        {Echec::AucunExercice, "Erreur", "Impossible de générer les exercices (vérifiez vos sélections)."},
+        {Echec::EcritureImpossible, "Erreur", "Impossible de créer le fichier PDF."},
+    };
+    for (const Texte& t : textes) {
+        EXPECT_EQ(message_echec(t.echec).titre, t.titre);
+        EXPECT_EQ(message_echec(t.echec).texte, t.texte);
+    }
+}
+
+TEST(RouteFiche, NomProposeEtTitreSaisi)
+{
+    struct Cas {
+        std::string_view saisi;
+        std::string_view nom;
+        std::optional<std::string> titre;
+    };
+    const Cas cas[] = {
+        {"", "fiche_conjugaison.pdf", std::nullopt},
+        {" \t\u00A0 ", "fiche_conjugaison.pdf", std::nullopt},  // no-break space is white space too
+        {"  Le futur  ", "Le futur.pdf", "Le futur"},
+        {"Révision : présent", "Révision _ présent.pdf", "Révision : présent"},  // only the name is made safe
+        {"a/b", "a_b.pdf", "a/b"},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(nom_propose(c.saisi), c.nom) << c.saisi;
+        EXPECT_EQ(titre_saisi(c.saisi), c.titre) << c.saisi;
+    }
+}
+
+TEST(RouteFiche, TirageD_UnJeuDeClasse)
+{
+    Generateur g(42);
+    const auto pages = tirer_fiches({"aimer", "finir", "être"}, {"indicatif imparfait", "subjonctif présent"}, true,
+                                    30, g);
+    ASSERT_EQ(pages.size(), 30u);
+    const std::set<std::string> pronoms = {"je", "tu", "il", "elle", "nous", "vous", "ils", "elles"};
+    std::set<std::vector<std::string>> distinctes;
+    for (const auto& page : pages) {
+        ASSERT_EQ(page.size(), NUM_QUESTIONS);
+        std::vector<std::string> lignes;
+        for (const Exercice& e : page) {
+            EXPECT_TRUE(pronoms.contains(e.sujet->etiquette)) << e.sujet->etiquette;
+            lignes.push_back(e.sujet->etiquette + '|' + e.verbe->infinitif + '|' + e.temps);
+        }
+        distinctes.insert(lignes);
+    }
+    EXPECT_EQ(distinctes.size(), 30u);  // each copy its own draw
+
+    Generateur h(42);
+    EXPECT_TRUE(tirer_fiches({"zozoter"}, UN_TEMPS, false, 3, h).empty());
+}
+
+// ------------------------------------------------------------------ reasons of a failed write
+
+class EcritureFiches : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = fs::temp_directory_path() / ("route_fiche_" + std::to_string(::getpid()));
+        fs::create_directories(dossier);
+        Generateur g(1);
+        pages = tirer_fiches(UN_VERBE, UN_TEMPS, false, 1, g);
+    }
+    void TearDown() override { fs::remove_all(dossier); }
+
+    fs::path dossier;
+    std::vector<std::vector<Exercice>> pages;
+};
+
+TEST_F(EcritureFiches, ChaqueEchecASaRaisonEnFrancais)
+{
+    std::ofstream(dossier / "fichier") << "un fichier";
+    fs::create_directories(dossier / "un dossier");
+    struct Cas {
+        std::string nom;
+        std::string chemin;
+        std::errc code;
+        std::string_view raison;
+    };
+    const Cas cas[] = {
+        {"dossier absent", (dossier / "absent/fiche.pdf").string(), std::errc::no_such_file_or_directory,
+         "dossier introuvable"},
+        {"un fichier au lieu d'un dossier", (dossier / "fichier/fiche.pdf").string(), std::errc::not_a_directory,
+         "un élément du chemin n'est pas un dossier"},
+        {"un dossier pour cible", (dossier / "un dossier").string(), std::errc::is_a_directory, "c'est un dossier"},
+        {"un périphérique pour cible", "/dev/null", std::errc::invalid_argument, "ce n'est pas un fichier ordinaire"},
+        {"nom trop long", (dossier / std::string(300, 'a')).string(), std::errc::filename_too_long, "nom trop long"},
+    };
+    for (const Cas& c : cas) {
+        const std::error_code erreur = ecrire_fiches(c.chemin, pages, std::nullopt);
+        EXPECT_EQ(erreur, std::make_error_code(c.code)) << c.nom << ": " << erreur.message();
+        EXPECT_EQ(raison_ecriture(erreur), c.raison) << c.nom;
+    }
+    EXPECT_EQ(message_ecriture("/x/fiche.pdf", std::make_error_code(std::errc::no_such_file_or_directory)),
+              "Impossible de créer le fichier PDF. /x/fiche.pdf : dossier introuvable");
+    // what stood there is untouched, and nothing was left beside it
+    std::set<std::string> noms;
+    for (const auto& entree : fs::directory_iterator(dossier)) {
+        noms.insert(entree.path().filename().string());
+    }
+    EXPECT_EQ(noms, (std::set<std::string>{"fichier", "un dossier"}));
+    EXPECT_TRUE(fs::is_empty(dossier / "un dossier"));
+
+    EXPECT_FALSE(ecrire_fiches((dossier / "fiche.pdf").string(), pages, std::nullopt));
+    EXPECT_EQ(essai::pages_pdf((dossier / "fiche.pdf").string()), 1);
+}
+
+TEST_F(EcritureFiches, DossierImmuableOuDisquePlein)
+{
+    essai::pour_chaque_dossier_hostile(dossier, [&](const essai::DossierHostile& hostile) {
+        const std::error_code erreur = ecrire_fiches(hostile.fichier(), pages, std::nullopt);
+        EXPECT_TRUE(erreur == std::errc::operation_not_permitted || erreur == std::errc::no_space_on_device)
+            << erreur.message();
+        EXPECT_TRUE(raison_ecriture(erreur) == "opération non permise" ||
+                    raison_ecriture(erreur) == "plus de place sur le disque")
+            << raison_ecriture(erreur);
+        EXPECT_TRUE(hostile.intact());
+    });
+}
+
+TEST(RouteFiche, RaisonsSansEcriture)
+{
+    struct Cas {
+        std::error_code erreur;
+        std::string raison;
+    };
+    const Cas cas[] = {
+        {std::make_error_code(std::errc::read_only_file_system), "système de fichiers en lecture seule"},
+        {std::make_error_code(std::errc::permission_denied), "permission refusée"},
+        {std::make_error_code(std::errc::no_space_on_device), "plus de place sur le disque"},
+        {std::error_code(EDQUOT, std::system_category()), "quota de disque dépassé"},
+        {std::error_code(9999, std::generic_category()), "erreur système n° 9999"},
+        {erreur_rendu(), "le PDF n'a pas pu être produit"},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(raison_ecriture(c.erreur), c.raison) << c.erreur.message();
+    }
+}
+
+// ------------------------------------------------------------------ names typed wrong
+
+TEST(NomsProches, Repliement)
+{
+    const std::pair<std::string_view, std::string_view> cas[] = {
+        {"Être", "etre"},
+        {"e\u0302tre", "etre"},  // combining circumflex
+        {"sœurs", "soeurs"},
+        {"s’appeler", "s'appeler"},
+        {"  indicatif   plus-que-parfait ", "indicatif plus que parfait"},
+        {"ÇA ÿ Æ ß", "ca y ae ss"},
+    };
+    for (const auto& [nom, replie] : cas) {
+        EXPECT_EQ(replier(nom), replie) << nom;
+    }
+}
+
+TEST(NomsProches, Suggestions)
+{
+    const std::vector<std::string_view> temps(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end());
+    std::vector<std::string_view> verbes;
+    for (const Verbe& v : VERBES) {
+        verbes.push_back(v.infinitif);
+    }
+    std::sort(verbes.begin(), verbes.end());
+    using Noms = std::vector<std::string_view>;
+    struct Cas {
+        std::string_view saisi;
+        const std::vector<std::string_view>& catalogue;
+        Noms proches;
+    };
+    const Cas cas[] = {
+        // 1. equal once accents and case are folded
+        {"etre", verbes, {"être"}},
+        {"ETRE", verbes, {"être"}},
+        {"indicatif present", temps, {"indicatif présent"}},
+        {"s’appeler", verbes, {"s'appeler"}},
+        // 2. every typed word is (or begins) a word of the name; at most three, in catalogue order
+        {"present", temps, {"indicatif présent", "subjonctif présent", "conditionnel présent"}},
+        {"passe compose", temps, {"indicatif passé composé"}},
+        {"plus que parfait", temps, {"indicatif plus-que-parfait", "subjonctif plus-que-parfait"}},
+        {"futur", temps, {"indicatif futur simple", "indicatif futur antérieur"}},
+        {"imperatif", temps, {"impératif présent", "impératif passé"}},
+        {"appeler", verbes, {"s'appeler"}},
+        {"promener", verbes, {"se promener"}},
+        // 3. the fewest edits away, and only those
+        {"chanterr", verbes, {"chanter"}},
+        {"aimmer", verbes, {"aimer"}},
+        {"finnir", verbes, {"finir"}},
+        {"indicatif imparfiat", temps, {"indicatif imparfait"}},
+        // nothing near
+        {"xyz", verbes, {}},
+        {"", temps, {}},
+        {"e", temps, {}},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(noms_proches(c.saisi, c.catalogue), c.proches) << c.saisi;
+    }
+}
+
+TEST(NomsProches, VouliezVousDire)
+{
+    using Noms = std::vector<std::string_view>;
+    EXPECT_EQ(vouliez_vous_dire(Noms{}), "");
+    EXPECT_EQ(vouliez_vous_dire(Noms{"être"}), "Vouliez-vous dire \"être\" ?");
+    EXPECT_EQ(vouliez_vous_dire(Noms{"a", "b"}), "Vouliez-vous dire \"a\" ou \"b\" ?");
+    EXPECT_EQ(vouliez_vous_dire(Noms{"a", "b", "c"}), "Vouliez-vous dire \"a\", \"b\" ou \"c\" ?");
+}
+
+}  // namespace
+}  // namespace fiches

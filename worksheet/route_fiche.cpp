@@ -1,0 +1,162 @@
+#include "route_fiche.h"
+
+#include "selection.h"
+#include "sortie_pdf.h"
+#include "texte.h"
+
+#include <cerrno>
+#include <iterator>
+
+namespace fiches {
+
+namespace {
+
+// One row per failure, in the order of Echec.
+constexpr Message MESSAGES_ECHEC[] = {
+    {"Aucun verbe", "Veuillez sélectionner au moins un verbe."},
+    {"Aucun temps", "Veuillez sélectionner au moins un temps de conjugaison."},
+    {"Erreur", "Impossible de générer les exercices (vérifiez vos sélections)."},
+    {"Erreur", "Impossible de créer le fichier PDF."},
+};
+static_assert(std::size(MESSAGES_ECHEC) == static_cast<std::size_t>(Echec::EcritureImpossible) + 1);
+
+struct Raison {
+    int code;  // errno value
+    std::string_view texte;
+};
+
+// Why a write fails, as the user can act on it. ENOENT comes from the folder: the file
+// itself need not exist. EINVAL is what the writer says of a target that is neither a
+// file nor a folder (a device, a pipe).
+constexpr Raison RAISONS[] = {
+    {ENOENT, "dossier introuvable"},
+    {ENOTDIR, "un élément du chemin n'est pas un dossier"},
+    {EISDIR, "c'est un dossier"},
+    {EINVAL, "ce n'est pas un fichier ordinaire"},
+    {EACCES, "permission refusée"},
+    {EPERM, "opération non permise"},
+    {EROFS, "système de fichiers en lecture seule"},
+    {ENOSPC, "plus de place sur le disque"},
+    {EDQUOT, "quota de disque dépassé"},
+    {EFBIG, "fichier trop gros"},
+    {ENAMETOOLONG, "nom trop long"},
+    {ELOOP, "trop de liens symboliques"},
+    {EIO, "erreur d'entrée-sortie"},
+    {EMFILE, "trop de fichiers ouverts"},
+    {ENFILE, "trop de fichiers ouverts"},
+    {ENOMEM, "mémoire insuffisante"},
+    {ETXTBSY, "fichier occupé"},
+    {EPIPE, "la sortie a été fermée par le programme qui la lisait"},
+    {EBADF, "la sortie est fermée"},
+    {EBUSY, "ressource occupée"},
+};
+
+class CategorieRendu : public std::error_category {
+public:
+    const char* name() const noexcept override { return "fiches.rendu"; }
+    std::string message(int) const override { return "le PDF n'a pas pu être produit"; }
+};
+
+}  // namespace
+
+Message message_echec(Echec echec)
+{
+    return MESSAGES_ECHEC[static_cast<std::size_t>(echec)];
+}
+
+std::optional<Echec> verifier_selection(const std::vector<std::string>& verbes, const std::vector<std::string>& temps)
+{
+    if (verbes.empty()) {
+        return Echec::AucunVerbe;
+    }
+    if (temps.empty()) {
+        return Echec::AucunTemps;
+    }
+    return std::nullopt;
+}
+
+std::string nom_propose(std::string_view titre)
+{
+    return _sanitize_filename(titre) + ".pdf";
+}
+
+std::optional<std::string> titre_saisi(std::string_view titre)
+{
+    const std::string_view net = rogner(titre);
+    if (net.empty()) {
+        return std::nullopt;
+    }
+    return std::string(net);
+}
+
+std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& verbes,
+                                                const std::vector<std::string>& temps, bool pronoms_seulement,
+                                                int copies, Generateur& generateur)
+{
+    const std::vector<const Sujet*> sujets = sujets_selectionnes(pronoms_seulement);
+    std::vector<std::vector<Exercice>> pages;
+    for (int i = 0; i < copies; ++i) {
+        pages.push_back(build_exercises(verbes, temps, sujets, generateur));
+        if (pages.back().empty()) {
+            return {};
+        }
+    }
+    return pages;
+}
+
+std::error_code erreur_rendu() noexcept
+{
+    static const CategorieRendu categorie;
+    return {1, categorie};
+}
+
+std::optional<std::string> rendre_fiches(std::string_view filepath, const std::vector<std::vector<Exercice>>& pages,
+                                         const std::optional<std::string>& titre) noexcept
+{
+    try {
+        const std::string titre_fiche =
+            resoudre_titre(filepath, titre ? std::optional<std::string_view>(*titre) : std::nullopt);
+        // a class set is numbered, so that each pupil's copy can be told apart
+        return rendre_pdf(pages, titre_fiche, pages.size() > 1);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::error_code ecrire_fiches(const std::string& filepath, const std::vector<std::vector<Exercice>>& pages,
+                              const std::optional<std::string>& titre) noexcept
+{
+    const std::optional<std::string> octets = rendre_fiches(filepath, pages, titre);
+    if (!octets) {
+        return erreur_rendu();
+    }
+    return ecrire_pdf(filepath, *octets);
+}
+
+std::string raison_ecriture(std::error_code erreur)
+{
+    if (erreur.category() == std::generic_category() || erreur.category() == std::system_category()) {
+        for (const Raison& r : RAISONS) {
+            if (r.code == erreur.value()) {
+                return std::string(r.texte);
+            }
+        }
+        return "erreur système n° " + std::to_string(erreur.value());
+    }
+    if (erreur == erreur_rendu()) {
+        return erreur.message();
+    }
+    return "erreur inattendue (" + std::string(erreur.category().name()) + " " + std::to_string(erreur.value()) + ")";
+}
+
+std::string message_ecriture(std::string_view chemin, std::error_code erreur)
+{
+    std::string texte(message_echec(Echec::EcritureImpossible).texte);
+    texte += ' ';
+    texte += chemin;
+    texte += " : ";
+    texte += raison_ecriture(erreur);
+    return texte;
+}
+
+}  // namespace fiches

@@ -1,0 +1,75 @@
+// The road of a sheet, shared by the window and `fiches fiche`: check the selection,
+// propose a file name, draw the exercises, settle the title, render and write; and the
+// texts that tell the user why a sheet could not be made. Each front adds only its own
+// way of asking and telling (message boxes, or stderr and an exit code).
+#pragma once
+
+#include "exercice.h"
+#include "tirage.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace fiches {
+
+/// Why a sheet could not be made, in the order the road meets them.
+enum class Echec { AucunVerbe, AucunTemps, AucunExercice, EcritureImpossible };
+
+/// What the user is told: the title of the window's box and the text both fronts show.
+struct Message {
+    std::string_view titre;
+    std::string_view texte;
+};
+
+/// The message of each failure ("Aucun verbe" / "Veuillez sélectionner au moins un verbe.").
+Message message_echec(Echec echec);
+
+/// The message of a written sheet; the path follows the text.
+inline constexpr Message FICHE_ENREGISTREE{"PDF créé", "Le fichier a été enregistré :"};
+
+/// The selection checked in the order the user reads the warnings: verbs first, then
+/// tenses. No value when a sheet can be drawn.
+std::optional<Echec> verifier_selection(const std::vector<std::string>& verbes, const std::vector<std::string>& temps);
+
+/// The file name proposed for a title: the title made safe as a file name, then ".pdf"
+/// ("Révision : présent" -> "Révision _ présent.pdf", "" -> "fiche_conjugaison.pdf").
+std::string nom_propose(std::string_view titre);
+
+/// The title typed, without white space at both ends; none when nothing is left, and the
+/// sheet then takes the stem of its file.
+std::optional<std::string> titre_saisi(std::string_view titre);
+
+/// `copies` sheets drawn one after the other from the same generator, each its own draw.
+/// Empty when nothing can be drawn.
+std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& verbes,
+                                                const std::vector<std::string>& temps, bool pronoms_seulement,
+                                                int copies, Generateur& generateur);
+
+/// The sheets as PDF bytes, one page each, titled `titre` or, when there is none, with
+/// the stem of `filepath`; more than one sheet (a class set) are numbered "n/N" on both
+/// halves. None when the PDF writer fails. Never throws.
+std::optional<std::string> rendre_fiches(std::string_view filepath, const std::vector<std::vector<Exercice>>& pages,
+                                         const std::optional<std::string>& titre) noexcept;
+
+/// Renders the sheets with their title (or the stem of `filepath`) and writes them to
+/// `filepath`, exactly that path. No error when the file has been written; otherwise
+/// why not (`erreur_rendu()` when the PDF itself could not be made). Never throws.
+std::error_code ecrire_fiches(const std::string& filepath, const std::vector<std::vector<Exercice>>& pages,
+                              const std::optional<std::string>& titre) noexcept;
+
+/// The error of a PDF that could not be rendered (the writer failed, memory ran out).
+std::error_code erreur_rendu() noexcept;
+
+/// Why a write failed, in French: "dossier introuvable", "permission refusée", "disque
+/// plein"… An unknown code still gets a French text, with its number.
+std::string raison_ecriture(std::error_code erreur);
+
+/// The text of a failed write with its path and reason:
+/// "Impossible de créer le fichier PDF. /chemin/fiche.pdf : dossier introuvable".
+/// `chemin` is shown as given: a front that prints it escapes it first.
+std::string message_ecriture(std::string_view chemin, std::error_code erreur);
+
+}  // namespace fiches
