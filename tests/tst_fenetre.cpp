@@ -2,6 +2,7 @@
 // The user's answers (save path, message boxes, the picker) come from a recording fake.
 #include "fenetre_principale.h"
 #include "outils_essai.h"
+#include "selection.h"
 #include "selection_verbes.h"
 
 #include <QCheckBox>
@@ -185,9 +186,7 @@ private slots:
     void test_tous_les_temps_coche_et_decoche_tout();
     void test_tous_les_temps_suit_les_cases();
     void test_tous_les_temps_a_la_seizieme_case();
-    void test_verbes_selectionnes_data();
     void test_verbes_selectionnes();
-    void test_verbes_selectionnes_tous_les_groupes();
     void test_temps_selectionnes_ordre_du_catalogue();
 
     void test_choix_tous_les_groupes_sans_dialogue();
@@ -389,65 +388,25 @@ void TestFenetre::test_tous_les_temps_a_la_seizieme_case()
     QCOMPARE(cochees(f.checkboxes_temps).size(), 16);
 }
 
-void TestFenetre::test_verbes_selectionnes_data()
-{
-    QTest::addColumn<QList<int>>("groupes");
-    QTest::addColumn<QStringList>("explicites");
-    QTest::addColumn<QStringList>("attendus");
-
-    QTest::newRow("rien") << QList<int>{} << QStringList{} << QStringList{};
-    QTest::newRow("explicites seuls, en ordre des codes")
-        << QList<int>{} << QStringList{"être", "vernir", "écrire", "aimer", "se demander", "sembler"}
-        << QStringList{"aimer", "se demander", "sembler", "vernir", "écrire", "être"};
-    QTest::newRow("verbe inconnu passé sous silence")
-        << QList<int>{} << QStringList{"zozoter", "finir", "Finir", "aimer "} << QStringList{"finir"};
-}
-
+// The rules of the selection have their own table in the engine suite; here, only that the
+// window hands them what its boxes and its picker hold.
 void TestFenetre::test_verbes_selectionnes()
 {
-    QFETCH(QList<int>, groupes);
-    QFETCH(QStringList, explicites);
-    QFETCH(QStringList, attendus);
     Banc banc;
     MainWindow& f = banc.fenetre;
-    for (int g : groupes) {
-        f.group_checkboxes.at(g)->click();
-    }
-    for (const QString& e : explicites) {
-        f.explicit_verbs.insert(e.toStdString());
-    }
-    QCOMPARE(en_liste(f.get_selected_verbs()), attendus);
-}
+    QVERIFY(f.get_selected_verbs().empty());
 
-void TestFenetre::test_verbes_selectionnes_tous_les_groupes()
-{
-    Banc banc;
-    MainWindow& f = banc.fenetre;
-
-    // one group and explicit verbs, one of them in the group: it comes once
     f.group_checkboxes.at(2)->click();
-    f.explicit_verbs = {"finir", "aimer", "dire"};
-    const std::set<std::string> deuxieme = infinitifs_du_groupe(2);
-    QVERIFY(deuxieme.contains("finir"));
-    std::set<std::string> attendus = deuxieme;
-    attendus.insert({"aimer", "dire"});
-    const std::vector<std::string> un_groupe = f.get_selected_verbs();
-    QCOMPARE(un_groupe.size(), attendus.size());
-    QCOMPARE(en_liste(un_groupe), en_liste({attendus.begin(), attendus.end()}));
+    f.explicit_verbs = {"finir", "aimer", "zozoter"};
+    QCOMPARE(en_liste(f.get_selected_verbs()),
+             en_liste(verbes_selectionnes(construire_index_verbes(), {2}, {"finir", "aimer", "zozoter"})));
+    QVERIFY(f.get_selected_verbs().size() == infinitifs_du_groupe(2).size() + 1);
 
     f.group_checkboxes.at(1)->click();
     f.group_checkboxes.at(3)->click();
-    const QStringList tous = en_liste(f.get_selected_verbs());
-    QCOMPARE(tous.size(), 181);
-    QCOMPARE(QSet<QString>(tous.begin(), tous.end()).size(), 181);
-    const QStringList fin = {"voler", "échanger", "échouer", "écouter", "écrire",
-                             "épouser", "établir", "éviter", "être"};
-    QCOMPARE(tous.mid(tous.size() - fin.size()), fin);
-    // code points, not the dictionary: "créer" < "célébrer", "s'appeler" < "saluer"
-    QVERIFY(tous.indexOf("créer") < tous.indexOf("célébrer"));
-    QVERIFY(tous.indexOf("s'appeler") < tous.indexOf("saluer"));
-    QVERIFY(tous.indexOf("se demander") < tous.indexOf("sembler"));
-    QVERIFY(tous.indexOf("vernir") < tous.indexOf("écrire"));
+    QCOMPARE(f.get_selected_verbs().size(), std::size_t{181});
+    f.group_checkboxes.at(3)->click();  // unticked again: the third group goes
+    QVERIFY(!en_liste(f.get_selected_verbs()).contains("être"));
 }
 
 void TestFenetre::test_temps_selectionnes_ordre_du_catalogue()
