@@ -24,7 +24,7 @@ struct Message {
     std::string_view texte;
 };
 
-/// The message of each failure ("Aucun verbe" / "Veuillez sélectionner au moins un verbe.").
+/// The message of each failure: the box title and the text, as the table in route_fiche.cpp gives them.
 Message message_echec(Echec echec);
 
 /// The message of a written sheet; the path follows the text.
@@ -67,8 +67,8 @@ std::error_code erreur_rendu() noexcept;
 /// plein"… An unknown code still gets a French text, with its number.
 std::string raison_ecriture(std::error_code erreur);
 
-/// The text of a failed write with its path and reason:
-/// "Impossible de créer le fichier PDF. /chemin/fiche.pdf : dossier introuvable".
+/// The text of a failed write followed by its path and reason
+/// ("… /chemin/fiche.pdf : dossier introuvable").
 /// `chemin` is shown as given: a front that prints it escapes it first.
 std::string message_ecriture(std::string_view chemin, std::error_code erreur);
 
