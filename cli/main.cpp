@@ -10,6 +10,7 @@
 // UTF-8 std::string.
 #include "commande_fiche.h"
 #include "donnees_conjugaison.h"
+#include "sortie_pdf.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -235,6 +236,7 @@ int executer(const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
+    fiches::installer_nettoyage_sur_signal();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("fiches");
     return fiches::executer(QCoreApplication::arguments());
