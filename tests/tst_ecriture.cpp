@@ -613,6 +613,8 @@ void verifier_apres_arret(const fs::path& dossier, const std::string& cible, boo
 
 // SIGKILL and SIGTERM at random moments of a class set, onto a new file and over an old
 // one: nothing hidden is left, and what stands at the path is the old file or a whole one.
+// (Over an old file the whole new one is linked under a hidden name, then renamed: a
+// SIGKILL between those two calls, a few microseconds, would leave that hidden copy.)
 TEST(FicheInterrompue, TueeAuHasardSansRienLaisser)
 {
     DossierTemporaire d;

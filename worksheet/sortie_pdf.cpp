@@ -380,8 +380,9 @@ std::error_code remplacer(const Destination& d, std::string_view octets)
     if (d.ancien) {
         // the old owner and group where the process may give them (only root may give a
         // file away; a member of the group may keep it), then the permission bits
-        if (::fchown(fd, d.ancien->st_uid, d.ancien->st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), d.ancien->st_gid) != 0) {
-            // neither: the file stays the caller's, as a file the caller makes
+        if (::fchown(fd, d.ancien->st_uid, d.ancien->st_gid) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), d.ancien->st_gid) != 0) {
+            // neither: the file is the caller's, as any file the caller makes
         }
         if (::fchmod(fd, d.ancien->st_mode & 0777) != 0) {
             return erreur_systeme();
@@ -403,7 +404,6 @@ std::error_code remplacer(const Destination& d, std::string_view octets)
     }
     return cache.renommer(d.nom.c_str(), !d.ancien);
 }
-
 
 }  // namespace
 
