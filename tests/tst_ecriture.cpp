@@ -265,7 +265,7 @@ TEST(Ecriture, LienPendantCreeLaCible)
         EXPECT_EQ(lire_fichier(dossier + "/sous/cible.pdf"), NOUVEAU);
         const struct stat cible = infos_de(dossier + "/sous/cible.pdf");
         EXPECT_EQ(cible.st_mode & 07777, 0644u) << en_nobody;
-        EXPECT_EQ(cible.st_uid, en_nobody ? NOBODY : 0u);
+        EXPECT_EQ(cible.st_uid, en_nobody ? NOBODY : ::geteuid());
         EXPECT_EQ(noms_dans(dossier), (std::set<std::string>{"lien.pdf", "lien_de_lien.pdf", "lien_vers_rien.pdf", "sous"}));
         EXPECT_EQ(noms_dans(dossier + "/sous"), std::set<std::string>{"cible.pdf"});
     }
