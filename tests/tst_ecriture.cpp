@@ -398,9 +398,16 @@ TEST(Ecriture, FichierEnLectureSeuleRefuse)
     EXPECT_EQ(lire_fichier(chemin), ANCIEN);
     EXPECT_EQ(infos_de(chemin).st_mode & 07777, 0444u);
     EXPECT_EQ(noms_dans(a_nobody), std::set<std::string>{"lecture_seule.pdf"});
-    // nor may nobody write in a folder that is not its own
+    // nor may nobody write in a folder that is not its own, not even over its own file
+    // there: ">" would write that file in place, but only a new file renamed over the old
+    // one makes the write whole or nothing
+    const std::string a_soi = d / "a_soi_dans_le_dossier_de_root.pdf";
+    ecrire(a_soi, ANCIEN);
+    ASSERT_EQ(::chown(a_soi.c_str(), NOBODY, NOBODY), 0);
     EXPECT_EQ(code_en_nobody(d / "nouveau.pdf"), EACCES);
-    EXPECT_EQ(noms_dans(d.chemin()), std::set<std::string>{"a_nobody"});
+    EXPECT_EQ(code_en_nobody(a_soi), EACCES);
+    EXPECT_EQ(lire_fichier(a_soi), ANCIEN);
+    EXPECT_EQ(noms_dans(d.chemin()), (std::set<std::string>{"a_nobody", "a_soi_dans_le_dossier_de_root.pdf"}));
 }
 
 // ---------------------------------------------------------------- failures
