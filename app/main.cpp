@@ -1,5 +1,6 @@
 // Starts the worksheet generator: one main window, shown maximised.
 #include "fenetre_principale.h"
+#include "sortie_pdf.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -9,6 +10,8 @@
 
 int main(int argc, char* argv[])
 {
+    // a sheet being written when the session ends leaves no temporary file behind
+    fiches::installer_nettoyage_sur_signal();
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     // the desktop entry this window belongs to, and its icon at every size it is drawn in

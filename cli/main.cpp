@@ -13,6 +13,7 @@
 #include "commande_fiche.h"
 #include "console.h"
 #include "donnees_conjugaison.h"
+#include "sortie_pdf.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -280,6 +281,8 @@ int main(int argc, char* argv[])
     }
     // a reader that goes away is an output error like another, reported, not a silent death
     std::signal(SIGPIPE, SIG_IGN);
+    // a class set cut short by a signal leaves no temporary file behind
+    fiches::installer_nettoyage_sur_signal();
 
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("fiches");

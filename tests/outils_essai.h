@@ -14,6 +14,7 @@
 #include <iostream>
 #include <poll.h>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -233,6 +234,51 @@ inline void pour_chaque_dossier_hostile(const std::filesystem::path& parent,
         }
         essai(hostile);
     }
+}
+
+/// A fresh folder under the system's temporary folder, removed with its contents.
+class DossierTemporaire {
+public:
+    DossierTemporaire()
+    {
+        std::string modele = (std::filesystem::temp_directory_path() / "fiches-essai-XXXXXX").string();
+        if (::mkdtemp(modele.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp");
+        }
+        chemin_ = modele;
+    }
+    ~DossierTemporaire()
+    {
+        std::error_code e;
+        std::filesystem::remove_all(chemin_, e);
+    }
+    DossierTemporaire(const DossierTemporaire&) = delete;
+    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+
+    std::string operator/(std::string_view nom) const { return (chemin_ / nom).string(); }
+    const std::filesystem::path& chemin() const { return chemin_; }
+
+private:
+    std::filesystem::path chemin_;
+};
+
+/// The bytes of a file; empty when it cannot be read.
+inline std::string lire_fichier(const std::string& chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+/// The names in a folder, hidden ones included.
+inline std::set<std::string> noms_dans(const std::filesystem::path& dossier)
+{
+    std::set<std::string> noms;
+    for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
+        noms.insert(entree.path().filename().string());
+    }
+    return noms;
 }
 
 }  // namespace fiches::essai

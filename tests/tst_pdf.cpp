@@ -1,7 +1,7 @@
-// Worksheet files: the title and the proposed file name, real PDF files read back with
-// poppler's tools, and writes that must fail without harming what was there.
-#include "dossiers_hostiles.h"
+// Worksheet files: the title and the proposed file name, and real PDF files read back
+// with poppler's tools. How the file is written is tst_ecriture's.
 #include "fixtures_feuille.h"
+#include "outils_essai.h"
 #include "canevas_haru.h"
 #include "enonce.h"
 #include "sortie_pdf.h"
@@ -9,101 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <set>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 using namespace fiches;
-namespace fs = std::filesystem;
+using essai::DossierTemporaire;
+using essai::espaces_simples;
+using essai::sortie_de;
+using essai::texte_pdf;
 
 namespace {
-
-// A fresh folder under the system's temporary folder, removed with its contents.
-class DossierTemporaire {
-public:
-    DossierTemporaire()
-    {
-        std::string modele = (fs::temp_directory_path() / "tst_pdf-XXXXXX").string();
-        if (::mkdtemp(modele.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp");
-        }
-        chemin_ = modele;
-    }
-    ~DossierTemporaire()
-    {
-        std::error_code e;
-        fs::remove_all(chemin_, e);
-    }
-    std::string operator/(std::string_view nom) const { return (chemin_ / nom).string(); }
-    const fs::path& chemin() const { return chemin_; }
-
-private:
-    fs::path chemin_;
-};
-
-std::string lire(const std::string& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void ecrire(const std::string& chemin, std::string_view contenu)
-{
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
-
-std::set<std::string> contenu_du_dossier(const fs::path& dossier)
-{
-    std::set<std::string> noms;
-    for (const auto& entree : fs::directory_iterator(dossier)) {
-        noms.insert(entree.path().filename().string());
-    }
-    return noms;
-}
-
-// Standard output of a shell command (file names here never need quoting beyond '').
-std::string sortie_de(const std::string& commande)
-{
-    std::string sortie;
-    if (FILE* p = ::popen(commande.c_str(), "r")) {
-        char tampon[4096];
-        std::size_t n;
-        while ((n = std::fread(tampon, 1, sizeof tampon, p)) > 0) {
-            sortie.append(tampon, n);
-        }
-        ::pclose(p);
-    }
-    return sortie;
-}
-
-// Runs of white space made one space, so that a line reads the same whatever the
-// column layout pdftotext chose.
-std::string espaces_simples(std::string_view s)
-{
-    std::string r;
-    bool espace = false;
-    for (char c : s) {
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\f') {
-            espace = true;
-            continue;
-        }
-        if (espace && !r.empty()) {
-            r += ' ';
-        }
-        espace = false;
-        r += c;
-    }
-    return r;
-}
 
 std::string champ_pdfinfo(const std::string& info, std::string_view nom)
 {
@@ -150,6 +64,19 @@ TEST(Titre, ResolutionDuTitre)
     }
 }
 
+namespace {
+
+std::string repete(std::string_view morceau, int fois)
+{
+    std::string r;
+    for (int i = 0; i < fois; ++i) {
+        r += morceau;
+    }
+    return r;
+}
+
+}  // namespace
+
 TEST(NomDeFichier, NomProposeDepuisLeTitre)
 {
     struct Cas {
@@ -158,10 +85,6 @@ TEST(NomDeFichier, NomProposeDepuisLeTitre)
         std::string attendu;
     };
     const std::string a199(199, 'a');
-    std::string e_accent_250;
-    for (int i = 0; i < 250; ++i) {
-        e_accent_250 += "é";
-    }
     const Cas cas[] = {
         {"absent", std::nullopt, "fiche_conjugaison"},
         {"vide", "", "fiche_conjugaison"},
@@ -172,16 +95,38 @@ TEST(NomDeFichier, NomProposeDepuisLeTitre)
         {"les neuf", "\\/:*?\"<>|", "_________"},
         {"le reste intact", "Révision « être » — v1.2. fin", "Révision « être » — v1.2. fin"},
         {"250 caracteres puis espace a la coupe", a199 + " " + std::string(50, 'b'), a199},
-        {"coupe en caracteres, pas en octets", e_accent_250, e_accent_250.substr(0, 400)},
         {"octets invalides conserves", "\xFF titre \xC3", "\xFF titre \xC3"},
         {"octets invalides comptes un par un", std::string(250, '\xFF'), std::string(200, '\xFF')},
+        // 255 bytes with ".pdf": the name keeps at most 251, whole characters only
+        {"140 e accent : 125, 250 octets", repete("é", 140), repete("é", 125)},
+        {"euro de 3 octets jamais coupe", std::string(120, 'a') + repete("€", 50), std::string(120, 'a') + repete("€", 43)},
+        {"emoji de 4 octets", repete("😀", 70), repete("😀", 62)},
+        {"200 caracteres avant 251 octets", std::string(250, 'a') + " b", std::string(200, 'a')},
+        {"espace a la coupe en octets", repete("é", 124) + "  " + repete("é", 10), repete("é", 124)},
+        // control characters, C0 and C1, and the bidirectional controls
+        {"tabulation et retour dedans", "CM1\tCM2\nCE2", "CM1_CM2_CE2"},
+        {"NUL", std::string("a\0b", 3), "a_b"},
+        {"C0 et DEL", "\x01titre\x1F\x7F!", "_titre__!"},
+        {"C1", "a\u0080b\u0085c\u009F", "a_b_c_"},
+        {"bidi qui retourne l'extension", "fiche\u202Efdp.exe", "fiche_fdp.exe"},
+        {"tous les bidi", "\u202A\u202B\u202C\u202D\u202Ex\u2066\u2067\u2068\u2069", "_____x____"},
+        {"marques de direction gardees", "a\u200Eb\u200Fc", "a\u200Eb\u200Fc"},
+        // a name of dots only names a folder or hides itself
+        {"un point", ".", "fiche_conjugaison"},
+        {"deux points", "..", "fiche_conjugaison"},
+        {"points et espaces", " ... ", "fiche_conjugaison"},
+        {"point au debut garde", ".x", ".x"},
+        {"point a la fin garde", "a.", "a."},
+        {"points puis barre", "../", ".._"},
     };
     for (const Cas& c : cas) {
         const std::string nom = _sanitize_filename(c.titre ? std::optional<std::string_view>(*c.titre) : std::nullopt);
         EXPECT_EQ(nom, c.attendu) << c.nom;
         EXPECT_FALSE(nom.empty()) << c.nom;
         EXPECT_LE(nombre_caracteres(nom), 200u) << c.nom;
+        EXPECT_LE(nom.size() + 4, 255u) << c.nom;
         EXPECT_EQ(nom.find_first_of("\\/:*?\"<>|"), std::string::npos) << c.nom;
+        EXPECT_EQ(_sanitize_filename(nom), nom) << c.nom;  // a proposed name proposes itself
     }
 }
 
@@ -214,7 +159,7 @@ TEST(FichierPdf, UnePageA4AvecLesDeuxPolicesEtTousLesTextes)
                                                  "Helvetica-Bold Type 1 WinAnsi no no no"}));
 
     // the pupil lines in order, then the key title, then the answers in order
-    const std::string texte = espaces_simples(sortie_de("pdftotext -layout '" + chemin + "' -"));
+    const std::string texte = espaces_simples(texte_pdf(chemin));
     std::size_t pos = 0;
     const auto suivant = [&](const std::string& attendu) {
         const std::size_t trouve = texte.find(espaces_simples(attendu), pos);
@@ -237,7 +182,7 @@ TEST(FichierPdf, UnePageA4AvecLesDeuxPolicesEtTousLesTextes)
     EXPECT_NE(texte.find("2) tu t’es promené"), std::string::npos);
 
     // the titles start where their centring puts them
-    const std::string boites = sortie_de("pdftotext -bbox '" + chemin + "' -");
+    const std::string boites = texte_pdf(chemin, "-bbox");
     EXPECT_NE(boites.find("xMin=\"231.78"), std::string::npos);  // pupil title at 231.7878
     EXPECT_NE(boites.find("xMin=\"194.70"), std::string::npos);  // key title at 194.7003
 }
@@ -248,7 +193,7 @@ TEST(FichierPdf, TitreAccentueDansLaPageEtLesInformations)
     const std::string chemin = d / "f.pdf";
     ASSERT_TRUE(generate_pdf(chemin, essai::fixture().feuille(), "  élève, cœur et s’asseoir 😀 \u00A0"));
     EXPECT_EQ(champ_pdfinfo(sortie_de("pdfinfo '" + chemin + "'"), "Title"), "élève, cœur et s’asseoir ?");
-    const std::string texte = espaces_simples(sortie_de("pdftotext -layout '" + chemin + "' -"));
+    const std::string texte = espaces_simples(texte_pdf(chemin));
     EXPECT_NE(texte.find("élève, cœur et s’asseoir ?"), std::string::npos) << texte;
     EXPECT_NE(texte.find("élève, cœur et s’asseoir ? (correctif)"), std::string::npos) << texte;
 }
@@ -266,8 +211,8 @@ TEST(FichierPdf, MemesExercicesMemeTitreMemesOctets)
     DossierTemporaire d;
     ASSERT_TRUE(generate_pdf(d / "a.pdf", pages[0], "Révisions"));
     ASSERT_TRUE(generate_pdf(d / "b.pdf", pages[0], "Révisions"));
-    EXPECT_EQ(lire(d / "a.pdf"), *a);
-    EXPECT_EQ(lire(d / "b.pdf"), *a);
+    EXPECT_EQ(essai::lire_fichier(d / "a.pdf"), *a);
+    EXPECT_EQ(essai::lire_fichier(d / "b.pdf"), *a);
 }
 
 TEST(FichierPdf, UnePageParEleve)
@@ -276,131 +221,11 @@ TEST(FichierPdf, UnePageParEleve)
     const std::vector<Exercice> ex = essai::fixture().feuille();
     std::vector<Exercice> autre(ex.rbegin(), ex.rend());
     ASSERT_TRUE(generate_pdf_pages(d / "classe.pdf", {ex, autre, ex}, "Classe"));
-    EXPECT_EQ(champ_pdfinfo(sortie_de("pdfinfo '" + (d / "classe.pdf") + "'"), "Pages"), "3");
+    EXPECT_EQ(essai::pages_pdf(d / "classe.pdf"), 3);
     // page 2 holds its own exercises, in its own order
-    const std::string page2 = espaces_simples(sortie_de("pdftotext -f 2 -l 2 -layout '" + (d / "classe.pdf") + "' -"));
+    const std::string page2 = espaces_simples(texte_pdf(d / "classe.pdf", "-f 2 -l 2 -layout"));
     EXPECT_NE(page2.find("1) " + _student_text(autre[0])), std::string::npos) << page2;
     EXPECT_NE(page2.find("1) " + _correction_parts(autre[0]).reponse), std::string::npos) << page2;
-}
-
-// ---------------------------------------------------------------- writing safely
-
-TEST(Ecriture, LeCheminTelQuelRemplaceLeFichierEnPlace)
-{
-    DossierTemporaire d;
-    const std::vector<Exercice> ex = essai::fixture().feuille();
-
-    // no extension is added
-    ASSERT_TRUE(generate_pdf(d / "fiche", ex));
-    EXPECT_EQ(contenu_du_dossier(d.chemin()), std::set<std::string>{"fiche"});
-    EXPECT_TRUE(lire(d / "fiche").starts_with("%PDF-"));
-
-    // an existing file is replaced
-    ecrire(d / "ancien.pdf", "ancien contenu");
-    ASSERT_TRUE(generate_pdf(d / "ancien.pdf", ex, "Nouveau"));
-    EXPECT_EQ(lire(d / "ancien.pdf"), rendre_pdf({ex}, "Nouveau").value());
-    EXPECT_EQ(contenu_du_dossier(d.chemin()), (std::set<std::string>{"ancien.pdf", "fiche"}));
-
-    // a link stays a link; the file it points at gets the sheet
-    ecrire(d / "cible.pdf", "x");
-    fs::create_symlink("cible.pdf", d / "lien.pdf");
-    ASSERT_TRUE(generate_pdf(d / "lien.pdf", ex, "Lien"));
-    EXPECT_TRUE(fs::is_symlink(d / "lien.pdf"));
-    EXPECT_EQ(lire(d / "cible.pdf"), rendre_pdf({ex}, "Lien").value());
-
-    // a relative path is taken from the working folder
-    const fs::path ici = fs::current_path();
-    fs::current_path(d.chemin());
-    const bool relatif = generate_pdf("relatif.pdf", ex);
-    fs::current_path(ici);
-    EXPECT_TRUE(relatif);
-    EXPECT_TRUE(lire(d / "relatif.pdf").starts_with("%PDF-"));
-}
-
-TEST(Ecriture, ModeNormalDUnNouveauFichier)
-{
-    DossierTemporaire d;
-    const mode_t avant = ::umask(027);
-    const bool ecrit = generate_pdf(d / "f.pdf", essai::fixture().feuille());
-    ::umask(avant);
-    ASSERT_TRUE(ecrit);
-    struct stat infos {};
-    ASSERT_EQ(::stat((d / "f.pdf").c_str(), &infos), 0);
-    EXPECT_EQ(infos.st_mode & 07777, 0640u);  // the mkstemp file was 0600
-}
-
-// Each failure returns false, leaves no temporary file beside the target and leaves an
-// existing file there as it was.
-TEST(Ecriture, EchecsSansDegats)
-{
-    DossierTemporaire d;
-    const std::vector<Exercice> ex = essai::fixture().feuille();
-    ecrire(d / "texte.txt", "je suis un fichier ordinaire");
-    fs::create_directory(d / "dossier.pdf");
-    ecrire(d / "dossier.pdf/dedans.txt", "garde-moi");
-    ecrire(d / "existant.pdf", "version précédente");
-    std::vector<Exercice> incomplet = ex;
-    incomplet[3].verbe = nullptr;
-
-    struct Cas {
-        const char* nom;
-        std::string chemin;
-        std::vector<std::vector<Exercice>> pages;
-    };
-    const Cas cas[] = {
-        {"dossier absent", d / "absent/fiche.pdf", {ex}},
-        {"dossier qui est un fichier", d / "texte.txt/fiche.pdf", {ex}},
-        {"cible qui est un dossier", d / "dossier.pdf", {ex}},
-        {"chemin qui finit par une barre", d / "existant.pdf/", {ex}},
-        {"chemin vide", "", {ex}},
-        {"aucune page, fichier existant", d / "existant.pdf", {}},
-        {"exercice incomplet, fichier existant", d / "existant.pdf", {incomplet}},
-    };
-    const std::set<std::string> avant = contenu_du_dossier(d.chemin());
-    for (const Cas& c : cas) {
-        EXPECT_FALSE(generate_pdf_pages(c.chemin, c.pages)) << c.nom;
-        EXPECT_EQ(contenu_du_dossier(d.chemin()), avant) << c.nom;
-        EXPECT_EQ(contenu_du_dossier(d / "dossier.pdf"), std::set<std::string>{"dedans.txt"}) << c.nom;
-        EXPECT_EQ(lire(d / "existant.pdf"), "version précédente") << c.nom;
-        EXPECT_EQ(lire(d / "texte.txt"), "je suis un fichier ordinaire") << c.nom;
-    }
-    EXPECT_FALSE(generate_pdf(d / "absent/fiche.pdf", ex, "titre"));
-}
-
-// A disk that fills up half way: the write itself fails, here through a file size limit.
-TEST(Ecriture, DisquePleinEnCoursDEcriture)
-{
-    DossierTemporaire d;
-    ecrire(d / "existant.pdf", "version précédente");
-    const auto ancien_signal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit ancienne{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &ancienne), 0);
-    rlimit petite = ancienne;
-    petite.rlim_cur = 512;  // a sheet is several times larger
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &petite), 0);
-    const bool ecrit = generate_pdf(d / "existant.pdf", essai::fixture().feuille());
-    ::setrlimit(RLIMIT_FSIZE, &ancienne);
-    std::signal(SIGXFSZ, ancien_signal);
-
-    EXPECT_FALSE(ecrit);
-    EXPECT_EQ(lire(d / "existant.pdf"), "version précédente");
-    EXPECT_EQ(contenu_du_dossier(d.chemin()), std::set<std::string>{"existant.pdf"});
-}
-
-// A folder nobody may change and a disk with no room left: false, and the file that was
-// there keeps its bytes, with no temporary file beside it.
-TEST(Ecriture, DossierImmuableEtDisquePlein)
-{
-    DossierTemporaire d;
-    for (const auto sorte : {essai::DossierHostile::Sorte::Immuable, essai::DossierHostile::Sorte::DisquePlein}) {
-        essai::DossierHostile hostile(sorte, d.chemin());
-        if (!hostile.pret()) {
-            std::cout << "[  SKIPPED ] " << hostile.raison() << std::endl;
-            continue;
-        }
-        EXPECT_FALSE(generate_pdf(hostile.fichier(), essai::fixture().feuille(), "Titre"));
-        EXPECT_TRUE(hostile.intact());
-    }
 }
 
 TEST(FichierPdf, TitreTresLongOuAvecCaracteresDeControle)

@@ -1,37 +1,18 @@
 // Hundreds of sheets with random selections and hostile titles, each checked by qpdf and
 // read back with pdftotext: a valid one-page PDF holding every answer, every time.
 #include "enonce.h"
+#include "outils_essai.h"
 #include "sortie_pdf.h"
 #include "tirage.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <algorithm>
 
 using namespace fiches;
-namespace fs = std::filesystem;
+using essai::executer;
 
 namespace {
-
-// Runs a command and returns its standard output; the exit status goes to `statut`.
-std::string executer(const std::string& commande, int& statut)
-{
-    std::string sortie;
-    std::FILE* tube = popen(commande.c_str(), "r");
-    if (!tube) {
-        statut = -1;
-        return sortie;
-    }
-    std::array<char, 4096> tampon;
-    for (std::size_t n; (n = std::fread(tampon.data(), 1, tampon.size(), tube)) > 0;) {
-        sortie.append(tampon.data(), n);
-    }
-    statut = pclose(tube);
-    return sortie;
-}
 
 std::string sans_espaces(std::string_view s)
 {
@@ -56,8 +37,7 @@ TEST(ValiditePdf, FichesAleatoiresLuesParQpdfEtPdftotext)
     if (std::system("command -v qpdf >/dev/null && command -v pdftotext >/dev/null") != 0) {
         GTEST_SKIP() << "qpdf ou pdftotext absent : installez qpdf et poppler-utils (scripts/test le fait)";
     }
-    const fs::path dossier = fs::temp_directory_path() / ("validite_pdf_" + std::to_string(getpid()));
-    fs::create_directories(dossier);
+    const essai::DossierTemporaire dossier;
 
     Generateur g(20261215);
     const auto hasard = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(g); };
@@ -93,17 +73,17 @@ TEST(ValiditePdf, FichesAleatoiresLuesParQpdfEtPdftotext)
 
         const auto exercices = build_exercises(verbes, temps, pool, g);
         ASSERT_EQ(exercices.size(), 10u);
-        const fs::path chemin = dossier / ("fiche_" + std::to_string(n) + ".pdf");
-        ASSERT_TRUE(generate_pdf(chemin.string(), exercices, titre)) << n;
+        const std::string chemin = dossier / ("fiche_" + std::to_string(n) + ".pdf");
+        ASSERT_TRUE(generate_pdf(chemin, exercices, titre)) << n;
 
-        int statut = 0;
-        const std::string controle = executer("qpdf --check '" + chemin.string() + "' 2>&1", statut);
-        ASSERT_EQ(statut, 0) << "fiche " << n << " : " << controle;
+        const essai::Execution controle = executer({"qpdf", "--check", chemin});
+        ASSERT_EQ(controle.code, 0) << "fiche " << n << " : " << controle.sortie << controle.erreurs;
 
-        const std::string texte = executer("pdftotext '" + chemin.string() + "' - 2>&1", statut);
-        ASSERT_EQ(statut, 0) << texte;
-        ASSERT_EQ(std::count(texte.begin(), texte.end(), '\f'), 1) << "une seule page, fiche " << n;
-        const std::string compact = sans_espaces(texte);
+        const essai::Execution texte = executer({"pdftotext", chemin, "-"});
+        ASSERT_EQ(texte.code, 0) << texte.erreurs;
+        ASSERT_TRUE(texte.erreurs.empty()) << "fiche " << n << " : " << texte.erreurs;
+        ASSERT_EQ(std::count(texte.sortie.begin(), texte.sortie.end(), '\f'), 1) << "une seule page, fiche " << n;
+        const std::string compact = sans_espaces(texte.sortie);
         std::size_t depuis = 0;
         for (const Exercice& e : exercices) {
             const std::string reponse = sans_espaces(_correction_parts(e).reponse);
@@ -112,5 +92,4 @@ TEST(ValiditePdf, FichesAleatoiresLuesParQpdfEtPdftotext)
             depuis = pos + reponse.size();
         }
     }
-    fs::remove_all(dossier);
 }

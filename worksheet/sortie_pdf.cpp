@@ -5,10 +5,14 @@
 #include "texte.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +23,8 @@ namespace {
 constexpr std::string_view CREATEUR = "fiches-conjugaison";
 constexpr std::string_view TITRE_PAR_DEFAUT = "fiche_conjugaison";
 constexpr std::string_view INTERDITS_DANS_UN_NOM = "\\/:*?\"<>|";
-constexpr std::size_t LONGUEUR_MAX_NOM = 200;
+constexpr std::size_t LONGUEUR_MAX_NOM = 200;     // characters
+constexpr std::size_t OCTETS_MAX_NOM = 255 - 4;  // a file name holds 255 bytes, ".pdf" included
 
 // The last path component without its last extension. "a.b.pdf" -> "a.b"; a name
 // without a dot, or with only dots before its last one ("..pdf", ".pdf"), stays whole.
@@ -36,22 +41,6 @@ std::string_view souche(std::string_view chemin)
         return nom;
     }
     return avant;
-}
-
-// The file mode a newly created file gets: 0666 less the process's umask. Read from
-// /proc where it is shown, so as not to change the mask even for a moment.
-mode_t mode_nouveau_fichier()
-{
-    std::ifstream statut("/proc/self/status");
-    std::string ligne;
-    while (std::getline(statut, ligne)) {
-        if (ligne.starts_with("Umask:")) {
-            return 0666 & ~static_cast<mode_t>(std::strtoul(ligne.c_str() + 6, nullptr, 8));
-        }
-    }
-    const mode_t masque = ::umask(022);
-    ::umask(masque);
-    return 0666 & ~masque;
 }
 
 bool tout_ecrire(int fd, std::string_view octets)
@@ -75,9 +64,345 @@ std::error_code erreur_systeme()
     return {errno, std::generic_category()};
 }
 
+// What a file name must not hold: the nine characters some systems reserve, the control
+// characters, and the bidirectional controls (U+202E makes "fiche\u202Efdp.exe" display as
+// "ficheexe.pdf").
+bool interdit_dans_un_nom(char32_t c)
+{
+    const bool controle = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool bidi = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    const bool reserve = c < 0x80 && INTERDITS_DANS_UN_NOM.find(static_cast<char>(c)) != std::string_view::npos;
+    return controle || bidi || reserve;
+}
+
 bool complet(const Exercice& ex)
 {
     return ex.sujet != nullptr && ex.verbe != nullptr;
+}
+
+// ---------------------------------------------------------------- replacing a file whole
+
+// A file descriptor, closed when it goes out of scope.
+class Descripteur {
+public:
+    explicit Descripteur(int fd = -1) noexcept : fd_(fd) {}
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    Descripteur& operator=(Descripteur&& autre) noexcept
+    {
+        std::swap(fd_, autre.fd_);  // the old descriptor is closed with `autre`
+        return *this;
+    }
+    ~Descripteur()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const noexcept { return fd_; }
+    explicit operator bool() const noexcept { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// The signals that end a program run from a terminal, a service manager or a session.
+constexpr int SIGNAUX_DE_FIN[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t signaux_de_fin()
+{
+    sigset_t ensemble;
+    sigemptyset(&ensemble);
+    for (const int numero : SIGNAUX_DE_FIN) {
+        sigaddset(&ensemble, numero);
+    }
+    return ensemble;
+}
+
+// Holds the ending signals back while it lives: the handler then never sees a file made
+// but not yet known to it, nor one known but already renamed.
+class SignauxRetenus {
+public:
+    SignauxRetenus() noexcept
+    {
+        const sigset_t ensemble = signaux_de_fin();
+        ::pthread_sigmask(SIG_BLOCK, &ensemble, &avant_);
+    }
+    ~SignauxRetenus() { ::pthread_sigmask(SIG_SETMASK, &avant_, nullptr); }
+    SignauxRetenus(const SignauxRetenus&) = delete;
+    SignauxRetenus& operator=(const SignauxRetenus&) = delete;
+
+private:
+    sigset_t avant_;
+};
+
+// The hidden temporary that a write has in its target's folder right now, for the signal
+// handler. Set and cleared only while the ending signals are held back; it knows the file
+// of one write at a time, which is all a program writing one file at a time needs.
+constexpr std::size_t TAILLE_NOM_CACHE = 20;  // ".fiche-", twelve letters or digits, NUL
+volatile std::sig_atomic_t cache_connu = 0;
+int dossier_du_cache = -1;
+char nom_du_cache[TAILLE_NOM_CACHE];
+
+// Removes the hidden temporary, then ends the process as the signal would have
+// (SA_RESETHAND has restored the default action). Async-signal-safe calls only.
+void effacer_cache_et_finir(int numero)
+{
+    if (cache_connu) {
+        ::unlinkat(dossier_du_cache, nom_du_cache, 0);
+    }
+    ::raise(numero);
+}
+
+// ".fiche-" and twelve random letters and digits.
+void choisir_nom_cache(char (&nom)[TAILLE_NOM_CACHE])
+{
+    static constexpr char SIGNES[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr std::string_view PREFIXE = ".fiche-";
+    unsigned char hasard[TAILLE_NOM_CACHE - PREFIXE.size() - 1];
+    if (::getrandom(hasard, sizeof hasard, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof hasard)) {
+        // no random source yet: the clock will do, a name already taken is only skipped
+        const auto instant = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        for (std::size_t i = 0; i < sizeof hasard; ++i) {
+            hasard[i] = static_cast<unsigned char>(instant >> (5 * i));
+        }
+    }
+    std::memcpy(nom, PREFIXE.data(), PREFIXE.size());
+    for (std::size_t i = 0; i < sizeof hasard; ++i) {
+        nom[PREFIXE.size() + i] = SIGNES[hasard[i] % (sizeof SIGNES - 1)];
+    }
+    nom[TAILLE_NOM_CACHE - 1] = '\0';
+}
+
+// A hidden name ".fiche-…" in the target's folder, held by the temporary file until it is
+// renamed over the target, and removed if it is not, even when an ending signal comes.
+class NomCache {
+public:
+    explicit NomCache(int dossier) noexcept : dossier_(dossier) {}
+    NomCache(const NomCache&) = delete;
+    NomCache& operator=(const NomCache&) = delete;
+    ~NomCache()
+    {
+        if (existe_) {
+            const SignauxRetenus retenus;
+            ::unlinkat(dossier_, nom_, 0);
+            cache_connu = 0;
+        }
+    }
+
+    bool existe() const noexcept { return existe_; }
+
+    // Makes the file under a fresh hidden name with `creer(nom)`, which returns 0, or -1
+    // with errno set (EEXIST: the name is taken, another one is tried).
+    template <typename Creer>
+    std::error_code creer(Creer&& creer)
+    {
+        for (int essai = 0; essai < 100; ++essai) {
+            choisir_nom_cache(nom_);
+            const SignauxRetenus retenus;
+            if (creer(static_cast<const char*>(nom_)) == 0) {
+                existe_ = true;
+                std::memcpy(nom_du_cache, nom_, sizeof nom_);
+                dossier_du_cache = dossier_;
+                cache_connu = 1;
+                return {};
+            }
+            if (errno != EEXIST) {
+                return erreur_systeme();
+            }
+        }
+        return std::make_error_code(std::errc::file_exists);
+    }
+
+    // Renames the hidden file to `cible` in the same folder; when `sans_remplacer`, only
+    // if nothing stands there. On failure the hidden file is removed.
+    std::error_code renommer(const char* cible, bool sans_remplacer)
+    {
+        const SignauxRetenus retenus;
+        int resultat = sans_remplacer ? ::renameat2(dossier_, nom_, dossier_, cible, RENAME_NOREPLACE) : -1;
+        if (!sans_remplacer || (resultat != 0 && errno == EINVAL)) {
+            resultat = ::renameat(dossier_, nom_, dossier_, cible);  // EINVAL: a file system without the flag
+        }
+        const std::error_code erreur = resultat == 0 ? std::error_code() : erreur_systeme();
+        if (erreur) {
+            ::unlinkat(dossier_, nom_, 0);
+        }
+        existe_ = false;
+        cache_connu = 0;
+        return erreur;
+    }
+
+private:
+    int dossier_;
+    bool existe_ = false;
+    char nom_[TAILLE_NOM_CACHE] = {};
+};
+
+// Gives the unnamed file `fd` the name `nom` in `dossier`: 0, or -1 and errno.
+int lier(int fd, int dossier, const char* nom)
+{
+    const std::string soi = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, soi.c_str(), dossier, nom, AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    const int erreur = errno;
+    if (erreur == ENOENT && ::access("/proc/self/fd", F_OK) != 0) {
+        return ::linkat(fd, "", dossier, nom, AT_EMPTY_PATH);  // no /proc: this needs CAP_DAC_READ_SEARCH
+    }
+    errno = erreur;
+    return -1;
+}
+
+// Where a write lands: the folder, held open so that every step acts in that very folder,
+// the name in it, and the file that stood there, if any.
+struct Destination {
+    Descripteur dossier;
+    std::string nom;
+    std::optional<struct stat> ancien;
+    bool cree = false;  // made empty through a dangling link: removed again on failure
+};
+
+// The folder of `chemin`, opened, and its last component.
+std::error_code ouvrir_dossier(const std::string& chemin, Destination& d)
+{
+    const std::size_t barre = chemin.rfind('/');
+    d.nom = chemin.substr(barre == std::string::npos ? 0 : barre + 1);
+    if (d.nom.empty()) {
+        return std::make_error_code(std::errc::is_a_directory);  // "dossier/" names no file
+    }
+    const std::string dossier = barre == std::string::npos ? "." : chemin.substr(0, barre == 0 ? 1 : barre);
+    d.dossier = Descripteur(::open(dossier.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return d.dossier ? std::error_code() : erreur_systeme();
+}
+
+// The path under which the kernel found the open file `fd`, links and all: /proc's view
+// of the descriptor, or realpath() where /proc is not mounted.
+std::optional<std::string> chemin_reel(int fd, const std::string& chemin)
+{
+    std::string reel(PATH_MAX, '\0');
+    const std::string soi = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(soi.c_str(), reel.data(), reel.size());
+    if (n > 0 && static_cast<std::size_t>(n) < reel.size()) {
+        reel.resize(static_cast<std::size_t>(n));
+        return reel;
+    }
+    if (char* resolu = ::realpath(chemin.c_str(), nullptr)) {
+        reel = resolu;
+        std::free(resolu);
+        return reel;
+    }
+    return std::nullopt;
+}
+
+// Finds where `chemin` may be written, as the shell's ">" would allow it: an existing file
+// only if the caller may open it for writing, a new one where the caller may make it.
+std::error_code trouver_destination(const std::string& chemin, Destination& d)
+{
+    if (chemin.empty()) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    // a folder, a device, a pipe or a socket is refused before anything opens it
+    struct stat infos {};
+    if (::stat(chemin.c_str(), &infos) == 0 && !S_ISREG(infos.st_mode)) {
+        return std::make_error_code(S_ISDIR(infos.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
+    }
+    // The kernel says whether the caller may write to the file, by its own rules, the
+    // protection against links planted in shared sticky folders included. Nothing is
+    // truncated: the file is only opened.
+    constexpr int SONDE = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    Descripteur fichier(::open(chemin.c_str(), SONDE));
+    if (!fichier && errno == ENOENT) {
+        if (::lstat(chemin.c_str(), &infos) != 0) {
+            return errno == ENOENT ? ouvrir_dossier(chemin, d) : erreur_systeme();  // a new file
+        }
+        if (!S_ISLNK(infos.st_mode)) {
+            return std::make_error_code(std::errc::no_such_file_or_directory);  // came and went meanwhile
+        }
+        // A dangling link names the file to make. open() makes it through the link where
+        // the kernel allows that (O_EXCL would refuse any link), then it is replaced.
+        fichier = Descripteur(::open(chemin.c_str(), SONDE | O_CREAT, 0666));
+        d.cree = static_cast<bool>(fichier);
+    }
+    if (!fichier) {
+        return erreur_systeme();
+    }
+    struct stat ouvert {};
+    if (::fstat(fichier.get(), &ouvert) != 0) {
+        return erreur_systeme();
+    }
+    if (!S_ISREG(ouvert.st_mode)) {
+        return std::make_error_code(std::errc::invalid_argument);
+    }
+    d.ancien = ouvert;
+    // the replacement lands exactly where open() went: that folder, that name, that file
+    const std::optional<std::string> reel = chemin_reel(fichier.get(), chemin);
+    if (!reel) {
+        return erreur_systeme();
+    }
+    if (const std::error_code erreur = ouvrir_dossier(*reel, d)) {
+        return erreur;
+    }
+    struct stat la {};
+    if (::fstatat(d.dossier.get(), d.nom.c_str(), &la, AT_SYMLINK_NOFOLLOW) != 0 || la.st_dev != ouvert.st_dev ||
+        la.st_ino != ouvert.st_ino) {
+        return std::make_error_code(std::errc::resource_unavailable_try_again);  // moved meanwhile
+    }
+    return {};
+}
+
+// Writes `octets` to a new file in the destination's folder and puts it in place whole.
+std::error_code remplacer(const Destination& d, std::string_view octets)
+{
+    const int dossier = d.dossier.get();
+    // A new file gets the usual mode (0666 less the umask, or the folder's default ACL);
+    // a replacing one stays private until it takes the old file's owner and mode.
+    const mode_t mode = d.ancien ? 0600 : 0666;
+    NomCache cache(dossier);
+    // an unnamed file, which vanishes with the process whatever stops it
+    Descripteur temporaire(::openat(dossier, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (!temporaire && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // none on this file system: a hidden named one, removed on failure and on an ending signal
+        const std::error_code erreur = cache.creer([&](const char* nom) {
+            temporaire = Descripteur(::openat(dossier, nom, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+            return temporaire ? 0 : -1;
+        });
+        if (erreur) {
+            return erreur;
+        }
+    }
+    if (!temporaire) {
+        return erreur_systeme();
+    }
+    const int fd = temporaire.get();
+    if (!tout_ecrire(fd, octets)) {
+        return erreur_systeme();
+    }
+    if (d.ancien) {
+        // the old owner and group where the process may give them (only root may give a
+        // file away; a member of the group may keep it), then the permission bits
+        if (::fchown(fd, d.ancien->st_uid, d.ancien->st_gid) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), d.ancien->st_gid) != 0) {
+            // neither: the file is the caller's, as any file the caller makes
+        }
+        if (::fchmod(fd, d.ancien->st_mode & 0777) != 0) {
+            return erreur_systeme();
+        }
+    }
+    // on disk before it takes the target's name: a crash never leaves an empty file in its place
+    if (::fsync(fd) != 0) {
+        return erreur_systeme();
+    }
+    if (!cache.existe()) {
+        if (!d.ancien) {
+            // a new file appears whole in one step, and never over one made meanwhile
+            return lier(fd, dossier, d.nom.c_str()) == 0 ? std::error_code() : erreur_systeme();
+        }
+        // rename() replaces atomically but moves only a name: a hidden one, for an instant
+        if (const std::error_code erreur = cache.creer([&](const char* nom) { return lier(fd, dossier, nom); })) {
+            return erreur;
+        }
+    }
+    return cache.renommer(d.nom.c_str(), !d.ancien);
 }
 
 }  // namespace
@@ -95,44 +420,39 @@ std::string resoudre_titre(std::string_view filepath, std::optional<std::string_
 
 std::error_code ecrire_pdf(const std::string& filepath, std::string_view octets) noexcept
 {
-    std::string cible = filepath;
-    if (cible.empty() || cible.back() == '/') {
-        return std::make_error_code(std::errc::is_a_directory);  // no file name
+    try {
+        Destination d;
+        std::error_code erreur = trouver_destination(filepath, d);
+        if (!erreur) {
+            erreur = remplacer(d, octets);
+        }
+        if (erreur && d.cree && d.dossier) {
+            // the empty file made through a dangling link goes again, if it is still that one
+            struct stat la {};
+            if (::fstatat(d.dossier.get(), d.nom.c_str(), &la, AT_SYMLINK_NOFOLLOW) == 0 &&
+                la.st_dev == d.ancien->st_dev && la.st_ino == d.ancien->st_ino) {
+                ::unlinkat(d.dossier.get(), d.nom.c_str(), 0);
+            }
+        }
+        return erreur;
+    } catch (...) {
+        return std::make_error_code(std::errc::not_enough_memory);
     }
-    // a link is followed: the file it points at is replaced, the link stays
-    struct stat infos {};
-    if (::lstat(cible.c_str(), &infos) == 0 && S_ISLNK(infos.st_mode)) {
-        if (char* reel = ::realpath(cible.c_str(), nullptr)) {
-            cible = reel;
-            std::free(reel);
+}
+
+void installer_nettoyage_sur_signal() noexcept
+{
+    struct sigaction action {};
+    action.sa_handler = effacer_cache_et_finir;
+    action.sa_mask = signaux_de_fin();
+    action.sa_flags = SA_RESETHAND;
+    for (const int numero : SIGNAUX_DE_FIN) {
+        struct sigaction actuelle {};
+        // a signal the caller chose to ignore (nohup) stays ignored
+        if (::sigaction(numero, nullptr, &actuelle) == 0 && actuelle.sa_handler == SIG_DFL) {
+            ::sigaction(numero, &action, nullptr);
         }
     }
-    // only a regular file is replaced: never a folder, a device or a pipe
-    if (::stat(cible.c_str(), &infos) == 0 && !S_ISREG(infos.st_mode)) {
-        return std::make_error_code(S_ISDIR(infos.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
-    }
-
-    const std::size_t barre = cible.rfind('/');
-    const std::string dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : cible.substr(0, barre);
-    std::string temporaire = dossier + "/.fiche-XXXXXX";
-    const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return erreur_systeme();  // missing folder, a file where a folder should be, no room, no right
-    }
-    std::error_code erreur;
-    if (!tout_ecrire(fd, octets) || ::fchmod(fd, mode_nouveau_fichier()) != 0 || ::fsync(fd) != 0) {
-        erreur = erreur_systeme();
-    }
-    if (::close(fd) != 0 && !erreur) {
-        erreur = erreur_systeme();
-    }
-    if (!erreur && ::rename(temporaire.c_str(), cible.c_str()) != 0) {
-        erreur = erreur_systeme();
-    }
-    if (erreur) {
-        ::unlink(temporaire.c_str());
-    }
-    return erreur;
 }
 
 std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
@@ -193,14 +513,22 @@ bool generate_pdf(const std::string& filepath, const std::vector<Exercice>& exer
 std::string _sanitize_filename(std::optional<std::string_view> s)
 {
     const std::string_view rogne = rogner(s.value_or(""));
-    std::string nom(rogne.empty() ? TITRE_PAR_DEFAUT : rogne);
-    // the nine characters are ASCII: no byte of a multi-byte character can match them
-    for (char& octet : nom) {
-        if (INTERDITS_DANS_UN_NOM.find(octet) != std::string_view::npos) {
-            octet = '_';
+    const std::string_view titre = rogne.empty() ? TITRE_PAR_DEFAUT : rogne;
+    std::string nom;
+    std::size_t caracteres = 0;
+    for (std::size_t pos = 0; pos < titre.size() && caracteres < LONGUEUR_MAX_NOM; ++caracteres) {
+        const PointCode c = decoder_utf8(titre, pos);
+        // an invalid byte decodes as U+FFFD and is kept as it is
+        const std::string_view morceau = interdit_dans_un_nom(c.valeur) ? "_" : titre.substr(pos, c.octets);
+        if (nom.size() + morceau.size() > OCTETS_MAX_NOM) {
+            break;
         }
+        nom += morceau;
+        pos += c.octets;
     }
-    return std::string(rogner(premiers_caracteres(nom, LONGUEUR_MAX_NOM)));
+    const std::string_view propre = rogner(nom);
+    // "." and ".." name folders, and a name of dots only is hidden or unusable
+    return std::string(propre.find_first_not_of('.') == std::string_view::npos ? TITRE_PAR_DEFAUT : propre);
 }
 
 }  // namespace fiches

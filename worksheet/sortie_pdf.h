@@ -24,11 +24,27 @@ std::string resoudre_titre(std::string_view filepath, std::optional<std::string_
 std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
                                       bool numeroter_copies = false) noexcept;
 
-/// Writes `octets` to `filepath`, exactly that path, whole or not at all. Returns no error
-/// when the file has been written; otherwise why not (an errno value of the generic
-/// category), and then whatever stood at the path is untouched and no partial file is
-/// left. Never throws.
+/// Writes `octets` to `filepath`, exactly that path (its bytes, whatever their encoding),
+/// whole or not at all, as the shell's ">" would allow it: an existing file only if the
+/// caller may open it for writing (the kernel decides, with its protection against links
+/// planted in shared sticky folders), a new one where the caller may make it. A link is
+/// followed as open() follows it and stays a link; the file it names is replaced, and a
+/// dangling one names the file to make. The replacement keeps the old file's permission
+/// bits and, where the process may set them, its owner and group; a new file gets 0666
+/// less the umask. Another hard link to the old file keeps the old content.
+///
+/// Returns no error when the file has been written; otherwise why not, an errno value of
+/// the generic category: the failed call's (EACCES, ENOENT, ENOSPC, EROFS, ELOOP…), or
+/// EISDIR for a folder and EINVAL for a device, a pipe or a socket. Whatever stood at the
+/// path is then untouched and no temporary file is left. Never throws.
 std::error_code ecrire_pdf(const std::string& filepath, std::string_view octets) noexcept;
+
+/// Makes SIGINT, SIGTERM and SIGHUP remove the hidden temporary file of a write under way
+/// before the process ends as the signal would have ended it; a signal already ignored
+/// stays ignored. Only a file system without unnamed files (O_TMPFILE) needs a named
+/// temporary, and then only a signal handler can remove it: call this once at start-up in
+/// a program that has no handler of its own for these signals.
+void installer_nettoyage_sur_signal() noexcept;
 
 /// Writes a one-page worksheet to `filepath`, exactly that path. True when the file has
 /// been written; false on any failure, and then whatever stood at the path is untouched
@@ -43,8 +59,11 @@ bool generate_pdf_pages(const std::string& filepath, const std::vector<std::vect
                         bool numeroter_copies = false) noexcept;
 
 /// File name without extension made from a title: trimmed ("fiche_conjugaison" when
-/// nothing is left), each of \ / : * ? " < > | made "_", cut to 200 characters and
-/// trimmed again. Never empty.
+/// nothing is left); each of \ / : * ? " < > |, each control character (U+0000–U+001F,
+/// U+007F–U+009F) and each bidirectional control (U+202A–U+202E, U+2066–U+2069) made "_";
+/// cut to 200 characters and to 251 bytes, so that it fits a file name with ".pdf", at a
+/// character boundary; trimmed again; "fiche_conjugaison" if only dots are left. Invalid
+/// UTF-8 bytes are kept. Never empty.
 std::string _sanitize_filename(std::optional<std::string_view> s);
 
 }  // namespace fiches

@@ -1,0 +1,705 @@
+// Writing a worksheet file for real: a file is replaced only as the shell's ">" would
+// allow it, keeps its mode and owner, links are followed as open() follows them, every
+// failure says why and harms nothing, and no temporary file outlives the process, even
+// one killed in the middle of a class set.
+//
+// Many cases need root: to plant a link as another user, to give files away, to run a
+// write as the unprivileged user nobody (uid and gid 65534, no supplementary groups, as
+// `setpriv --reuid=65534 --regid=65534 --clear-groups` does), to mount. They skip, saying
+// why, where the machine refuses.
+#include "fixtures_feuille.h"
+#include "outils_essai.h"
+#include "sortie_pdf.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <random>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+
+using namespace fiches;
+using essai::DossierTemporaire;
+using essai::lire_fichier;
+using essai::noms_dans;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t NOBODY = 65534;
+constexpr uid_t AUTRE_UTILISATEUR = 4242;  // owns the planted links
+constexpr std::string_view NOUVEAU = "%PDF-1.3\nla nouvelle fiche\n%%EOF\n";
+constexpr std::string_view ANCIEN = "version précédente, à garder";
+
+bool root()
+{
+    return ::geteuid() == 0;
+}
+
+void ecrire(const std::string& chemin, std::string_view contenu)
+{
+    std::ofstream(chemin, std::ios::binary) << contenu;
+}
+
+// The errno value of a write, 0 when it succeeded.
+int code_de(const std::string& chemin, std::string_view octets = NOUVEAU)
+{
+    return ecrire_pdf(chemin, octets).value();
+}
+
+struct stat infos_de(const std::string& chemin)
+{
+    struct stat infos {};
+    EXPECT_EQ(::lstat(chemin.c_str(), &infos), 0) << chemin;
+    return infos;
+}
+
+// Runs `essai` in a child process, as nobody when `en_nobody`, and returns what it
+// returned (0 to 254), or 255 when the child could not take nobody's identity.
+int dans_un_processus(bool en_nobody, const std::function<int()>& essai)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (en_nobody && (::setgroups(0, nullptr) != 0 || ::setresgid(NOBODY, NOBODY, NOBODY) != 0 ||
+                          ::setresuid(NOBODY, NOBODY, NOBODY) != 0)) {
+            ::_exit(255);
+        }
+        ::_exit(essai());
+    }
+    int statut = 0;
+    return pid > 0 && ::waitpid(pid, &statut, 0) == pid && WIFEXITED(statut) ? WEXITSTATUS(statut) : 255;
+}
+
+// The errno value of a write made by nobody.
+int code_en_nobody(const std::string& chemin)
+{
+    return dans_un_processus(true, [&] { return code_de(chemin); });
+}
+
+// A folder that nobody owns (mode 0755), under a temporary folder nobody may enter.
+std::string dossier_de_nobody(const DossierTemporaire& d, const std::string& nom)
+{
+    fs::permissions(d.chemin(), fs::perms(0755));
+    const std::string chemin = d / nom;
+    fs::create_directory(chemin);
+    EXPECT_EQ(::chown(chemin.c_str(), NOBODY, NOBODY), 0);
+    return chemin;
+}
+
+// Turns the kernel's protection of links in shared sticky folders on for its lifetime, and
+// puts back what was there.
+class ProtectionDesLiens {
+public:
+    static constexpr const char* REGLAGE = "/proc/sys/fs/protected_symlinks";
+
+    ProtectionDesLiens()
+    {
+        avant_ = lire_fichier(REGLAGE);
+        if (!avant_.starts_with("1")) {
+            std::ofstream(REGLAGE) << "1\n";
+        }
+        active_ = lire_fichier(REGLAGE).starts_with("1");
+    }
+    ~ProtectionDesLiens()
+    {
+        if (!avant_.empty() && !avant_.starts_with("1")) {
+            std::ofstream(REGLAGE) << avant_;
+        }
+    }
+    ProtectionDesLiens(const ProtectionDesLiens&) = delete;
+    ProtectionDesLiens& operator=(const ProtectionDesLiens&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    std::string avant_;
+    bool active_ = false;
+};
+
+// Makes every later open() with O_TMPFILE fail with EOPNOTSUPP, as on a file system that
+// has no unnamed files (vfat, older network file systems). For a child process: a seccomp
+// filter cannot be taken off.
+bool refuser_o_tmpfile()
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__)
+    constexpr std::uint32_t ARCHITECTURE = AUDIT_ARCH_X86_64;
+#else
+    constexpr std::uint32_t ARCHITECTURE = AUDIT_ARCH_AARCH64;
+#endif
+    constexpr std::uint32_t BIT_TMPFILE = O_TMPFILE & ~O_DIRECTORY;
+    sock_filter filtre[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ARCHITECTURE, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),  // the flags' low half
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, BIT_TMPFILE, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog programme{static_cast<unsigned short>(std::size(filtre)), filtre};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programme) == 0;
+#else
+    return false;
+#endif
+}
+
+bool cache(const std::string& nom)
+{
+    return nom.starts_with(".fiche-");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the path as given
+
+TEST(Ecriture, LeCheminTelQuelRemplaceLeFichierEnPlace)
+{
+    DossierTemporaire d;
+    const std::vector<Exercice> ex = essai::fixture().feuille();
+
+    // no extension is added
+    ASSERT_TRUE(generate_pdf(d / "fiche", ex));
+    EXPECT_EQ(noms_dans(d.chemin()), std::set<std::string>{"fiche"});
+    EXPECT_TRUE(lire_fichier(d / "fiche").starts_with("%PDF-"));
+
+    // an existing file is replaced
+    ecrire(d / "ancien.pdf", "ancien contenu");
+    ASSERT_TRUE(generate_pdf(d / "ancien.pdf", ex, "Nouveau"));
+    EXPECT_EQ(lire_fichier(d / "ancien.pdf"), rendre_pdf({ex}, "Nouveau").value());
+    EXPECT_EQ(noms_dans(d.chemin()), (std::set<std::string>{"ancien.pdf", "fiche"}));
+
+    // a link stays a link; the file it points at gets the sheet
+    ecrire(d / "cible.pdf", "x");
+    fs::create_symlink("cible.pdf", d / "lien.pdf");
+    ASSERT_TRUE(generate_pdf(d / "lien.pdf", ex, "Lien"));
+    EXPECT_TRUE(fs::is_symlink(d / "lien.pdf"));
+    EXPECT_EQ(lire_fichier(d / "cible.pdf"), rendre_pdf({ex}, "Lien").value());
+
+    // a relative path is taken from the working folder
+    const fs::path ici = fs::current_path();
+    fs::current_path(d.chemin());
+    const bool relatif = generate_pdf("relatif.pdf", ex);
+    fs::current_path(ici);
+    EXPECT_TRUE(relatif);
+    EXPECT_TRUE(lire_fichier(d / "relatif.pdf").starts_with("%PDF-"));
+}
+
+// The bytes of the path are the name, whatever their encoding.
+TEST(Ecriture, NomQuiNEstPasDeLUtf8)
+{
+    DossierTemporaire d;
+    const std::string nom = "fiche \xE9t\xE9 \xFF\xFE.pdf";  // Latin-1 "été" and two stray bytes
+    ASSERT_EQ(code_de(d / nom), 0);
+    EXPECT_EQ(noms_dans(d.chemin()), std::set<std::string>{nom});
+    EXPECT_EQ(lire_fichier(d / nom), NOUVEAU);
+    ASSERT_EQ(code_de(d / nom, "encore"), 0);
+    EXPECT_EQ(lire_fichier(d / nom), "encore");
+}
+
+// Another name of the same file keeps the old content, as after any editor's safe save.
+TEST(Ecriture, LienDurRemplaceCommeUnAutreFichier)
+{
+    DossierTemporaire d;
+    ecrire(d / "original.pdf", ANCIEN);
+    fs::create_hard_link(d / "original.pdf", d / "autre_nom.pdf");
+    ASSERT_EQ(code_de(d / "autre_nom.pdf"), 0);
+    EXPECT_EQ(lire_fichier(d / "autre_nom.pdf"), NOUVEAU);
+    EXPECT_EQ(lire_fichier(d / "original.pdf"), ANCIEN);
+    EXPECT_EQ(infos_de(d / "original.pdf").st_nlink, 1u);
+    EXPECT_EQ(noms_dans(d.chemin()), (std::set<std::string>{"autre_nom.pdf", "original.pdf"}));
+}
+
+// ---------------------------------------------------------------- links
+
+// A dangling link names the file to make: it is made where the link points, and the link
+// stays. Run by root and by nobody in a folder of their own.
+TEST(Ecriture, LienPendantCreeLaCible)
+{
+    DossierTemporaire d;
+    const bool nobody_possible = root();
+    for (const bool en_nobody : {false, true}) {
+        if (en_nobody && !nobody_possible) {
+            std::cout << "[  SKIPPED ] pas root : lien pendant non essayé en tant que nobody" << std::endl;
+            continue;
+        }
+        const std::string dossier = en_nobody ? dossier_de_nobody(d, "nobody") : d / "root";
+        fs::create_directories(dossier + "/sous");
+        // the link is relative to its own folder, not to the working folder
+        fs::create_symlink("sous/cible.pdf", dossier + "/lien.pdf");
+        fs::create_symlink("lien.pdf", dossier + "/lien_de_lien.pdf");
+        fs::create_symlink("absent/cible.pdf", dossier + "/lien_vers_rien.pdf");
+        if (en_nobody) {
+            for (const char* nom : {"/sous", "/lien.pdf", "/lien_de_lien.pdf", "/lien_vers_rien.pdf"}) {
+                ASSERT_EQ(::lchown((dossier + nom).c_str(), NOBODY, NOBODY), 0);
+            }
+        }
+        const mode_t masque = ::umask(022);
+        const auto ecrit = [&](const std::string& chemin) {
+            return en_nobody ? code_en_nobody(chemin) : code_de(chemin);
+        };
+        EXPECT_EQ(ecrit(dossier + "/lien_de_lien.pdf"), 0) << en_nobody;
+        EXPECT_EQ(ecrit(dossier + "/lien_vers_rien.pdf"), ENOENT) << en_nobody;
+        ::umask(masque);
+
+        EXPECT_EQ(fs::read_symlink(dossier + "/lien.pdf"), "sous/cible.pdf");
+        EXPECT_EQ(fs::read_symlink(dossier + "/lien_de_lien.pdf"), "lien.pdf");
+        EXPECT_EQ(lire_fichier(dossier + "/sous/cible.pdf"), NOUVEAU);
+        const struct stat cible = infos_de(dossier + "/sous/cible.pdf");
+        EXPECT_EQ(cible.st_mode & 07777, 0644u) << en_nobody;
+        EXPECT_EQ(cible.st_uid, en_nobody ? NOBODY : ::geteuid());
+        EXPECT_EQ(noms_dans(dossier), (std::set<std::string>{"lien.pdf", "lien_de_lien.pdf", "lien_vers_rien.pdf", "sous"}));
+        EXPECT_EQ(noms_dans(dossier + "/sous"), std::set<std::string>{"cible.pdf"});
+    }
+}
+
+// A link planted by another user in a shared sticky folder (such as /tmp) is not followed
+// where the kernel forbids it: neither the file it names nor a file it would make is
+// touched, whether root or nobody writes, through the library or through fiches.
+TEST(Ecriture, LienPiegeDansUnDossierPartage)
+{
+    if (!root()) {
+        GTEST_SKIP() << "pas root : impossible de poser un lien au nom d'un autre utilisateur";
+    }
+    const ProtectionDesLiens protection;
+    if (!protection.active()) {
+        GTEST_SKIP() << "fs.protected_symlinks est à 0 et ne peut être mis à 1 ici : lien piégé non testé";
+    }
+    DossierTemporaire d;
+    const std::string a_nobody = dossier_de_nobody(d, "a_nobody");
+    const std::string victime = a_nobody + "/notes.txt";
+    ecrire(victime, ANCIEN);
+    ASSERT_EQ(::chown(victime.c_str(), NOBODY, NOBODY), 0);
+
+    const std::string partage = d / "partage";
+    fs::create_directory(partage);
+    fs::permissions(partage, fs::perms(01777));
+    const std::string piege = partage + "/fiche.pdf";
+    const std::string piege_pendant = partage + "/neuve.pdf";
+    fs::create_symlink(victime, piege);
+    fs::create_symlink(a_nobody + "/creee.txt", piege_pendant);
+    for (const std::string& lien : {piege, piege_pendant}) {
+        ASSERT_EQ(::lchown(lien.c_str(), AUTRE_UTILISATEUR, AUTRE_UTILISATEUR), 0);
+    }
+
+    const auto rien_n_a_change = [&](const std::string& qui) {
+        EXPECT_EQ(lire_fichier(victime), ANCIEN) << qui;
+        EXPECT_EQ(noms_dans(a_nobody), std::set<std::string>{"notes.txt"}) << qui;
+        EXPECT_EQ(noms_dans(partage), (std::set<std::string>{"fiche.pdf", "neuve.pdf"})) << qui;
+        EXPECT_EQ(fs::read_symlink(piege), victime) << qui;
+    };
+    EXPECT_EQ(code_de(piege), EACCES);
+    EXPECT_EQ(code_de(piege_pendant), EACCES);
+    rien_n_a_change("root");
+    EXPECT_EQ(code_en_nobody(piege), EACCES);
+    EXPECT_EQ(code_en_nobody(piege_pendant), EACCES);
+    rien_n_a_change("nobody");
+
+    const std::vector<std::string> fiche = {FICHES_EXE, "fiche", "--groupes", "1", "--tous-les-temps", "-o"};
+    const std::vector<std::string> en_nobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    for (const std::string& cible : {piege, piege_pendant}) {
+        std::vector<std::string> argv = fiche;
+        argv.push_back(cible);
+        EXPECT_EQ(essai::executer(argv).code, 1) << cible;
+        argv.insert(argv.begin(), en_nobody.begin(), en_nobody.end());
+        EXPECT_EQ(essai::executer(argv).code, 1) << cible;
+    }
+    rien_n_a_change("fiches");
+}
+
+// ---------------------------------------------------------------- mode and owner
+
+TEST(Ecriture, ModeNormalDUnNouveauFichier)
+{
+    DossierTemporaire d;
+    const mode_t avant = ::umask(027);
+    const bool ecrit = generate_pdf(d / "f.pdf", essai::fixture().feuille());
+    ::umask(avant);
+    ASSERT_TRUE(ecrit);
+    EXPECT_EQ(infos_de(d / "f.pdf").st_mode & 07777, 0640u);
+}
+
+// The replacement keeps the old file's permission bits, and its owner and group where the
+// writer may set them: root always, nobody only its own. Set-id bits go, as a write
+// through ">" clears them.
+TEST(Ecriture, ModeEtProprietaireGardes)
+{
+    if (!root()) {
+        GTEST_SKIP() << "pas root : impossible de donner un fichier à un autre utilisateur";
+    }
+    DossierTemporaire d;
+    const std::string a_nobody = dossier_de_nobody(d, "a_nobody");
+    struct Cas {
+        const char* nom;
+        bool en_nobody;
+        uid_t proprietaire;
+        gid_t groupe;
+        mode_t mode;
+        uid_t proprietaire_apres;
+        gid_t groupe_apres;
+        mode_t mode_apres;
+    };
+    const Cas cas[] = {
+        {"root, fichier de nobody", false, NOBODY, NOBODY, 0640, NOBODY, NOBODY, 0640},
+        {"root, fichier d'un autre, groupe a part", false, AUTRE_UTILISATEUR, 100, 0604, AUTRE_UTILISATEUR, 100, 0604},
+        {"root, fichier en lecture seule", false, 0, 0, 0444, 0, 0, 0444},
+        {"root, bits set-id", false, 0, 0, 06755, 0, 0, 0755},
+        {"nobody, fichier prive", true, NOBODY, NOBODY, 0600, NOBODY, NOBODY, 0600},
+        {"nobody, fichier de root ouvert a tous", true, 0, NOBODY, 0666, NOBODY, NOBODY, 0666},
+    };
+    for (const Cas& c : cas) {
+        const std::string chemin = a_nobody + "/fiche.pdf";
+        ecrire(chemin, ANCIEN);
+        ASSERT_EQ(::chown(chemin.c_str(), c.proprietaire, c.groupe), 0);
+        ASSERT_EQ(::chmod(chemin.c_str(), c.mode), 0);
+        EXPECT_EQ(c.en_nobody ? code_en_nobody(chemin) : code_de(chemin), 0) << c.nom;
+        EXPECT_EQ(lire_fichier(chemin), NOUVEAU) << c.nom;
+        const struct stat apres = infos_de(chemin);
+        EXPECT_EQ(apres.st_uid, c.proprietaire_apres) << c.nom;
+        EXPECT_EQ(apres.st_gid, c.groupe_apres) << c.nom;
+        EXPECT_EQ(apres.st_mode & 07777, c.mode_apres) << c.nom;
+        EXPECT_EQ(noms_dans(a_nobody), std::set<std::string>{"fiche.pdf"}) << c.nom;
+        fs::remove(chemin);
+    }
+}
+
+// A read-only file is refused to its owner, as ">" refuses it, and left as it was; root,
+// whom ">" lets through, replaces it and it stays read-only (ModeEtProprietaireGardes).
+TEST(Ecriture, FichierEnLectureSeuleRefuse)
+{
+    if (!root()) {
+        GTEST_SKIP() << "pas root : impossible d'écrire en tant que nobody";
+    }
+    DossierTemporaire d;
+    const std::string a_nobody = dossier_de_nobody(d, "a_nobody");
+    const std::string chemin = a_nobody + "/lecture_seule.pdf";
+    ecrire(chemin, ANCIEN);
+    ASSERT_EQ(::chown(chemin.c_str(), NOBODY, NOBODY), 0);
+    ASSERT_EQ(::chmod(chemin.c_str(), 0444), 0);
+    EXPECT_EQ(code_en_nobody(chemin), EACCES);
+    EXPECT_EQ(lire_fichier(chemin), ANCIEN);
+    EXPECT_EQ(infos_de(chemin).st_mode & 07777, 0444u);
+    EXPECT_EQ(noms_dans(a_nobody), std::set<std::string>{"lecture_seule.pdf"});
+    // nor may nobody write in a folder that is not its own, not even over its own file
+    // there: ">" would write that file in place, but only a new file renamed over the old
+    // one makes the write whole or nothing
+    const std::string a_soi = d / "a_soi_dans_le_dossier_de_root.pdf";
+    ecrire(a_soi, ANCIEN);
+    ASSERT_EQ(::chown(a_soi.c_str(), NOBODY, NOBODY), 0);
+    EXPECT_EQ(code_en_nobody(d / "nouveau.pdf"), EACCES);
+    EXPECT_EQ(code_en_nobody(a_soi), EACCES);
+    EXPECT_EQ(lire_fichier(a_soi), ANCIEN);
+    EXPECT_EQ(noms_dans(d.chemin()), (std::set<std::string>{"a_nobody", "a_soi_dans_le_dossier_de_root.pdf"}));
+}
+
+// ---------------------------------------------------------------- failures
+
+// Each failure says why, leaves no temporary file and leaves what was there as it was.
+TEST(Ecriture, EchecsSansDegatsAvecLeurRaison)
+{
+    DossierTemporaire d;
+    ecrire(d / "texte.txt", "je suis un fichier ordinaire");
+    fs::create_directory(d / "dossier.pdf");
+    ecrire(d / "dossier.pdf/dedans.txt", "garde-moi");
+    ecrire(d / "existant.pdf", ANCIEN);
+    ASSERT_EQ(::mkfifo((d / "tube.pdf").c_str(), 0644), 0);
+    const int prise = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const std::string chemin_prise = d / "prise.pdf";
+    ASSERT_LT(chemin_prise.size(), sizeof adresse.sun_path);
+    std::memcpy(adresse.sun_path, chemin_prise.c_str(), chemin_prise.size() + 1);
+    ASSERT_EQ(::bind(prise, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
+    fs::create_directory_symlink("dossier.pdf", d / "lien_dossier.pdf");
+    fs::create_symlink("boucle_b.pdf", d / "boucle_a.pdf");
+    fs::create_symlink("boucle_a.pdf", d / "boucle_b.pdf");
+
+    struct Cas {
+        const char* nom;
+        std::string chemin;
+        int attendu;
+    };
+    const Cas cas[] = {
+        {"chemin vide", "", ENOENT},
+        {"dossier absent", d / "absent/fiche.pdf", ENOENT},
+        {"dossier qui est un fichier", d / "texte.txt/fiche.pdf", ENOTDIR},
+        {"cible qui est un dossier", d / "dossier.pdf", EISDIR},
+        {"dossier avec barre finale", d / "dossier.pdf/", EISDIR},
+        {"nom absent avec barre finale", d / "absent.pdf/", EISDIR},
+        {"fichier avec barre finale", d / "existant.pdf/", ENOTDIR},
+        {"lien vers un dossier", d / "lien_dossier.pdf", EISDIR},
+        {"tube nomme, sans lecteur", d / "tube.pdf", EINVAL},
+        {"prise Unix", chemin_prise, EINVAL},
+        {"peripherique", "/dev/null", EINVAL},
+        {"boucle de liens", d / "boucle_a.pdf", ELOOP},
+        {"nom de 256 octets", d / std::string(252, 'n') + ".pdf", ENAMETOOLONG},
+    };
+    const std::set<std::string> avant = noms_dans(d.chemin());
+    for (const Cas& c : cas) {
+        EXPECT_EQ(code_de(c.chemin), c.attendu) << c.nom << " : " << std::strerror(code_de(c.chemin));
+        EXPECT_EQ(noms_dans(d.chemin()), avant) << c.nom;
+        EXPECT_EQ(noms_dans(d / "dossier.pdf"), std::set<std::string>{"dedans.txt"}) << c.nom;
+        EXPECT_EQ(lire_fichier(d / "existant.pdf"), ANCIEN) << c.nom;
+        EXPECT_EQ(lire_fichier(d / "texte.txt"), "je suis un fichier ordinaire") << c.nom;
+    }
+    EXPECT_TRUE(fs::is_fifo(d / "tube.pdf"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    ::close(prise);
+
+    // generate_pdf says only yes or no, and a sheet that cannot be made writes nothing
+    std::vector<Exercice> incomplet = essai::fixture().feuille();
+    incomplet[3].verbe = nullptr;
+    EXPECT_FALSE(generate_pdf(d / "absent/fiche.pdf", essai::fixture().feuille(), "titre"));
+    EXPECT_FALSE(generate_pdf_pages(d / "existant.pdf", {}));
+    EXPECT_FALSE(generate_pdf_pages(d / "existant.pdf", {incomplet}));
+    EXPECT_EQ(lire_fichier(d / "existant.pdf"), ANCIEN);
+    EXPECT_EQ(noms_dans(d.chemin()), avant);
+}
+
+// A disk that fills up half way: the write itself fails, here through a file size limit.
+TEST(Ecriture, DisquePleinEnCoursDEcriture)
+{
+    DossierTemporaire d;
+    ecrire(d / "existant.pdf", ANCIEN);
+    const auto ancien_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit ancienne{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+    rlimit petite = ancienne;
+    petite.rlim_cur = 512;  // a sheet is several times larger
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &petite), 0);
+    const int code = code_de(d / "existant.pdf", rendre_pdf({essai::fixture().feuille()}, "t").value());
+    ::setrlimit(RLIMIT_FSIZE, &ancienne);
+    std::signal(SIGXFSZ, ancien_signal);
+
+    EXPECT_EQ(code, EFBIG);
+    EXPECT_EQ(lire_fichier(d / "existant.pdf"), ANCIEN);
+    EXPECT_EQ(noms_dans(d.chemin()), std::set<std::string>{"existant.pdf"});
+}
+
+// A folder nobody may change (EPERM) and a disk with no room left (ENOSPC): the file that
+// was there keeps its bytes, with no temporary file beside it.
+TEST(Ecriture, DossierImmuableEtDisquePlein)
+{
+    DossierTemporaire d;
+    essai::pour_chaque_dossier_hostile(d.chemin(), [](const essai::DossierHostile& hostile) {
+        const int code = code_de(hostile.fichier(), rendre_pdf({essai::fixture().feuille()}, "Titre").value());
+        EXPECT_TRUE(code == EPERM || code == ENOSPC) << std::strerror(code);
+        EXPECT_TRUE(hostile.intact());
+        EXPECT_FALSE(generate_pdf(hostile.fichier(), essai::fixture().feuille(), "Titre"));
+        EXPECT_TRUE(hostile.intact());
+    });
+}
+
+TEST(Ecriture, SystemeDeFichiersEnLectureSeule)
+{
+    DossierTemporaire d;
+    const std::string monte = d / "ro";
+    fs::create_directory(monte);
+    if (::mount("tmpfs", monte.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "impossible de monter un tmpfs (" << std::strerror(errno) << ") : EROFS non testé";
+    }
+    ecrire(monte + "/existant.pdf", ANCIEN);
+    ASSERT_EQ(::mount(nullptr, monte.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    EXPECT_EQ(code_de(monte + "/existant.pdf"), EROFS);
+    EXPECT_EQ(code_de(monte + "/nouveau.pdf"), EROFS);
+    EXPECT_EQ(lire_fichier(monte + "/existant.pdf"), ANCIEN);
+    EXPECT_EQ(noms_dans(monte), std::set<std::string>{"existant.pdf"});
+    ::umount(monte.c_str());
+}
+
+// ---------------------------------------------------------------- without unnamed files
+
+// On a file system without O_TMPFILE the write goes through a hidden named file, which
+// never stays: not after success, not after a failure.
+TEST(Ecriture, SansFichierAnonymeUnTemporaireNommeQuiNeRestePas)
+{
+    DossierTemporaire d;
+    ecrire(d / "existant.pdf", ANCIEN);
+    ASSERT_EQ(::chmod((d / "existant.pdf").c_str(), 0604), 0);
+    const int code = dans_un_processus(false, [&] {
+        if (!refuser_o_tmpfile()) {
+            return 254;
+        }
+        // the filter works: O_TMPFILE is refused as on a file system without it
+        if (::open(d.chemin().c_str(), O_TMPFILE | O_WRONLY, 0600) >= 0 || errno != EOPNOTSUPP) {
+            return 253;
+        }
+        ::umask(022);
+        if (const int c = code_de(d / "nouveau.pdf")) {
+            return c;
+        }
+        if (const int c = code_de(d / "existant.pdf")) {
+            return c;
+        }
+        // a write that fails half way removes its hidden file
+        const rlimit petite{8, RLIM_INFINITY};
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &petite);
+        return code_de(d / "echec.pdf") == EFBIG ? 0 : 252;
+    });
+    if (code == 254) {
+        GTEST_SKIP() << "filtre seccomp impossible ici : écriture sans O_TMPFILE non testée";
+    }
+    ASSERT_EQ(code, 0) << std::strerror(code);
+    EXPECT_EQ(noms_dans(d.chemin()), (std::set<std::string>{"existant.pdf", "nouveau.pdf"}));
+    EXPECT_EQ(lire_fichier(d / "nouveau.pdf"), NOUVEAU);
+    EXPECT_EQ(lire_fichier(d / "existant.pdf"), NOUVEAU);
+    EXPECT_EQ(infos_de(d / "nouveau.pdf").st_mode & 07777, 0644u);
+    EXPECT_EQ(infos_de(d / "existant.pdf").st_mode & 07777, 0604u);
+}
+
+// ---------------------------------------------------------------- a class set cut short
+
+namespace {
+
+// `fiches fiche` making a class set of 200 sheets into `sortie`, started with the default
+// action for every signal and nothing on its terminal; without O_TMPFILE if asked.
+pid_t lancer_classe(const std::string& sortie, bool sans_fichier_anonyme)
+{
+    const std::array<std::string, 9> arguments = {
+        FICHES_EXE, "fiche", "--groupes", "1,2,3", "--tous-les-temps", "--copies", "200", "-o", sortie};
+    std::array<char*, 10> argv{};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        argv[i] = const_cast<char*>(arguments[i].c_str());
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (const int numero : {SIGINT, SIGTERM, SIGHUP}) {
+            ::signal(numero, SIG_DFL);
+        }
+        sigset_t aucun;
+        sigemptyset(&aucun);
+        ::sigprocmask(SIG_SETMASK, &aucun, nullptr);
+        const int nul = ::open("/dev/null", O_RDWR);
+        ::dup2(nul, 1);
+        ::dup2(nul, 2);
+        if (sans_fichier_anonyme && !refuser_o_tmpfile()) {
+            ::_exit(126);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// After a run stopped at any moment: no hidden file in the folder, and the target is
+// either what stood there before (absent or the old bytes) or a whole PDF.
+void verifier_apres_arret(const fs::path& dossier, const std::string& cible, bool existait, const std::string& quand)
+{
+    for (const std::string& nom : noms_dans(dossier)) {
+        EXPECT_FALSE(cache(nom)) << quand << " : temporaire resté : " << nom;
+    }
+    if (fs::exists(cible)) {
+        const std::string octets = lire_fichier(cible);
+        const bool ancien = existait && octets == ANCIEN;
+        EXPECT_TRUE(ancien || (octets.starts_with("%PDF-") && octets.ends_with("%%EOF\n"))) << quand;
+    } else {
+        EXPECT_FALSE(existait) << quand << " : l'ancien fichier a disparu";
+    }
+}
+
+}  // namespace
+
+// SIGKILL and SIGTERM at random moments of a class set, onto a new file and over an old
+// one: nothing hidden is left, and what stands at the path is the old file or a whole one.
+// (Over an old file the whole new one is linked under a hidden name, then renamed: a
+// SIGKILL between those two calls, a few microseconds, would leave that hidden copy.)
+TEST(FicheInterrompue, TueeAuHasardSansRienLaisser)
+{
+    DossierTemporaire d;
+    const std::string cible = d / "classe.pdf";
+    const auto debut = std::chrono::steady_clock::now();
+    int statut = 0;
+    ASSERT_EQ(::waitpid(lancer_classe(cible, false), &statut, 0) > 0 && WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, 0);
+    const auto duree = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - debut);
+    ASSERT_EQ(essai::pages_pdf(cible), 200);
+
+    std::mt19937 hasard(20261216);
+    std::uniform_int_distribution<long> moment(0, duree.count() * 13 / 10);
+    constexpr int ESSAIS = 12;
+    for (const int numero : {SIGKILL, SIGTERM}) {
+        for (int essai = 0; essai < 2 * ESSAIS; ++essai) {
+            const bool existait = essai % 2 == 1;
+            fs::remove(cible);
+            if (existait) {
+                ecrire(cible, ANCIEN);
+            }
+            const pid_t pid = lancer_classe(cible, false);
+            ::usleep(static_cast<useconds_t>(moment(hasard)));
+            ::kill(pid, numero);
+            ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
+            EXPECT_TRUE(WIFEXITED(statut) ? WEXITSTATUS(statut) == 0 : WTERMSIG(statut) == numero) << statut;
+            verifier_apres_arret(d.chemin(), cible, existait, std::string(strsignal(numero)) + " n°" + std::to_string(essai));
+        }
+    }
+}
+
+// Without O_TMPFILE, fiches writes through a hidden named file: SIGTERM, SIGINT or SIGHUP
+// sent the moment it appears still leaves nothing behind.
+TEST(FicheInterrompue, SignalPendantLeTemporaireNomme)
+{
+    DossierTemporaire d;
+    const std::string cible = d / "classe.pdf";
+    const int veille = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(veille, 0);
+    ASSERT_GE(::inotify_add_watch(veille, d.chemin().c_str(), IN_CREATE), 0);
+
+    int arretes_a_temps = 0;
+    constexpr int ESSAIS = 12;
+    for (int essai = 0; essai < ESSAIS; ++essai) {
+        const int numero = std::array{SIGTERM, SIGINT, SIGHUP}[essai % 3];
+        const bool existait = essai % 2 == 1;
+        fs::remove(cible);
+        if (existait) {
+            ecrire(cible, ANCIEN);
+        }
+        alignas(inotify_event) char tampon[4096];
+        while (::read(veille, tampon, sizeof tampon) > 0) {
+            // events of the previous run
+        }
+        const pid_t pid = lancer_classe(cible, true);
+        bool vu = false;
+        for (pollfd attente{veille, POLLIN, 0}; !vu && ::poll(&attente, 1, 10000) > 0;) {
+            const ssize_t n = ::read(veille, tampon, sizeof tampon);
+            for (ssize_t pos = 0; pos < n;) {
+                const auto* evenement = reinterpret_cast<const inotify_event*>(tampon + pos);
+                vu = vu || (evenement->len > 0 && cache(evenement->name));
+                pos += static_cast<ssize_t>(sizeof(inotify_event) + evenement->len);
+            }
+        }
+        if (vu) {
+            ::kill(pid, numero);
+        }
+        int statut = 0;
+        ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
+        if (WIFEXITED(statut) && WEXITSTATUS(statut) == 126) {
+            GTEST_SKIP() << "filtre seccomp impossible ici : arrêt sans O_TMPFILE non testé";
+        }
+        ASSERT_TRUE(vu) << "no hidden temporary seen: the write did not go through a named file";
+        EXPECT_TRUE(WIFEXITED(statut) ? WEXITSTATUS(statut) == 0 : WTERMSIG(statut) == numero) << statut;
+        arretes_a_temps += WIFSIGNALED(statut) && WTERMSIG(statut) == numero;
+        verifier_apres_arret(d.chemin(), cible, existait, std::string(strsignal(numero)) + " n°" + std::to_string(essai));
+    }
+    ::close(veille);
+    // the signal came while the hidden file was there, and the handler removed it
+    EXPECT_GT(arretes_a_temps, 0);
+    std::cout << "[   INFO   ] " << arretes_a_temps << " sur " << ESSAIS << " arrêtés pendant l'écriture" << std::endl;
+}
