@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: verb groups, single verbs, tenses, the pronoun option, the title,
 // and the button that makes a worksheet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window asks of the user: a save path, a message box, a modal dialog.
 // The window goes through this class so that tests can answer in its place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the worksheet generator: one main window, shown maximised.
 #include "fenetre_principale.h"
 #include "sortie_pdf.h"

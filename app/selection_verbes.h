@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verb picker: one check box per verb of the catalogue, to pick single verbs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making one worksheet: the PDF in memory, and the file written safely to disk.
 #include "fixtures_feuille.h"
 #include "mise_en_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verb table: time to build it, time to look up one form, and the heap it keeps.
 //
 // Heap use is counted by replacing the global operator new and delete in this binary:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the window, as the program does it, up to the first shown window; then it
 // quits at once. Prints the microseconds from main() to the shown window on stdout.
 // The whole process is timed from outside by bench/processus.sh.

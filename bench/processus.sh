@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process figures, each the median of N runs (default 20):
 #  - a class set of 30 pages written by `fiches fiche`, wall time and peak memory;
 #  - one sheet end to end by `fiches fiche`;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `fiches fiche`: worksheets without the window, on the window's road (route_fiche.h).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edge of `fiches` with the terminal: data on stdout, messages on stderr, every
 // failure of stdout noticed; names read as people type them; typed text shown safely.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fiches: the verb table and the worksheets on the command line.
 //
 //   fiches verbes                      one line per verb: infinitif, groupe, auxiliaire

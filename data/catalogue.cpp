@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tense catalogue, form storage and the verb index.
 #include "donnees_conjugaison.h"
 

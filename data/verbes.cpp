@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verb table: the catalogue of 181 verbs with their group and auxiliary, and the
 // builder that gives each its stored forms (simple tenses from verbes_reguliers.cpp or
 // verbes_irreguliers.cpp, compound tenses here, pronouns from verbes_pronominaux.cpp).

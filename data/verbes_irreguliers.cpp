@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixteen verbs filed in group 3: fourteen verbs given by their principal parts, and
 // "être" and "avoir", whose simple tenses are the auxiliary tables themselves.
 //

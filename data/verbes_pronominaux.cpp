@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four pronominal verbs. Each is built on a base verb of its group, conjugated with
 // "être", and carries the reflexive pronoun of its person in every form:
 //  - in front of the seven simple and seven compound non-imperative tenses ("me promène",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // First group (-er) and second group (-ir): endings, stems and the stem changes of the
 // first group. A form is the stem (or the future stem) followed by the ending.
 //

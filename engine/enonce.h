@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wording of an exercise: the pupil line and the answer of the key.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One exercise of a sheet: a subject, a verb and a tense.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // French grammar applied when an exercise is worded, beyond the stored forms.
 // Pure functions: they change nothing and cannot fail.
 #pragma once

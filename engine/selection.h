@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's selection turned into what the drawing takes: the same rules for the
 // window and the command line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the ten exercises of a sheet from the teacher's selection.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small sheet for the worksheet tests: a few verbs with the forms they need and ten
 // exercises that cover elision, feminine agreement, the imperative, a missing form, and
 // the two characters of WinAnsiEncoding outside Latin-1 ("œ" and "’").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the suites share: running a program and reading what it printed, reading a PDF
 // back with poppler's tools, and folders where writing really fails, even for root (for
 // whom permission bits stop nothing): an immutable folder and a full disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fiches command-line tool, run as a process: output format, order, names as people
 // type them, French messages and exit codes.
 #include "donnees_conjugaison.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogues: records, tenses, subjects, the verb index and form storage.
 #include "donnees_conjugaison.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a worksheet file for real: a file is replaced only as the shell's ">" would
 // allow it, keeps its mode and owner, links are followed as open() follows them, every
 // failure says why and harms nothing, and no temporary file outlives the process, even

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window, the verb picker and the generate command, driven offscreen.
 // The user's answers (save path, message boxes, the picker) come from a recording fake.
 #include "fenetre_principale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `fiches fiche` run as a process: reproducible draws, numbered class sets, JSON, the PDF
 // on stdout, French messages on stderr with their exit codes, and failed writes that say
 // why and leave what stood at the path untouched.

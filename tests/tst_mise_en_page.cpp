@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page layout, painted on a canvas that records every call, and the text conversion
 // and string widths shared by every canvas.
 #include "canevas_haru.h"

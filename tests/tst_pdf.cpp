@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheet files: the title and the proposed file name, and real PDF files read back
 // with poppler's tools. How the file is written is tst_ecriture's.
 #include "fixtures_feuille.h"

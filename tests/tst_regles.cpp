@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grammar rules and the wording of an exercise for the pupil and the key.
 #include "enonce.h"
 #include "regles.h"

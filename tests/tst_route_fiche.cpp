@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The road of a sheet that the window and `fiches` share: the checks and their texts,
 // the proposed name and the title, the drawing of a class set, the reasons of a failed
 // write, and the names suggested for a name typed wrong.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's selection as the drawing takes it: the infinitives of the ticked groups
 // with the explicit verbs, and the subject pool. The window and the command line share
 // these rules; their own suites only check that they hand them the right choices.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the ten exercises of a sheet: rotations over the subject groups, verbs dealt in
 // turn, tenses drawn anew, the imperative fallback and the failure cases.
 #include "enonce.h"

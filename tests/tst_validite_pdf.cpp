@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hundreds of sheets with random selections and hostile titles, each checked by qpdf and
 // read back with pdftotext: a valid one-page PDF holding every answer, every time.
 #include "enonce.h"

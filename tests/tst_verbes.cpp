@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verb table: the conventions every stored form obeys, the forms a grammar book
 // gives for the hard cases, and the patterns that related verbs share over all their keys.
 #include "donnees_conjugaison.h"

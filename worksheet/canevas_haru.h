@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas in a PDF document made with libharu. The document lives in memory and is
 // handed back as bytes; libharu's errors are recorded, never thrown, and make the
 // document fail as a whole when it is saved.

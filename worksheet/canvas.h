@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface the page layout paints on: one A4 page measured in points, origin
 // at the bottom-left corner, x to the right and y upwards.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Advance widths of the base fonts Helvetica and Helvetica-Bold, from their standard
 // Adobe font metrics, laid out by WinAnsiEncoding byte from 0x20 to 0xFF, in thousandths
 // of the font size. The codes the encoding leaves empty (0x7F, 0x81, 0x8D, 0x8F, 0x90,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet page: the pupil half at the top (header band with four fields, title,
 // ten numbered lines with a blank), a dashed cut line across the middle, and the answer
 // key below (title band, the same ten exercises with their answers).

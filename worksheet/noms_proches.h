@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue names nearest a name the user typed wrong: "etre" -> "être", "present"
 // -> "indicatif présent", "chanterr" -> "chanter". Compared without accents and case.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The road of a sheet, shared by the window and `fiches fiche`: check the selection,
 // propose a file name, draw the exercises, settle the title, render and write; and the
 // texts that tell the user why a sheet could not be made. Each front adds only its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing worksheets to PDF files, and the file name proposed from a title.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conjugation data: the records every module passes around, the tense catalogue,
 // the subject catalogue and the verb table. All of it is static: built once, on first
 // use, and never changed afterwards.

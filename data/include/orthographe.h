@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spelling rules of French that the verb table and the wording of an exercise share:
 // which letters are vowels, and how a past participle agrees with its subject.
 #pragma once

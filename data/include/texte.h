@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 helpers shared by every module: code points, Unicode white space, trimming.
 // Text is UTF-8 std::string everywhere in the core; invalid bytes never make these fail.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the files that build the verb table; not part of the data interface.
 //
 // The table is built once, verb by verb, in three steps:
