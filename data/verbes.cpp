@@ -69,6 +69,11 @@ const std::array<TempsConjugue, 8>& table_auxiliaire(std::string_view auxiliaire
     return auxiliaire == "être" ? AUXILIAIRE_ETRE : AUXILIAIRE_AVOIR;
 }
 
+constexpr bool a_le_temps(const std::array<TempsConjugue, 8>& table, int temps)
+{
+    return std::any_of(table.begin(), table.end(), [temps](const TempsConjugue& t) { return t.temps.indice == temps; });
+}
+
 constexpr const Six* formes_du_temps(const std::array<TempsConjugue, 8>& table, int temps)
 {
     for (const TempsConjugue& t : table) {
@@ -94,8 +99,7 @@ constexpr std::array<TempsCompose, TEMPS_COMPOSES.size()> TEMPS_COMPOSES_INDICES
 }();
 // Every compound tense is in the catalogue, and both auxiliary tables hold its auxiliary tense.
 static_assert(std::all_of(TEMPS_COMPOSES_INDICES.begin(), TEMPS_COMPOSES_INDICES.end(), [](const TempsCompose& t) {
-    return t.compose >= 0 && formes_du_temps(AUXILIAIRE_AVOIR, t.auxiliaire) != nullptr
-        && formes_du_temps(AUXILIAIRE_ETRE, t.auxiliaire) != nullptr;
+    return t.compose >= 0 && a_le_temps(AUXILIAIRE_AVOIR, t.auxiliaire) && a_le_temps(AUXILIAIRE_ETRE, t.auxiliaire);
 }));
 
 // A compound form is the auxiliary in the auxiliary tense, one space and the participle,
