@@ -8,7 +8,7 @@ _fiches_liste()
 {
     local programme=$1
     case $2 in
-        commandes) "$programme" --help 2>/dev/null | sed -n 's/^  fiches \([a-z]*\).*/\1/p' ;;
+        commandes) "$programme" --help 2>/dev/null | sed -n 's/^  fiches \([a-z]*\).*/\1/p' | awk '!vu[$0]++' ;;
         options) "$programme" "${@:3}" --help 2>/dev/null | grep -oE '(^ +|, )--?[a-z][a-z-]*' | grep -oE -- '-.*' ;;
         verbes) "$programme" verbes 2>/dev/null | cut -f1 ;;
         # before "fiches temps" existed, the tenses in catalogue order were those of "être"

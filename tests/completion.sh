@@ -36,7 +36,7 @@ contient() {
 }
 
 programme=$fiches
-contient "commandes" "verbes conjugaison fiche" fiches ""
+attendu "commandes, chacune une fois" $'verbes\ntemps\nconjugaison\nfiche' fiches ""
 attendu "options générales" $'-h\n--help\n-v\n--version' fiches -
 contient "options de fiche" "--groupes --verbes --temps --tous-les-temps --pronoms --titre -o --sortie \
 --copies --graine --json --help" fiches fiche -
@@ -55,7 +55,7 @@ attendu "pas de valeur à proposer" "" fiches fiche --titre ""
 mapfile -t verbes < <(propose fiches conjugaison "")
 [ ${#verbes[@]} -eq "$("$fiches" verbes | wc -l)" ] || { echo "verbes : ${#verbes[@]} proposés" >&2; echecs=1; }
 mapfile -t temps < <(propose fiches fiche --temps "")
-[ ${#temps[@]} -ge 16 ] || { echo "temps : ${#temps[@]} proposés" >&2; echecs=1; }
+[ ${#temps[@]} -eq 16 ] || { echo "temps : ${#temps[@]} proposés" >&2; echecs=1; }
 for mot in "${verbes[@]}" "${temps[@]}"; do
     eval "set -- $mot"
     [ $# -eq 1 ] || { echo "\"$mot\" fait $# mots" >&2; echecs=1; }
