@@ -123,6 +123,16 @@ inline int pages_pdf(const std::string& chemin)
     return -1;
 }
 
+/// `morceau` written `fois` times one after the other.
+inline std::string repete(std::string_view morceau, int fois)
+{
+    std::string r;
+    for (int i = 0; i < fois; ++i) {
+        r += morceau;
+    }
+    return r;
+}
+
 /// Runs of white space made one space, so that a line reads the same whatever the column
 /// layout pdftotext chose.
 inline std::string espaces_simples(std::string_view s)

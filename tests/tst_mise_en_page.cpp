@@ -594,15 +594,6 @@ namespace {
 const std::string REVISIONS =
     "Révisions de conjugaison pour la classe de CM2 B : présent, imparfait, passé composé et futur simple";
 
-std::string fois(int n, std::string_view morceau)
-{
-    std::string s;
-    for (int i = 0; i < n; ++i) {
-        s += morceau;
-    }
-    return s;
-}
-
 }  // namespace
 
 // A title line wider than the space between the margins shrinks, by tenths of a point,
@@ -619,15 +610,15 @@ TEST(TitreLong, TientEntreLesMarges)
     };
     const Cas cas[] = {
         {"court", "fiche_conjugaison", Entier, Entier},
-        {"correctif a la limite", fois(28, "W"), Entier, Entier},  // 396.48 + 74.175 = 470.655 pt
-        {"correctif de trop", fois(29, "W"), Entier, Reduit},      // 410.64 + 74.175 = 484.815 pt
-        {"titre a la limite", fois(34, "W"), Entier, Reduit},      // 481.44 pt
-        {"titre juste trop", fois(35, "W"), Reduit, Reduit},       // 495.6 pt
+        {"correctif a la limite", essai::repete("W", 28), Entier, Entier},  // 396.48 + 74.175 = 470.655 pt
+        {"correctif de trop", essai::repete("W", 29), Entier, Reduit},      // 410.64 + 74.175 = 484.815 pt
+        {"titre a la limite", essai::repete("W", 34), Entier, Reduit},      // 481.44 pt
+        {"titre juste trop", essai::repete("W", 35), Reduit, Reduit},       // 495.6 pt
         {"100 caracteres", REVISIONS, Reduit, Coupe},
-        {"1000 caracteres", fois(100, "Révisions "), Coupe, Coupe},
-        {"ligatures", fois(400, "œ"), Coupe, Coupe},              // two bytes each
-        {"apostrophes typographiques", fois(400, "l’"), Coupe, Coupe},  // three bytes
-        {"emoji", fois(300, "😀"), Coupe, Coupe},                 // four bytes, drawn "?"
+        {"1000 caracteres", essai::repete("Révisions ", 100), Coupe, Coupe},
+        {"ligatures", essai::repete("œ", 400), Coupe, Coupe},              // two bytes each
+        {"apostrophes typographiques", essai::repete("l’", 400), Coupe, Coupe},  // three bytes
+        {"emoji", essai::repete("😀", 300), Coupe, Coupe},                 // four bytes, drawn "?"
     };
     const double place = 538.5827 - 56.6929;
     for (const Cas& k : cas) {
@@ -686,7 +677,7 @@ TEST(TitreLong, TientEntreLesMarges)
 TEST(TitreLong, PasDEspaceAvantLesPointsDeSuspension)
 {
     for (int n = 50; n < 60; ++n) {
-        const std::string titre = fois(n, "W") + " " + fois(100, "W");
+        const std::string titre = essai::repete("W", n) + " " + essai::repete("W", 100);
         const LigneTitre ligne = _ajuster_titre(titre);
         ASSERT_EQ(ligne.taille, 9) << n;
         EXPECT_EQ(ligne.texte.find(" …"), std::string::npos) << n << ": " << ligne.texte;

@@ -65,19 +65,6 @@ TEST(Titre, ResolutionDuTitre)
     }
 }
 
-namespace {
-
-std::string repete(std::string_view morceau, int fois)
-{
-    std::string r;
-    for (int i = 0; i < fois; ++i) {
-        r += morceau;
-    }
-    return r;
-}
-
-}  // namespace
-
 TEST(NomDeFichier, NomProposeDepuisLeTitre)
 {
     struct Cas {
@@ -99,11 +86,11 @@ TEST(NomDeFichier, NomProposeDepuisLeTitre)
         {"octets invalides conserves", "\xFF titre \xC3", "\xFF titre \xC3"},
         {"octets invalides comptes un par un", std::string(250, '\xFF'), std::string(200, '\xFF')},
         // 255 bytes with ".pdf": the name keeps at most 251, whole characters only
-        {"140 e accent : 125, 250 octets", repete("é", 140), repete("é", 125)},
-        {"euro de 3 octets jamais coupe", std::string(120, 'a') + repete("€", 50), std::string(120, 'a') + repete("€", 43)},
-        {"emoji de 4 octets", repete("😀", 70), repete("😀", 62)},
+        {"140 e accent : 125, 250 octets", essai::repete("é", 140), essai::repete("é", 125)},
+        {"euro de 3 octets jamais coupe", std::string(120, 'a') + essai::repete("€", 50), std::string(120, 'a') + essai::repete("€", 43)},
+        {"emoji de 4 octets", essai::repete("😀", 70), essai::repete("😀", 62)},
         {"200 caracteres avant 251 octets", std::string(250, 'a') + " b", std::string(200, 'a')},
-        {"espace a la coupe en octets", repete("é", 124) + "  " + repete("é", 10), repete("é", 124)},
+        {"espace a la coupe en octets", essai::repete("é", 124) + "  " + essai::repete("é", 10), essai::repete("é", 124)},
         // control characters, C0 and C1, and the bidirectional controls
         {"tabulation et retour dedans", "CM1\tCM2\nCE2", "CM1_CM2_CE2"},
         {"NUL", std::string("a\0b", 3), "a_b"},
