@@ -69,19 +69,15 @@ const std::array<TempsConjugue, 8>& table_auxiliaire(std::string_view auxiliaire
     return auxiliaire == "être" ? AUXILIAIRE_ETRE : AUXILIAIRE_AVOIR;
 }
 
-constexpr bool a_le_temps(const std::array<TempsConjugue, 8>& table, int temps)
+// The row of `temps` in an auxiliary table, or -1.
+constexpr int rang_du_temps(const std::array<TempsConjugue, 8>& table, int temps)
 {
-    return std::any_of(table.begin(), table.end(), [temps](const TempsConjugue& t) { return t.temps.indice == temps; });
-}
-
-constexpr const Six* formes_du_temps(const std::array<TempsConjugue, 8>& table, int temps)
-{
-    for (const TempsConjugue& t : table) {
-        if (t.temps.indice == temps) {
-            return &t.formes;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].temps.indice == temps) {
+            return static_cast<int>(i);
         }
     }
-    return nullptr;
+    return -1;
 }
 
 // TEMPS_COMPOSES by position in TOUS_LES_TEMPS.
@@ -99,7 +95,7 @@ constexpr std::array<TempsCompose, TEMPS_COMPOSES.size()> TEMPS_COMPOSES_INDICES
 }();
 // Every compound tense is in the catalogue, and both auxiliary tables hold its auxiliary tense.
 static_assert(std::all_of(TEMPS_COMPOSES_INDICES.begin(), TEMPS_COMPOSES_INDICES.end(), [](const TempsCompose& t) {
-    return t.compose >= 0 && a_le_temps(AUXILIAIRE_AVOIR, t.auxiliaire) && a_le_temps(AUXILIAIRE_ETRE, t.auxiliaire);
+    return t.compose >= 0 && rang_du_temps(AUXILIAIRE_AVOIR, t.auxiliaire) >= 0 && rang_du_temps(AUXILIAIRE_ETRE, t.auxiliaire) >= 0;
 }));
 
 // A compound form is the auxiliary in the auxiliary tense, one space and the participle,
@@ -114,7 +110,7 @@ void construire_temps_composes(Conjugaison& c, std::string_view auxiliaire)
     }
     const auto& table = table_auxiliaire(auxiliaire);
     for (const TempsCompose& tc : TEMPS_COMPOSES_INDICES) {
-        const Six& aux = *formes_du_temps(table, tc.auxiliaire);
+        const Six& aux = table[static_cast<std::size_t>(rang_du_temps(table, tc.auxiliaire))].formes;
         for (std::size_t i = 0; i < aux.size(); ++i) {
             std::string& f = c.forme(tc.compose, static_cast<int>(i));
             f.assign(aux[i]);

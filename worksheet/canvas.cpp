@@ -53,7 +53,7 @@ std::string vers_winansi(std::string_view utf8)
     return octets;
 }
 
-double largeur_texte(std::string_view utf8, Police p, double taille)
+long largeur_milliemes(std::string_view utf8, Police p)
 {
     long milliemes = 0;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -61,7 +61,12 @@ double largeur_texte(std::string_view utf8, Police p, double taille)
         milliemes += largeur_glyphe(p, static_cast<unsigned char>(octet_winansi(c.valeur)));
         i += c.octets;
     }
-    return static_cast<double>(milliemes) * taille / 1000.0;
+    return milliemes;
+}
+
+double largeur_texte(std::string_view utf8, Police p, double taille)
+{
+    return static_cast<double>(largeur_milliemes(utf8, p)) * taille / 1000.0;
 }
 
 void Canvas::set_font(Police p, double taille)

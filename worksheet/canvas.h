@@ -46,6 +46,10 @@ std::string vers_winansi(std::string_view utf8);
 /// and for control codes.
 int largeur_glyphe(Police p, unsigned char octet);
 
+/// Width of UTF-8 text in font `p`, in thousandths of the font size: the sum of the
+/// glyph advances, exact (what a size multiplies).
+long largeur_milliemes(std::string_view utf8, Police p);
+
 /// Width in points of UTF-8 text as drawn in font `p` at `taille`: the sum of the glyph
 /// advances, no kerning, no extra character or word spacing.
 /// "fiche_conjugaison" in Helvetica-Bold 15 -> 131.7.

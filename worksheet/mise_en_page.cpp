@@ -120,22 +120,10 @@ void fin_de_moitie(Canvas& c)
     c.set_fill(PDF_BLACK);
 }
 
-// Widths in Helvetica-Bold in thousandths of the font size, the unit of the metrics:
-// sums of these stay exact.
-long milliemes_gras(char32_t caractere)
-{
-    return largeur_glyphe(Police::HelveticaBold, static_cast<unsigned char>(octet_winansi(caractere)));
-}
-
+// Widths in Helvetica-Bold in thousandths of the font size: sums of these stay exact.
 long milliemes_gras(std::string_view utf8)
 {
-    long somme = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const PointCode p = decoder_utf8(utf8, i);
-        somme += milliemes_gras(p.valeur);
-        i += p.octets;
-    }
-    return somme;
+    return largeur_milliemes(utf8, Police::HelveticaBold);
 }
 
 // whether a line that many thousandths wide fits between the margins at `taille`,
@@ -171,7 +159,7 @@ LigneTitre _ajuster_titre(std::string_view titre, std::string_view suffixe)
     std::size_t fin = 0;
     while (fin < titre.size()) {
         const PointCode p = decoder_utf8(titre, fin);
-        const long avec = pris + milliemes_gras(p.valeur);
+        const long avec = pris + largeur_glyphe(Police::HelveticaBold, static_cast<unsigned char>(octet_winansi(p.valeur)));
         if (!tient(fixe + avec, TITLE_MIN_SIZE)) {
             break;
         }
