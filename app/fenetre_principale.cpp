@@ -270,7 +270,7 @@ void MainWindow::on_generate()
         return;
     }
     // the path exactly as the dialog gave it: no extension is added
-    if (ecrire_fiches(QFile::encodeName(chemin).toStdString(), pages, titre_saisi(titre))) {
+    if (ecrire_fiches(QFile::encodeName(chemin).toStdString(), pages, titre)) {
         erreur(Echec::EcritureImpossible);
         return;
     }

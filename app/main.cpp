@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the worksheet generator: one main window, shown maximised.
 #include "fenetre_principale.h"
-#include "sortie_pdf.h"
+#include "ecriture_sure.h"
 
 #include <QApplication>
 #include <QDirIterator>

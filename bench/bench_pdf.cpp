@@ -2,6 +2,7 @@
 // Making one worksheet: the PDF in memory, and the file written safely to disk.
 #include "fixtures_feuille.h"
 #include "mise_en_page.h"
+#include "route_fiche.h"
 #include "sortie_pdf.h"
 
 #include <benchmark/benchmark.h>

@@ -300,7 +300,7 @@ int commande_fiche(const Arguments& a)
 
     if (vers_sortie_standard) {
         // titled like a file of the proposed name when no title is given
-        const std::optional<std::string> pdf = rendre_fiches(nom_propose(titre), pages, titre_saisi(titre));
+        const std::optional<std::string> pdf = rendre_fiches(pages, titre, nom_propose(titre));
         if (!pdf) {
             signaler(std::string(PREFIXE) + message_ecriture("-", erreur_rendu()));
             return ECHEC;
@@ -308,7 +308,7 @@ int commande_fiche(const Arguments& a)
         ecrire_sortie(*pdf);
         return SUCCES;
     }
-    if (const std::error_code erreur = ecrire_fiches(chemin, pages, titre_saisi(titre))) {
+    if (const std::error_code erreur = ecrire_fiches(chemin, pages, titre)) {
         signaler(std::string(PREFIXE) + message_ecriture(echapper(chemin), erreur));
         return ECHEC;
     }

@@ -14,7 +14,7 @@
 #include "commande_fiche.h"
 #include "console.h"
 #include "donnees_conjugaison.h"
-#include "sortie_pdf.h"
+#include "ecriture_sure.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

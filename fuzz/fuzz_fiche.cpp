@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A whole sheet with an arbitrary title: the writer returns a one-page PDF in memory and
 // on disk, or false; it never throws and never crashes.
-#include "sortie_pdf.h"
+#include "route_fiche.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -47,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::size_t milieu = taille / 2;
     const std::string_view chemin = entree.substr(0, milieu);
     const std::string_view titre = entree.substr(milieu);
-    const std::string resolu = resoudre_titre(chemin, titre);
+    const std::string resolu = titre_de_fiche(titre, chemin);
     if (!rogner(titre).empty()) {
         verifier(resolu == rogner(titre));
     } else {
         verifier(resolu.find('/') == std::string::npos);
-        verifier(resoudre_titre(chemin, std::nullopt) == resolu);
+        verifier(titre_de_fiche("", chemin) == resolu);
     }
     return 0;
 }

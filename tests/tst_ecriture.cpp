@@ -10,6 +10,8 @@
 // why, where the machine refuses.
 #include "fixtures_feuille.h"
 #include "outils_essai.h"
+#include "ecriture_sure.h"
+#include "route_fiche.h"
 #include "sortie_pdf.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +62,7 @@ void ecrire(const std::string& chemin, std::string_view contenu)
 // The errno value of a write, 0 when it succeeded.
 int code_de(const std::string& chemin, std::string_view octets = NOUVEAU)
 {
-    return ecrire_pdf(chemin, octets).value();
+    return ecrire_fichier(chemin, octets).value();
 }
 
 struct stat infos_de(const std::string& chemin)

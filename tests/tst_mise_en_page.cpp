@@ -6,6 +6,7 @@
 #include "fixtures_feuille.h"
 #include "mise_en_page.h"
 #include "outils_essai.h"
+#include "route_fiche.h"
 #include "sortie_pdf.h"
 #include "texte.h"
 
@@ -567,7 +568,7 @@ TEST(NumeroDeCopie, DansLeFichier)
     }
     const std::string chemin =
         (std::filesystem::temp_directory_path() / ("copies_" + std::to_string(getpid()) + ".pdf")).string();
-    ASSERT_TRUE(generate_pdf_pages(chemin, {ex, ex, ex}, "Classe", true));
+    ASSERT_TRUE(generate_pdf_pages(chemin, {ex, ex, ex}, "Classe"));
     for (int page = 1; page <= 3; ++page) {
         std::vector<Mot> marques;
         for (const Mot& m : mots_pdf(chemin, page)) {

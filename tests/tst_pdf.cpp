@@ -5,6 +5,7 @@
 #include "outils_essai.h"
 #include "canevas_haru.h"
 #include "enonce.h"
+#include "route_fiche.h"
 #include "sortie_pdf.h"
 #include "texte.h"
 
@@ -61,7 +62,7 @@ TEST(Titre, ResolutionDuTitre)
         {"fiche.pdf", std::nullopt, "fiche"},
     };
     for (const Cas& c : cas) {
-        EXPECT_EQ(resoudre_titre(c.chemin, c.titre), c.attendu) << c.chemin << " / " << c.titre.value_or("<absent>");
+        EXPECT_EQ(titre_de_fiche(c.titre.value_or(""), c.chemin), c.attendu) << c.chemin << " / " << c.titre.value_or("<absent>");
     }
 }
 

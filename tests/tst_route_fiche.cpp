@@ -5,6 +5,7 @@
 #include "noms_proches.h"
 #include "outils_essai.h"
 #include "route_fiche.h"
+#include "sortie_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -52,23 +53,23 @@ TEST(RouteFiche, ControlesDansL_OrdreEtLeursTextes)
     }
 }
 
-TEST(RouteFiche, NomProposeEtTitreSaisi)
+TEST(RouteFiche, NomProposeEtTitreDeLaFiche)
 {
     struct Cas {
         std::string_view saisi;
         std::string_view nom;
-        std::optional<std::string> titre;
+        std::string_view titre;  // of a sheet saved under the proposed name
     };
     const Cas cas[] = {
-        {"", "fiche_conjugaison.pdf", std::nullopt},
-        {" \t\u00A0 ", "fiche_conjugaison.pdf", std::nullopt},  // no-break space is white space too
+        {"", "fiche_conjugaison.pdf", "fiche_conjugaison"},
+        {" \t\u00A0 ", "fiche_conjugaison.pdf", "fiche_conjugaison"},  // no-break space is white space too
         {"  Le futur  ", "Le futur.pdf", "Le futur"},
         {"Révision : présent", "Révision _ présent.pdf", "Révision : présent"},  // only the name is made safe
         {"a/b", "a_b.pdf", "a/b"},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(nom_propose(c.saisi), c.nom) << c.saisi;
-        EXPECT_EQ(titre_saisi(c.saisi), c.titre) << c.saisi;
+        EXPECT_EQ(titre_de_fiche(c.saisi, nom_propose(c.saisi)), c.titre) << c.saisi;
     }
 }
 
@@ -132,7 +133,7 @@ TEST_F(EcritureFiches, ChaqueEchecASaRaisonEnFrancais)
         {"nom trop long", (dossier / std::string(300, 'a')).string(), std::errc::filename_too_long, "nom trop long"},
     };
     for (const Cas& c : cas) {
-        const std::error_code erreur = ecrire_fiches(c.chemin, pages, std::nullopt);
+        const std::error_code erreur = ecrire_fiches(c.chemin, pages, "");
         EXPECT_EQ(erreur, std::make_error_code(c.code)) << c.nom << ": " << erreur.message();
         EXPECT_EQ(raison_ecriture(erreur), c.raison) << c.nom;
     }
@@ -146,14 +147,14 @@ TEST_F(EcritureFiches, ChaqueEchecASaRaisonEnFrancais)
     EXPECT_EQ(noms, (std::set<std::string>{"fichier", "un dossier"}));
     EXPECT_TRUE(fs::is_empty(dossier / "un dossier"));
 
-    EXPECT_FALSE(ecrire_fiches((dossier / "fiche.pdf").string(), pages, std::nullopt));
+    EXPECT_FALSE(ecrire_fiches((dossier / "fiche.pdf").string(), pages, ""));
     EXPECT_EQ(essai::pages_pdf((dossier / "fiche.pdf").string()), 1);
 }
 
 TEST_F(EcritureFiches, DossierImmuableOuDisquePlein)
 {
     essai::pour_chaque_dossier_hostile(dossier, [&](const essai::DossierHostile& hostile) {
-        const std::error_code erreur = ecrire_fiches(hostile.fichier(), pages, std::nullopt);
+        const std::error_code erreur = ecrire_fiches(hostile.fichier(), pages, "");
         EXPECT_TRUE(erreur == std::errc::operation_not_permitted || erreur == std::errc::no_space_on_device)
             << erreur.message();
         EXPECT_TRUE(raison_ecriture(erreur) == "opération non permise" ||

@@ -3,7 +3,7 @@
 // read back with pdftotext: a valid one-page PDF holding every answer, every time.
 #include "enonce.h"
 #include "outils_essai.h"
-#include "sortie_pdf.h"
+#include "route_fiche.h"
 #include "tirage.h"
 
 #include <gtest/gtest.h>

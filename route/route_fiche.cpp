@@ -2,6 +2,7 @@
 #include "route_fiche.h"
 
 #include "selection.h"
+#include "ecriture_sure.h"
 #include "sortie_pdf.h"
 #include "texte.h"
 
@@ -81,15 +82,6 @@ std::string nom_propose(std::string_view titre)
     return _sanitize_filename(titre) + ".pdf";
 }
 
-std::optional<std::string> titre_saisi(std::string_view titre)
-{
-    const std::string_view net = rogner(titre);
-    if (net.empty()) {
-        return std::nullopt;
-    }
-    return std::string(net);
-}
-
 std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& verbes,
                                                 const std::vector<std::string>& temps, bool pronoms_seulement,
                                                 int copies, Generateur& generateur)
@@ -111,27 +103,41 @@ std::error_code erreur_rendu() noexcept
     return {1, categorie};
 }
 
-std::optional<std::string> rendre_fiches(std::string_view filepath, const std::vector<std::vector<Exercice>>& pages,
-                                         const std::optional<std::string>& titre) noexcept
+std::optional<std::string> rendre_fiches(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
+                                         std::string_view chemin) noexcept
 {
     try {
-        const std::string titre_fiche =
-            resoudre_titre(filepath, titre ? std::optional<std::string_view>(*titre) : std::nullopt);
         // a class set is numbered, so that each pupil's copy can be told apart
-        return rendre_pdf(pages, titre_fiche, pages.size() > 1);
+        return rendre_pdf(pages, titre_de_fiche(titre, chemin), pages.size() > 1);
     } catch (...) {
         return std::nullopt;
     }
 }
 
-std::error_code ecrire_fiches(const std::string& filepath, const std::vector<std::vector<Exercice>>& pages,
-                              const std::optional<std::string>& titre) noexcept
+std::error_code ecrire_fiches(const std::string& chemin, const std::vector<std::vector<Exercice>>& pages,
+                              std::string_view titre) noexcept
 {
-    const std::optional<std::string> octets = rendre_fiches(filepath, pages, titre);
+    const std::optional<std::string> octets = rendre_fiches(pages, titre, chemin);
     if (!octets) {
         return erreur_rendu();
     }
-    return ecrire_pdf(filepath, *octets);
+    return ecrire_fichier(chemin, *octets);
+}
+
+bool generate_pdf_pages(const std::string& filepath, const std::vector<std::vector<Exercice>>& pages,
+                        std::optional<std::string> sheet_title) noexcept
+{
+    return !ecrire_fiches(filepath, pages, sheet_title.value_or(""));
+}
+
+bool generate_pdf(const std::string& filepath, const std::vector<Exercice>& exercices,
+                  std::optional<std::string> sheet_title) noexcept
+{
+    try {
+        return generate_pdf_pages(filepath, {exercices}, std::move(sheet_title));
+    } catch (...) {
+        return false;
+    }
 }
 
 std::string raison_ecriture(std::error_code erreur)

@@ -39,27 +39,34 @@ std::optional<Echec> verifier_selection(const std::vector<std::string>& verbes, 
 /// ("Révision : présent" -> "Révision _ présent.pdf", "" -> "fiche_conjugaison.pdf").
 std::string nom_propose(std::string_view titre);
 
-/// The title typed, without white space at both ends; none when nothing is left, and the
-/// sheet then takes the stem of its file.
-std::optional<std::string> titre_saisi(std::string_view titre);
-
 /// `copies` sheets drawn one after the other from the same generator, each its own draw.
 /// Empty when nothing can be drawn.
 std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& verbes,
                                                 const std::vector<std::string>& temps, bool pronoms_seulement,
                                                 int copies, Generateur& generateur);
 
-/// The sheets as PDF bytes, one page each, titled `titre` or, when there is none, with
-/// the stem of `filepath`; more than one sheet (a class set) are numbered "n/N" on both
-/// halves. None when the PDF writer fails. Never throws.
-std::optional<std::string> rendre_fiches(std::string_view filepath, const std::vector<std::vector<Exercice>>& pages,
-                                         const std::optional<std::string>& titre) noexcept;
+/// The sheets as PDF bytes, one page each, titled `titre` or, when it is blank, with the
+/// stem of `chemin` (`titre_de_fiche`); a class set (more than one sheet) is numbered
+/// "n/N" on both halves. None when the PDF writer fails. Never throws.
+std::optional<std::string> rendre_fiches(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
+                                         std::string_view chemin) noexcept;
 
-/// Renders the sheets with their title (or the stem of `filepath`) and writes them to
-/// `filepath`, exactly that path. No error when the file has been written; otherwise
-/// why not (`erreur_rendu()` when the PDF itself could not be made). Never throws.
-std::error_code ecrire_fiches(const std::string& filepath, const std::vector<std::vector<Exercice>>& pages,
-                              const std::optional<std::string>& titre) noexcept;
+/// Renders the sheets as `rendre_fiches` does and writes them to `chemin`, exactly that
+/// path, whole or not at all. No error when the file has been written; otherwise why not
+/// (`erreur_rendu()` when the PDF itself could not be made). Never throws.
+std::error_code ecrire_fiches(const std::string& chemin, const std::vector<std::vector<Exercice>>& pages,
+                              std::string_view titre) noexcept;
+
+/// Writes a one-page worksheet to `filepath`, exactly that path, titled `sheet_title` or
+/// the stem of the file. True when the file has been written; false on any failure, and
+/// then whatever stood at the path is untouched and no partial file is left. Never throws.
+bool generate_pdf(const std::string& filepath, const std::vector<Exercice>& exercices,
+                  std::optional<std::string> sheet_title = std::nullopt) noexcept;
+
+/// The same with one page per entry of `pages` (a class set: one sheet per pupil,
+/// numbered "n/N" when there is more than one).
+bool generate_pdf_pages(const std::string& filepath, const std::vector<std::vector<Exercice>>& pages,
+                        std::optional<std::string> sheet_title = std::nullopt) noexcept;
 
 /// The error of a PDF that could not be rendered (the writer failed, memory ran out).
 std::error_code erreur_rendu() noexcept;

@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ecriture_sure.h"
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fiches {
+
+namespace {
+
+bool tout_ecrire(int fd, std::string_view octets)
+{
+    while (!octets.empty()) {
+        const ssize_t n = ::write(fd, octets.data(), octets.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        octets.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The reason of the last failed system call, as an error code.
+std::error_code erreur_systeme()
+{
+    return {errno, std::generic_category()};
+}
+
+// A file descriptor, closed when it goes out of scope.
+class Descripteur {
+public:
+    explicit Descripteur(int fd = -1) noexcept : fd_(fd) {}
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    Descripteur& operator=(Descripteur&& autre) noexcept
+    {
+        std::swap(fd_, autre.fd_);  // the old descriptor is closed with `autre`
+        return *this;
+    }
+    ~Descripteur()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const noexcept { return fd_; }
+    explicit operator bool() const noexcept { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// The signals that end a program run from a terminal, a service manager or a session.
+constexpr int SIGNAUX_DE_FIN[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t signaux_de_fin()
+{
+    sigset_t ensemble;
+    sigemptyset(&ensemble);
+    for (const int numero : SIGNAUX_DE_FIN) {
+        sigaddset(&ensemble, numero);
+    }
+    return ensemble;
+}
+
+// Holds the ending signals back while it lives: the handler then never sees a file made
+// but not yet known to it, nor one known but already renamed.
+class SignauxRetenus {
+public:
+    SignauxRetenus() noexcept
+    {
+        const sigset_t ensemble = signaux_de_fin();
+        ::pthread_sigmask(SIG_BLOCK, &ensemble, &avant_);
+    }
+    ~SignauxRetenus() { ::pthread_sigmask(SIG_SETMASK, &avant_, nullptr); }
+    SignauxRetenus(const SignauxRetenus&) = delete;
+    SignauxRetenus& operator=(const SignauxRetenus&) = delete;
+
+private:
+    sigset_t avant_;
+};
+
+// The hidden temporary that a write has in its target's folder right now, for the signal
+// handler. Set and cleared only while the ending signals are held back; it knows the file
+// of one write at a time, which is all a program writing one file at a time needs.
+constexpr std::size_t TAILLE_NOM_CACHE = 20;  // ".fiche-", twelve letters or digits, NUL
+volatile std::sig_atomic_t cache_connu = 0;
+int dossier_du_cache = -1;
+char nom_du_cache[TAILLE_NOM_CACHE];
+
+// Removes the hidden temporary, then ends the process as the signal would have
+// (SA_RESETHAND has restored the default action). Async-signal-safe calls only.
+void effacer_cache_et_finir(int numero)
+{
+    if (cache_connu) {
+        ::unlinkat(dossier_du_cache, nom_du_cache, 0);
+    }
+    ::raise(numero);
+}
+
+// ".fiche-" and twelve random letters and digits.
+void choisir_nom_cache(char (&nom)[TAILLE_NOM_CACHE])
+{
+    static constexpr char SIGNES[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr std::string_view PREFIXE = ".fiche-";
+    unsigned char hasard[TAILLE_NOM_CACHE - PREFIXE.size() - 1];
+    if (::getrandom(hasard, sizeof hasard, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof hasard)) {
+        // no random source yet: the clock will do, a name already taken is only skipped
+        const auto instant = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        for (std::size_t i = 0; i < sizeof hasard; ++i) {
+            hasard[i] = static_cast<unsigned char>(instant >> (5 * i));
+        }
+    }
+    std::memcpy(nom, PREFIXE.data(), PREFIXE.size());
+    for (std::size_t i = 0; i < sizeof hasard; ++i) {
+        nom[PREFIXE.size() + i] = SIGNES[hasard[i] % (sizeof SIGNES - 1)];
+    }
+    nom[TAILLE_NOM_CACHE - 1] = '\0';
+}
+
+// A hidden name ".fiche-…" in the target's folder, held by the temporary file until it is
+// renamed over the target, and removed if it is not, even when an ending signal comes.
+class NomCache {
+public:
+    explicit NomCache(int dossier) noexcept : dossier_(dossier) {}
+    NomCache(const NomCache&) = delete;
+    NomCache& operator=(const NomCache&) = delete;
+    ~NomCache()
+    {
+        if (existe_) {
+            const SignauxRetenus retenus;
+            ::unlinkat(dossier_, nom_, 0);
+            cache_connu = 0;
+        }
+    }
+
+    bool existe() const noexcept { return existe_; }
+
+    // Makes the file under a fresh hidden name with `creer(nom)`, which returns 0, or -1
+    // with errno set (EEXIST: the name is taken, another one is tried).
+    template <typename Creer>
+    std::error_code creer(Creer&& creer)
+    {
+        for (int essai = 0; essai < 100; ++essai) {
+            choisir_nom_cache(nom_);
+            const SignauxRetenus retenus;
+            if (creer(static_cast<const char*>(nom_)) == 0) {
+                existe_ = true;
+                std::memcpy(nom_du_cache, nom_, sizeof nom_);
+                dossier_du_cache = dossier_;
+                cache_connu = 1;
+                return {};
+            }
+            if (errno != EEXIST) {
+                return erreur_systeme();
+            }
+        }
+        return std::make_error_code(std::errc::file_exists);
+    }
+
+    // Renames the hidden file to `cible` in the same folder; when `sans_remplacer`, only
+    // if nothing stands there. On failure the hidden file is removed.
+    std::error_code renommer(const char* cible, bool sans_remplacer)
+    {
+        const SignauxRetenus retenus;
+        int resultat = sans_remplacer ? ::renameat2(dossier_, nom_, dossier_, cible, RENAME_NOREPLACE) : -1;
+        if (!sans_remplacer || (resultat != 0 && errno == EINVAL)) {
+            resultat = ::renameat(dossier_, nom_, dossier_, cible);  // EINVAL: a file system without the flag
+        }
+        const std::error_code erreur = resultat == 0 ? std::error_code() : erreur_systeme();
+        if (erreur) {
+            ::unlinkat(dossier_, nom_, 0);
+        }
+        existe_ = false;
+        cache_connu = 0;
+        return erreur;
+    }
+
+private:
+    int dossier_;
+    bool existe_ = false;
+    char nom_[TAILLE_NOM_CACHE] = {};
+};
+
+// Gives the unnamed file `fd` the name `nom` in `dossier`: 0, or -1 and errno.
+int lier(int fd, int dossier, const char* nom)
+{
+    const std::string soi = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, soi.c_str(), dossier, nom, AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    const int erreur = errno;
+    if (erreur == ENOENT && ::access("/proc/self/fd", F_OK) != 0) {
+        return ::linkat(fd, "", dossier, nom, AT_EMPTY_PATH);  // no /proc: this needs CAP_DAC_READ_SEARCH
+    }
+    errno = erreur;
+    return -1;
+}
+
+// Where a write lands: the folder, held open so that every step acts in that very folder,
+// the name in it, and the file that stood there, if any.
+struct Destination {
+    Descripteur dossier;
+    std::string nom;
+    std::optional<struct stat> ancien;
+    bool cree = false;  // made empty through a dangling link: removed again on failure
+};
+
+// The folder of `chemin`, opened, and its last component.
+std::error_code ouvrir_dossier(const std::string& chemin, Destination& d)
+{
+    const std::size_t barre = chemin.rfind('/');
+    d.nom = chemin.substr(barre == std::string::npos ? 0 : barre + 1);
+    if (d.nom.empty()) {
+        return std::make_error_code(std::errc::is_a_directory);  // "dossier/" names no file
+    }
+    const std::string dossier = barre == std::string::npos ? "." : chemin.substr(0, barre == 0 ? 1 : barre);
+    d.dossier = Descripteur(::open(dossier.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return d.dossier ? std::error_code() : erreur_systeme();
+}
+
+// The path under which the kernel found the open file `fd`, links and all: /proc's view
+// of the descriptor, or realpath() where /proc is not mounted.
+std::optional<std::string> chemin_reel(int fd, const std::string& chemin)
+{
+    std::string reel(PATH_MAX, '\0');
+    const std::string soi = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(soi.c_str(), reel.data(), reel.size());
+    if (n > 0 && static_cast<std::size_t>(n) < reel.size()) {
+        reel.resize(static_cast<std::size_t>(n));
+        return reel;
+    }
+    if (char* resolu = ::realpath(chemin.c_str(), nullptr)) {
+        reel = resolu;
+        std::free(resolu);
+        return reel;
+    }
+    return std::nullopt;
+}
+
+// Finds where `chemin` may be written, as the shell's ">" would allow it: an existing file
+// only if the caller may open it for writing, a new one where the caller may make it.
+std::error_code trouver_destination(const std::string& chemin, Destination& d)
+{
+    if (chemin.empty()) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    // a folder, a device, a pipe or a socket is refused before anything opens it
+    struct stat infos {};
+    if (::stat(chemin.c_str(), &infos) == 0 && !S_ISREG(infos.st_mode)) {
+        return std::make_error_code(S_ISDIR(infos.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
+    }
+    // The kernel says whether the caller may write to the file, by its own rules, the
+    // protection against links planted in shared sticky folders included. Nothing is
+    // truncated: the file is only opened.
+    constexpr int SONDE = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    Descripteur fichier(::open(chemin.c_str(), SONDE));
+    if (!fichier && errno == ENOENT) {
+        if (::lstat(chemin.c_str(), &infos) != 0) {
+            return errno == ENOENT ? ouvrir_dossier(chemin, d) : erreur_systeme();  // a new file
+        }
+        if (!S_ISLNK(infos.st_mode)) {
+            return std::make_error_code(std::errc::no_such_file_or_directory);  // came and went meanwhile
+        }
+        // A dangling link names the file to make. open() makes it through the link where
+        // the kernel allows that (O_EXCL would refuse any link), then it is replaced.
+        fichier = Descripteur(::open(chemin.c_str(), SONDE | O_CREAT, 0666));
+        d.cree = static_cast<bool>(fichier);
+    }
+    if (!fichier) {
+        return erreur_systeme();
+    }
+    struct stat ouvert {};
+    if (::fstat(fichier.get(), &ouvert) != 0) {
+        return erreur_systeme();
+    }
+    if (!S_ISREG(ouvert.st_mode)) {
+        return std::make_error_code(std::errc::invalid_argument);
+    }
+    d.ancien = ouvert;
+    // the replacement lands exactly where open() went: that folder, that name, that file
+    const std::optional<std::string> reel = chemin_reel(fichier.get(), chemin);
+    if (!reel) {
+        return erreur_systeme();
+    }
+    if (const std::error_code erreur = ouvrir_dossier(*reel, d)) {
+        return erreur;
+    }
+    struct stat la {};
+    if (::fstatat(d.dossier.get(), d.nom.c_str(), &la, AT_SYMLINK_NOFOLLOW) != 0 || la.st_dev != ouvert.st_dev ||
+        la.st_ino != ouvert.st_ino) {
+        return std::make_error_code(std::errc::resource_unavailable_try_again);  // moved meanwhile
+    }
+    return {};
+}
+
+// Writes `octets` to a new file in the destination's folder and puts it in place whole.
+std::error_code remplacer(const Destination& d, std::string_view octets)
+{
+    const int dossier = d.dossier.get();
+    // A new file gets the usual mode (0666 less the umask, or the folder's default ACL);
+    // a replacing one stays private until it takes the old file's owner and mode.
+    const mode_t mode = d.ancien ? 0600 : 0666;
+    NomCache cache(dossier);
+    // an unnamed file, which vanishes with the process whatever stops it
+    Descripteur temporaire(::openat(dossier, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (!temporaire && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // none on this file system: a hidden named one, removed on failure and on an ending signal
+        const std::error_code erreur = cache.creer([&](const char* nom) {
+            temporaire = Descripteur(::openat(dossier, nom, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+            return temporaire ? 0 : -1;
+        });
+        if (erreur) {
+            return erreur;
+        }
+    }
+    if (!temporaire) {
+        return erreur_systeme();
+    }
+    const int fd = temporaire.get();
+    if (!tout_ecrire(fd, octets)) {
+        return erreur_systeme();
+    }
+    if (d.ancien) {
+        // the old owner and group where the process may give them (only root may give a
+        // file away; a member of the group may keep it), then the permission bits
+        if (::fchown(fd, d.ancien->st_uid, d.ancien->st_gid) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), d.ancien->st_gid) != 0) {
+            // neither: the file is the caller's, as any file the caller makes
+        }
+        if (::fchmod(fd, d.ancien->st_mode & 0777) != 0) {
+            return erreur_systeme();
+        }
+    }
+    // on disk before it takes the target's name: a crash never leaves an empty file in its place
+    if (::fsync(fd) != 0) {
+        return erreur_systeme();
+    }
+    if (!cache.existe()) {
+        if (!d.ancien) {
+            // a new file appears whole in one step, and never over one made meanwhile
+            return lier(fd, dossier, d.nom.c_str()) == 0 ? std::error_code() : erreur_systeme();
+        }
+        // rename() replaces atomically but moves only a name: a hidden one, for an instant
+        if (const std::error_code erreur = cache.creer([&](const char* nom) { return lier(fd, dossier, nom); })) {
+            return erreur;
+        }
+    }
+    return cache.renommer(d.nom.c_str(), !d.ancien);
+}
+
+}  // namespace
+
+std::error_code ecrire_fichier(const std::string& chemin, std::string_view octets) noexcept
+{
+    try {
+        Destination d;
+        std::error_code erreur = trouver_destination(chemin, d);
+        if (!erreur) {
+            erreur = remplacer(d, octets);
+        }
+        if (erreur && d.cree && d.dossier) {
+            // the empty file made through a dangling link goes again, if it is still that one
+            struct stat la {};
+            if (::fstatat(d.dossier.get(), d.nom.c_str(), &la, AT_SYMLINK_NOFOLLOW) == 0 &&
+                la.st_dev == d.ancien->st_dev && la.st_ino == d.ancien->st_ino) {
+                ::unlinkat(d.dossier.get(), d.nom.c_str(), 0);
+            }
+        }
+        return erreur;
+    } catch (...) {
+        return std::make_error_code(std::errc::not_enough_memory);
+    }
+}
+
+void installer_nettoyage_sur_signal() noexcept
+{
+    struct sigaction action {};
+    action.sa_handler = effacer_cache_et_finir;
+    action.sa_mask = signaux_de_fin();
+    action.sa_flags = SA_RESETHAND;
+    for (const int numero : SIGNAUX_DE_FIN) {
+        struct sigaction actuelle {};
+        // a signal the caller chose to ignore (nohup) stays ignored
+        if (::sigaction(numero, nullptr, &actuelle) == 0 && actuelle.sa_handler == SIG_DFL) {
+            ::sigaction(numero, &action, nullptr);
+        }
+    }
+}
+
+}  // namespace fiches
