@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A request for sheets as a front receives it (the command line's options, a web form's
+// fields), its checks and the messages that refuse it, and the exercises it draws. Every
+// rule about a selection lives here, so that every front says and does the same.
+#pragma once
+
+#include "exercice.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace fiches {
+
+inline constexpr int COPIES_MAX = 200;
+
+/// What was asked for, as typed. Each list holds one entry per value given (an option
+/// repeated, or a form field given twice); a value may hold a comma-separated list.
+/// Texts are UTF-8 in composed form (NFC): composing is the front's business.
+struct Requete {
+    std::vector<std::string> groupes;  // "1", "2,3", "2e groupe"
+    std::vector<std::string> verbes;   // infinitives: "être", "s’appeler", "se promener"
+    std::vector<std::string> temps;    // names of the catalogue: "indicatif présent"
+    bool tous_les_temps = false;
+    bool pronoms = false;               // the eight personal pronouns only
+    std::string titre;                  // blank: the sheet takes its file's stem
+    std::optional<std::string> copies;  // none: one sheet
+    std::optional<std::string> graine;  // none: a random draw
+};
+
+/// A request that holds: what to draw and how to title it.
+struct Demande {
+    std::vector<std::string> verbes;  // infinitives, code-point order, each once
+    std::vector<std::string> temps;   // catalogue order, each once
+    bool pronoms = false;
+    int copies = 1;                       // 1 to COPIES_MAX
+    std::optional<std::uint64_t> graine;  // same seed and selection, same sheets
+    std::string titre;
+};
+
+/// A request refused, with every reason found, in French and without a program's name
+/// in front. A usage error (an unknown name, a bad number) is the asker's mistake; a
+/// selection that holds no verb or no tense means there is nothing to make.
+struct Refus {
+    enum class Nature { Usage, RienAFaire };
+    Nature nature;
+    std::vector<std::string> messages;
+};
+
+/// Where a front sends a user for the lists of names when nothing is near the one typed.
+struct Renvois {
+    std::string_view verbes = "« fiches verbes » donne la liste.";
+    std::string_view temps = "« fiches temps » donne la liste.";
+};
+
+/// The items of list values: each value split at its commas, blanks around each item
+/// dropped, empty items skipped ("être, avoir" and "" -> "être", "avoir").
+std::vector<std::string> elements(const std::vector<std::string>& valeurs);
+
+/// Checks a request, in the order of its fields: copies, seed, groups and verbs, tenses
+/// (all their unknown names reported together), then the selection (no verb, no tense).
+/// Names are found as people type them: ’ read as ', a group as "1er" or "2e groupe" is
+/// refused with the number suggested, and an unknown verb or tense with the nearest names.
+std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& renvois = {});
+
+/// The sheets of a checked request: `copies` draws, one after the other, from a generator
+/// seeded with its seed, or at random. Empty when nothing can be drawn.
+std::vector<std::vector<Exercice>> tirer_demande(const Demande& demande);
+
+/// The drawn exercises as JSON text, pages by pages, as `fiches fiche --json` prints
+/// them and scripts read them: numero, sujet, verbe, temps, enonce, corrige.
+std::string exercices_json(const std::vector<std::vector<Exercice>>& pages);
+
+}  // namespace fiches
