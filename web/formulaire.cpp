@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formulaire.h"
+
+#include "donnees_conjugaison.h"
+#include "html.h"
+#include "noms_proches.h"
+#include "ressources.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <vector>
+
+namespace fiches {
+
+namespace {
+
+// Text as the road reads it: composed, "e" + U+0301 -> "é".
+std::string compose(std::string_view texte)
+{
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()))
+        .normalized(QString::NormalizationForm_C)
+        .toStdString();
+}
+
+std::vector<std::string> valeurs(const Champs& champs, const std::string& nom)
+{
+    std::vector<std::string> v;
+    const auto [debut, fin] = champs.equal_range(nom);
+    for (auto it = debut; it != fin; ++it) {
+        v.push_back(compose(it->second));
+    }
+    return v;
+}
+
+// The last value of a field, or none; an empty field is none, as a form sends it.
+std::optional<std::string> valeur(const Champs& champs, const std::string& nom)
+{
+    const auto [debut, fin] = champs.equal_range(nom);
+    if (debut == fin || std::prev(fin)->second.empty()) {
+        return std::nullopt;
+    }
+    return compose(std::prev(fin)->second);
+}
+
+bool cochee(const Champs& champs, const std::string& nom)
+{
+    const auto [debut, fin] = champs.equal_range(nom);
+    return std::any_of(debut, fin, [](const auto& champ) { return champ.second != "0"; });
+}
+
+// The items a list field holds, as the form's boxes name them (’ read as ').
+std::set<std::string> choisis(const Champs& champs, const std::string& nom)
+{
+    std::set<std::string> items;
+    for (std::string item : elements(valeurs(champs, nom))) {
+        for (std::size_t i; (i = item.find("’")) != std::string::npos;) {
+            item.replace(i, std::string_view("’").size(), "'");
+        }
+        items.insert(std::move(item));
+    }
+    return items;
+}
+
+// One box of a list: <span class="case"><input …><label …>…</label></span>.
+void ajouter_case(std::string& html, std::string_view nom, std::string_view id, std::string_view valeur,
+                  std::string_view etiquette, bool coche)
+{
+    html += R"(<span class="case"><input type="checkbox" id=")";
+    html += id;
+    html += R"(" name=")";
+    html += nom;
+    html += R"(" value=")";
+    html += echapper_html(valeur);
+    html += coche ? "\" checked>" : "\">";
+    html += R"(<label for=")";
+    html += id;
+    html += "\">";
+    html += echapper_html(etiquette);
+    html += "</label></span>\n";
+}
+
+constexpr std::array<std::string_view, 3> NOMS_GROUPES = {"1er groupe", "2e groupe", "3e groupe"};
+
+std::string cases_groupes(const Champs& champs)
+{
+    const std::set<std::string> coches = choisis(champs, "groupes");
+    std::string html;
+    for (int g = 1; g <= 3; ++g) {
+        const std::string numero = std::to_string(g);
+        ajouter_case(html, "groupes", "groupe-" + numero, numero, NOMS_GROUPES[g - 1], coches.contains(numero));
+    }
+    return html;
+}
+
+// The verbs of the table, group by group, in dictionary order (accents and case aside).
+std::string cases_verbes(const Champs& champs)
+{
+    const std::set<std::string> coches = choisis(champs, "verbes");
+    std::vector<std::pair<std::string, const Verbe*>> tries;
+    for (const auto& [infinitif, verbe] : construire_index_verbes()) {
+        tries.emplace_back(replier(infinitif), verbe);
+    }
+    std::sort(tries.begin(), tries.end());
+    std::string html;
+    int n = 0;
+    for (int g = 1; g <= 3; ++g) {
+        html += "<p class=\"groupe\">";
+        html += NOMS_GROUPES[g - 1];
+        html += "</p>\n";
+        for (const auto& [cle, verbe] : tries) {
+            if (verbe->groupe == g) {
+                ajouter_case(html, "verbes", "verbe-" + std::to_string(++n), verbe->infinitif, verbe->infinitif,
+                             coches.contains(verbe->infinitif));
+            }
+        }
+    }
+    return html;
+}
+
+std::string cases_temps(const Champs& champs)
+{
+    const std::set<std::string> coches = choisis(champs, "temps");
+    const bool tous = cochee(champs, "tous-les-temps");
+    std::string html;
+    int n = 0;
+    for (std::string_view temps : TOUS_LES_TEMPS) {
+        ajouter_case(html, "temps", "temps-" + std::to_string(++n), temps, temps,
+                     tous || coches.contains(std::string(temps)));
+    }
+    return html;
+}
+
+}  // namespace
+
+Requete requete_de(const Champs& champs)
+{
+    Requete r;
+    r.groupes = valeurs(champs, "groupes");
+    r.verbes = valeurs(champs, "verbes");
+    r.temps = valeurs(champs, "temps");
+    r.tous_les_temps = cochee(champs, "tous-les-temps");
+    r.pronoms = cochee(champs, "pronoms");
+    r.titre = valeur(champs, "titre").value_or("");
+    r.copies = valeur(champs, "copies");
+    r.graine = valeur(champs, "graine");
+    return r;
+}
+
+std::string chaine_de_requete(const Champs& champs)
+{
+    std::string chaine;
+    for (const auto& [nom, valeur] : champs) {
+        if (!chaine.empty()) {
+            chaine += '&';
+        }
+        chaine += encoder_pourcent(nom, "-._~");
+        chaine += '=';
+        chaine += encoder_pourcent(valeur, "-._~");
+    }
+    return chaine;
+}
+
+std::string page_formulaire(const Champs& champs)
+{
+    const auto texte = [&](const std::string& nom) { return echapper_html(valeur(champs, nom).value_or("")); };
+    return remplir(ressources::PAGE, {
+                                         {"groupes", cases_groupes(champs)},
+                                         {"verbes", cases_verbes(champs)},
+                                         {"tous-les-temps", cochee(champs, "tous-les-temps") ? " checked" : ""},
+                                         {"temps", cases_temps(champs)},
+                                         {"pronoms", cochee(champs, "pronoms") ? " checked" : ""},
+                                         {"titre-max", std::to_string(TITRE_MAX_FORMULAIRE)},
+                                         {"titre", texte("titre")},
+                                         {"copies-max", std::to_string(COPIES_MAX)},
+                                         {"copies", texte("copies")},
+                                         {"graine", texte("graine")},
+                                     });
+}
+
+std::string page_refus(std::string_view titre, const std::vector<std::string>& messages, const Champs& champs)
+{
+    std::string liste;
+    for (const std::string& message : messages) {
+        liste += "<li>" + echapper_html(message) + "</li>\n";
+    }
+    const std::string chaine = chaine_de_requete(champs);
+    const std::string retour = chaine.empty() ? "/" : "/?" + chaine;
+    return remplir(ressources::REFUS, {
+                                          {"titre", echapper_html(titre)},
+                                          {"messages", liste},
+                                          {"retour", echapper_html(retour)},
+                                      });
+}
+
+}  // namespace fiches

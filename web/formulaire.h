@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The form of fiches-web and what comes back from it: the fields of a query string made
+// into the road's request, the page of the form with the choices a query holds, and the
+// page that says why a request was refused. Field names are the command line's options.
+#pragma once
+
+#include "requete.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace fiches {
+
+/// The fields of a query string, decoded, each value under its name, in the order given
+/// ("groupes=1&groupes=2" holds two values for "groupes").
+using Champs = std::multimap<std::string, std::string>;
+
+/// The longest title the form offers to type, in characters.
+inline constexpr int TITRE_MAX_FORMULAIRE = 200;
+
+/// The request the fields ask for: each list field's values as given (repeated or comma
+/// lists alike), a check box present unless its value is "0", an empty copies or seed
+/// field as none. Texts are composed (NFC), as the road expects them.
+Requete requete_de(const Champs& champs);
+
+/// The query string that asks again for what `champs` asked for, percent-encoded
+/// ("groupes=1&titre=Le%20pr%C3%A9sent"); empty for no field.
+std::string chaine_de_requete(const Champs& champs);
+
+/// The page of the form, with the boxes and fields of `champs` already filled in.
+std::string page_formulaire(const Champs& champs);
+
+/// The page of a refused request: its messages, and a link back to the form that keeps
+/// the choices of `champs`.
+std::string page_refus(std::string_view titre, const std::vector<std::string>& messages, const Champs& champs);
+
+}  // namespace fiches

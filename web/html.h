@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Text into HTML and URLs: every text a page shows that it did not write itself goes
+// through echapper_html, a page is its template with the marked places filled, and
+// every byte that is not plainly safe in a URL or a header parameter is percent-encoded.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace fiches {
+
+/// `texte` as HTML text or as a quoted attribute value: & < > " ' as character
+/// references ("<b>" -> "&lt;b&gt;"); other characters unchanged.
+std::string echapper_html(std::string_view texte);
+
+/// `modele` with each "{{nom}}" replaced by the value given for it, already HTML; a mark
+/// without a value is left out. Values are not searched for marks again.
+std::string remplir(std::string_view modele, std::initializer_list<std::pair<std::string_view, std::string_view>> valeurs);
+
+/// `texte` with every byte but ASCII letters, digits and the characters of `tels_quels`
+/// as %XX ("é ?" with "-._~" -> "%C3%A9%20%3F").
+std::string encoder_pourcent(std::string_view texte, std::string_view tels_quels);
+
+}  // namespace fiches

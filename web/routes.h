@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What fiches-web answers, without HTTP: a path and its query fields in, a status, a
+// media type and a body out. Each route is a few lines: fields -> request -> road ->
+// response. The server (serveur.h) only carries these answers.
+#pragma once
+
+#include "formulaire.h"
+
+#include <string>
+#include <string_view>
+
+namespace fiches {
+
+/// One answer before it goes out.
+struct Reponse {
+    int statut = 200;
+    std::string type;         // Content-Type
+    std::string corps;
+    std::string disposition;  // Content-Disposition of a file, or empty
+};
+
+/// The answer to a GET of `chemin` with the fields of its query:
+///   /                 the form, filled with the choices of the query
+///   /fiche.pdf        the sheets, shown in the browser, named after the title
+///   /exercices.json   the drawn exercises, as `fiches fiche --json` prints them
+///   /sante            "ok", for monitoring
+///   /style.css, /page.js
+/// A refused request is a 400 page with the road's messages; an unknown path a 404 page.
+Reponse repondre(std::string_view chemin, const Champs& champs);
+
+/// The answer of an HTTP error the server meets before any route (405, 414, 431…): a
+/// short French page with `statut` and what it means.
+Reponse page_erreur(int statut);
+
+/// The Content-Disposition of a file shown in the browser under `nom`:
+/// inline; filename="<ASCII>"; filename*=UTF-8''<percent-encoded UTF-8>. The ASCII name
+/// drops accents ("é" -> "e"), puts "_" for any other character beyond ASCII, for control
+/// characters and for " \ %, so that nothing in it can end the header or the quotes.
+std::string disposition_en_ligne(std::string_view nom);
+
+}  // namespace fiches
