@@ -55,11 +55,8 @@ bool cochee(const Champs& champs, const std::string& nom)
 std::set<std::string> choisis(const Champs& champs, const std::string& nom)
 {
     std::set<std::string> items;
-    for (std::string item : elements(valeurs(champs, nom))) {
-        for (std::size_t i; (i = item.find("’")) != std::string::npos;) {
-            item.replace(i, std::string_view("’").size(), "'");
-        }
-        items.insert(std::move(item));
+    for (const std::string& item : elements(valeurs(champs, nom))) {
+        items.insert(nom_du_catalogue(item));
     }
     return items;
 }

@@ -64,7 +64,7 @@ int executer(const QStringList& arguments)
         return ERREUR_USAGE;
     };
     if (!parser.parse(arguments)) {
-        return usage(parser.errorText().toStdString());
+        return usage(parser.errorText().trimmed().toStdString());
     }
     if (parser.isSet(aide)) {
         std::printf("Usage :\n  fiches-web [OPTIONS…]\n\nSert les fiches de conjugaison à un navigateur : "

@@ -4,6 +4,7 @@
 #include "routes.h"
 
 #include <cstdio>
+#include <sys/socket.h>
 #include <exception>
 
 namespace fiches {
@@ -52,6 +53,12 @@ void configurer(httplib::Server& serveur)
     serveur.set_keep_alive_max_count(REQUETES_PAR_CONNEXION);
     serveur.set_payload_max_length(0);  // GET and HEAD carry nothing
     serveur.set_tcp_nodelay(true);
+    // a restart may take the port back at once, but a second server may not share it
+    // (the library's own default also sets SO_REUSEPORT)
+    serveur.set_socket_options([](socket_t s) {
+        const int oui = 1;
+        ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &oui, sizeof oui);
+    });
     serveur.set_default_headers(entetes_communs());
 
     serveur.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
