@@ -48,8 +48,6 @@ const Sujet& sujet(std::string_view etiquette)
     throw std::out_of_range(std::string(etiquette));
 }
 
-bool est_pronominal(const Verbe& v) { return v.infinitif.starts_with("se ") || v.infinitif.starts_with("s'"); }
-
 // "se lever" -> "lever", "s'habiller" -> "habiller".
 std::string verbe_de_base(const Verbe& v)
 {

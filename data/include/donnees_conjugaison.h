@@ -133,6 +133,12 @@ struct Verbe {
     bool h_muet = false;     ///< initial h is mute ("habiter"): "je" elides before it
 };
 
+/// A pronominal verb: its infinitive begins with its reflexive pronoun ("se lever", "s'appeler").
+inline bool est_pronominal(const Verbe& v)
+{
+    return v.infinitif.starts_with("se ") || v.infinitif.starts_with("s'");
+}
+
 /// Form lookup: the stored form or nullopt. The subject's gender is never part of it.
 inline std::optional<std::string_view> forme(const Verbe& v, std::string_view temps, int personne, char nombre)
 {
