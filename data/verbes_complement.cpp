@@ -16,14 +16,13 @@ namespace {
 using namespace interne;
 
 constexpr Fiche COMPLEMENT[] = {
-        // group 1, "avoir" (25)
-        {"acheter", "avoir", 1}, {"appeler", "avoir", 1}, {"avancer", "avoir", 1}, {"bouger", "avoir", 1},
-        {"chercher", "avoir", 1}, {"commencer", "avoir", 1}, {"crier", "avoir", 1}, {"emmener", "avoir", 1},
-        {"envoyer", "avoir", 1}, {"espérer", "avoir", 1}, {"essuyer", "avoir", 1}, {"étudier", "avoir", 1},
-        {"jeter", "avoir", 1}, {"lever", "avoir", 1}, {"manger", "avoir", 1}, {"marcher", "avoir", 1},
-        {"mener", "avoir", 1}, {"nettoyer", "avoir", 1}, {"parler", "avoir", 1}, {"payer", "avoir", 1},
-        {"placer", "avoir", 1}, {"pleurer", "avoir", 1}, {"ranger", "avoir", 1}, {"trouver", "avoir", 1},
-        {"voyager", "avoir", 1},
+        // group 1, "avoir" (24)
+        {"acheter", "avoir", 1}, {"appeler", "avoir", 1}, {"bouger", "avoir", 1}, {"chercher", "avoir", 1},
+        {"commencer", "avoir", 1}, {"crier", "avoir", 1}, {"emmener", "avoir", 1}, {"envoyer", "avoir", 1},
+        {"espérer", "avoir", 1}, {"essuyer", "avoir", 1}, {"étudier", "avoir", 1}, {"jeter", "avoir", 1},
+        {"lever", "avoir", 1}, {"manger", "avoir", 1}, {"marcher", "avoir", 1}, {"mener", "avoir", 1},
+        {"nettoyer", "avoir", 1}, {"parler", "avoir", 1}, {"payer", "avoir", 1}, {"placer", "avoir", 1},
+        {"pleurer", "avoir", 1}, {"ranger", "avoir", 1}, {"trouver", "avoir", 1}, {"voyager", "avoir", 1},
         // group 1, "être" (7)
         {"arriver", "être", 1}, {"entrer", "être", 1}, {"monter", "être", 1}, {"rentrer", "être", 1},
         {"rester", "être", 1}, {"retourner", "être", 1}, {"tomber", "être", 1},

@@ -86,7 +86,7 @@ constexpr ClasseVerbe CLASSES[] = {
     {"apprécier", EN_IER},    {"colorier", EN_IER},   {"copier", EN_IER},     {"oublier", EN_IER},
     {"prier", EN_IER},        {"remercier", EN_IER},
     // the complement of the command line
-    {"avancer", EN_CER},      {"commencer", EN_CER},  {"placer", EN_CER},
+    {"commencer", EN_CER},    {"placer", EN_CER},
     {"bouger", EN_GER},       {"manger", EN_GER},     {"ranger", EN_GER},     {"voyager", EN_GER},
     {"envoyer", EN_YER},      {"essuyer", EN_YER},    {"nettoyer", EN_YER},   {"payer", EN_YER},
     {"jeter", EN_ELER},

@@ -618,5 +618,5 @@ TEST(ClassesDuPremierGroupe, LaGraphieDonneLaClasse)
 
 TEST(ClassesDuPremierGroupe, LaGraphieDonneLaClasseDansLeComplement)
 {
-    EXPECT_EQ(verifier_classes(VERBES_COMPLEMENT.liste()), 37);
+    EXPECT_EQ(verifier_classes(VERBES_COMPLEMENT.liste()), 36);
 }
