@@ -90,18 +90,25 @@ std::string aide(const QList<QCommandLineOption>& options)
         }
         texte += "  " + noms.leftJustified(28) + " " + o.description() + "\n";
     }
-    texte += "\n--groupes, --verbes et --temps peuvent être répétées : leurs valeurs s'ajoutent.\n"
-             "Les noms des temps : « fiches temps » ; des verbes : « fiches verbes ».\n"
+    texte += "\n--groupes, --verbes et --temps peuvent être répétées : leurs valeurs s'ajoutent, et\n"
+             "s'ajoutent aux temps et aux verbes de --niveau ; --personnes restreint les sujets (à\n"
+             "l'impératif, aux personnes de l'impératif parmi elles). Aux niveaux CM1 et CM2, le passé\n"
+             "simple se travaille aux troisièmes personnes seulement.\n"
+             "Les noms des temps : « fiches temps » ; des verbes : « fiches verbes » (les 181 verbes de\n"
+             "la fenêtre et ceux du programme qu'elle n'a pas : aller, pouvoir, voir…).\n"
              "\nExemples :\n"
              "  fiches fiche --groupes 1 --temps \"indicatif présent\" --titre \"Le présent\"\n"
              "  fiches fiche --groupes 1,2 --temps \"indicatif présent\" --temps \"indicatif imparfait\" \\\n"
              "      --copies 30 --titre \"Révisions\" -o classe.pdf    (30 fiches numérotées 1/30 à 30/30)\n"
              "  fiches fiche --verbes être,avoir --tous-les-temps -o - | lp\n"
+             "  fiches fiche --niveau CE2 --copies 30 -o ce2.pdf\n"
+             "  fiches fiche --niveau CM1 --personnes 3S,3P --titre \"Les troisièmes personnes\"\n"
              "\nLe PDF (avec -o -) et le JSON vont sur la sortie standard ; la confirmation et les\n"
              "erreurs sur la sortie d'erreur.\n"
              "Code de sortie : 0 si le fichier est écrit ; 1 si rien ne peut être fait (aucun verbe, aucun\n"
              "temps, écriture impossible, sortie standard perdue) ; 2 pour une option, un verbe, un temps\n"
-             "ou un groupe inconnus.\n";
+             "ou un groupe inconnus, un niveau ou une personne inconnus, ou des personnes qui ne\n"
+             "laissent aucun sujet à un temps.\n";
     return utf8(texte);
 }
 
@@ -122,6 +129,8 @@ QList<QCommandLineOption> options_fiche()
         {"temps", "Temps, séparés par des virgules (la liste : « fiches temps »).", "TEMPS,…"},
         {"tous-les-temps", "Les seize temps."},
         {"pronoms", "Uniquement les sujets pronominaux (je, tu, il/elle, nous, vous, ils/elles)."},
+        {"niveau", "Temps et verbes d'une classe (« fiches niveaux ») : CE1, CE2, CM1, CM2.", "NIVEAU"},
+        {"personnes", "Personnes des sujets, séparées par des virgules : 1S,2S,3S,1P,2P,3P.", "1S,…"},
         {"titre", "Titre de la fiche.", "TEXTE"},
         {{"o", "sortie"}, "Fichier PDF, tel quel ; « - » : la sortie standard (défaut : nom tiré du titre).",
          "CHEMIN"},
@@ -184,6 +193,10 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
     if (p.isSet("graine")) {
         r.graine = utf8(p.value("graine"));
     }
+    if (p.isSet("niveau")) {
+        r.niveau = utf8(p.value("niveau"));
+    }
+    r.personnes = valeurs("personnes", utf8);
     return -1;
 }
 

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# bash completion for fiches: commands, options, and the values of --groupes, --verbes and
-# --temps. Every list comes from the program being completed (its --help, "fiches verbes",
-# "fiches temps"), so that nothing here needs changing when a verb or an option is added.
+# bash completion for fiches: commands, options, and the values of --groupes, --verbes,
+# --temps, --niveau and --personnes. Every list comes from the program being completed (its
+# --help, "fiches verbes", "fiches temps", "fiches niveaux"), so that nothing here needs
+# changing when a verb or an option is added.
 
 # One name a line: the commands, the options of a command, the verbs or the tenses.
 _fiches_liste()
@@ -11,8 +12,8 @@ _fiches_liste()
         commandes) "$programme" --help 2>/dev/null | sed -n 's/^  fiches \([a-z]*\).*/\1/p' | awk '!vu[$0]++' ;;
         options) "$programme" "${@:3}" --help 2>/dev/null | grep -oE '(^ +|, )--?[a-z][a-z-]*' | grep -oE -- '-.*' ;;
         verbes) "$programme" verbes 2>/dev/null | cut -f1 ;;
-        # before "fiches temps" existed, the tenses in catalogue order were those of "être"
-        temps) "$programme" temps 2>/dev/null || "$programme" conjugaison être 2>/dev/null | cut -f2 | uniq ;;
+        temps) "$programme" temps 2>/dev/null ;;
+        niveaux) "$programme" niveaux 2>/dev/null | grep -v '^ ' ;;
     esac
 }
 
@@ -82,6 +83,8 @@ _fiches()
                 --groupes) _fiches_proposer --virgules "$cur" "1${nl}2${nl}3" ;;
                 --verbes) _fiches_proposer --virgules "$cur" "$(_fiches_liste "$programme" verbes)" ;;
                 --temps) _fiches_proposer --virgules "$cur" "$(_fiches_liste "$programme" temps)" ;;
+                --niveau) _fiches_proposer "$cur" "$(_fiches_liste "$programme" niveaux)" ;;
+                --personnes) _fiches_proposer --virgules "$cur" "1S${nl}2S${nl}3S${nl}1P${nl}2P${nl}3P" ;;
                 -o | --sortie)
                     compopt -o filenames 2>/dev/null
                     mapfile -t COMPREPLY < <(compgen -f -- "$cur")

@@ -2,7 +2,7 @@
 # Shared by scripts/run and scripts/test: install what is missing, configure and build.
 # Sourced, not run.
 
-PAQUETS=(cmake g++ make qt6-base-dev qt6-translations-l10n fonts-dejavu-core libhpdf-dev libgtest-dev libbenchmark-dev poppler-utils qpdf)
+PAQUETS=(cmake g++ make qt6-base-dev qt6-translations-l10n fonts-dejavu-core libhpdf-dev libgtest-dev libbenchmark-dev poppler-utils qpdf verbiste)
 
 racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -27,6 +27,14 @@ installer_manquants() {
     echo "L'installation de ${manquants[*]} a échoué." >&2
     exit 1
   fi
+}
+
+# clang, with the sanitizers' and libFuzzer's runtime of the installed clang's version
+installer_clang() {
+  installer_manquants clang
+  local majeure
+  majeure=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
+  installer_manquants "libclang-rt-$majeure-dev"
 }
 
 # construire DOSSIER [options cmake…]

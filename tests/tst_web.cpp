@@ -3,6 +3,7 @@
 // server's own request handling, with no socket), then the program itself on loopback.
 #include "formulaire.h"
 #include "html.h"
+#include "niveaux.h"
 #include "outils_essai.h"
 #include "route_fiche.h"
 #include "routes.h"
@@ -138,7 +139,7 @@ TEST(Formulaire, OffreTousLesChoixChacunAvecSonEtiquette)
         const std::regex re(motif);
         return std::distance(std::sregex_iterator(r.corps.begin(), r.corps.end(), re), std::sregex_iterator());
     };
-    EXPECT_EQ(compter(R"(name="verbes")"), static_cast<long>(construire_index_verbes().size()));
+    EXPECT_EQ(compter(R"(name="verbes")"), static_cast<long>(verbes_connus().size()));
     EXPECT_EQ(compter(R"(name="temps")"), static_cast<long>(TOUS_LES_TEMPS.size()));
     EXPECT_EQ(compter(R"(name="groupes")"), 3);
     for (std::string_view temps : TOUS_LES_TEMPS) {
@@ -285,6 +286,49 @@ TEST(Fiche, LeJsonDeFichesPourLaMemeGraine)
     EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / "fiche_conjugaison.pdf"));
 }
 
+TEST(Fiche, NiveauEtPersonnesCommeFiches)
+{
+    DossierTemporaire dossier;
+    const Reponse r = repondre("/exercices.json", champs({{"niveau", "CM1"},
+                                                          {"personnes", "3S"},
+                                                          {"personnes", "1p,3P"},
+                                                          {"copies", "4"},
+                                                          {"graine", "11"}}));
+    ASSERT_EQ(r.statut, 200) << r.corps;
+    const Execution cli = fiche_cli(dossier, "fiche_conjugaison.pdf",
+                                    {"--niveau", "CM1", "--personnes", "3S,1P,3P", "--copies", "4", "--graine", "11", "--json"});
+    ASSERT_EQ(cli.code, 0) << cli.erreurs;
+    EXPECT_EQ(r.corps, cli.sortie);
+}
+
+TEST(Formulaire, UnNiveauCocheSesTempsEtSesVerbes)
+{
+    const Reponse r = repondre("/", champs({{"niveau", "ce2"}}));
+    EXPECT_NE(r.corps.find(R"(<option value="CE2" data-verbes=")"), std::string::npos);
+    const std::optional<Preselection> ce2 = preselection("CE2", verbes_connus());
+    ASSERT_TRUE(ce2);
+    // the option carries what the script ticks; the page from the server ticks the same
+    const std::size_t option = r.corps.find(R"(<option value="CE2")");
+    const std::size_t fin = r.corps.find("</option>", option);
+    std::string verbes, temps;
+    for (const std::string& v : ce2->verbes) {
+        verbes += (verbes.empty() ? "" : "|") + v;
+    }
+    for (const std::string& t : ce2->temps) {
+        temps += (temps.empty() ? "" : "|") + t;
+    }
+    const std::string attendu = "<option value=\"CE2\" data-verbes=\"" + echapper_html(verbes) + "\" data-temps=\"" +
+                                echapper_html(temps) + "\" selected>CE2";
+    EXPECT_EQ(r.corps.substr(option, fin - option), attendu);
+    for (const std::string& v : ce2->verbes) {
+        EXPECT_NE(r.corps.find("value=\"" + echapper_html(v) + "\" checked>"), std::string::npos) << v;
+    }
+    for (const std::string& t : ce2->temps) {
+        EXPECT_NE(r.corps.find("value=\"" + t + "\" checked>"), std::string::npos) << t;
+    }
+    EXPECT_EQ(r.corps.find(R"(value="indicatif passé simple" checked>)"), std::string::npos);
+}
+
 // ------------------------------------------------------------------ mistakes
 
 struct Erreur {
@@ -314,6 +358,12 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
         {"copies nulles",
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"copies", "0"}}),
          {"nombre de copies invalide : \"0\" (de 1 à 200)."}},
+        {"niveau inconnu",
+         champs({{"niveau", "zz"}}),
+         {"niveau inconnu : \"zz\". La liste des niveaux est sur la page du formulaire."}},
+        {"personne inconnue",
+         champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"personnes", "1S,4P"}}),
+         {"personne inconnue : \"4P\" (personnes possibles : 1S, 2S, 3S, 1P, 2P, 3P)."}},
         {"graine invalide",
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"graine", "-3"}}),
          {"graine invalide : \"-3\" (un entier positif est attendu)."}},

@@ -3,6 +3,7 @@
 
 #include "donnees_conjugaison.h"
 #include "html.h"
+#include "niveaux.h"
 #include "noms_proches.h"
 #include "ressources.h"
 
@@ -92,12 +93,23 @@ std::string cases_groupes(const Champs& champs)
     return html;
 }
 
-// The verbs of the table, group by group, in dictionary order (accents and case aside).
+// The preset a query names, if it is one.
+std::optional<Preselection> niveau_choisi(const Champs& champs)
+{
+    const std::optional<std::string> nom = valeur(champs, "niveau");
+    return nom ? preselection(*nom, verbes_connus()) : std::nullopt;
+}
+
+// The verbs the request knows, group by group, in dictionary order (accents and case
+// aside); ticked when the query names them or its preset holds them.
 std::string cases_verbes(const Champs& champs)
 {
-    const std::set<std::string> coches = choisis(champs, "verbes");
+    std::set<std::string> coches = choisis(champs, "verbes");
+    if (const std::optional<Preselection> niveau = niveau_choisi(champs)) {
+        coches.insert(niveau->verbes.begin(), niveau->verbes.end());
+    }
     std::vector<std::pair<std::string, const Verbe*>> tries;
-    for (const auto& [infinitif, verbe] : construire_index_verbes()) {
+    for (const auto& [infinitif, verbe] : verbes_connus()) {
         tries.emplace_back(replier(infinitif), verbe);
     }
     std::sort(tries.begin(), tries.end());
@@ -119,7 +131,10 @@ std::string cases_verbes(const Champs& champs)
 
 std::string cases_temps(const Champs& champs)
 {
-    const std::set<std::string> coches = choisis(champs, "temps");
+    std::set<std::string> coches = choisis(champs, "temps");
+    if (const std::optional<Preselection> niveau = niveau_choisi(champs)) {
+        coches.insert(niveau->temps.begin(), niveau->temps.end());
+    }
     const bool tous = cochee(champs, "tous-les-temps");
     std::string html;
     int n = 0;
@@ -128,6 +143,55 @@ std::string cases_temps(const Champs& champs)
                      tous || coches.contains(std::string(temps)));
     }
     return html;
+}
+
+// "a|b|c": a list in a data attribute, for the page's script.
+std::string liste_data(const std::vector<std::string>& items)
+{
+    std::string liste;
+    for (const std::string& item : items) {
+        liste += (liste.empty() ? "" : "|") + item;
+    }
+    return echapper_html(liste);
+}
+
+// The grade presets: a plain field the server reads, whose options also carry the verbs
+// and tenses they tick, for the script that fills the boxes.
+std::string choix_niveau(const Champs& champs)
+{
+    const std::optional<std::string> choisi = valeur(champs, "niveau");
+    std::string html = "<fieldset>\n<legend>Niveau</legend>\n<p class=\"champ\"><label for=\"niveau\">"
+                       "Les temps et les verbes du programme, jusqu'à la classe choisie ; ils s'ajoutent "
+                       "aux cases cochées</label>\n<select id=\"niveau\" name=\"niveau\">\n"
+                       "<option value=\"\">Aucun</option>\n";
+    for (const std::string_view nom : noms_des_niveaux()) {
+        const std::optional<Preselection> p = preselection(nom, verbes_connus());
+        html += "<option value=\"" + std::string(nom) + "\" data-verbes=\"" + liste_data(p->verbes) +
+                "\" data-temps=\"" + liste_data(p->temps) + "\"" +
+                (choisi && replier(*choisi) == replier(nom) ? " selected" : "") + ">" + std::string(nom) +
+                "</option>\n";
+    }
+    return html + "</select></p>\n</fieldset>\n";
+}
+
+// The six persons: none ticked is all six.
+std::string cases_personnes(const Champs& champs)
+{
+    static constexpr std::pair<std::string_view, std::string_view> PERSONNES[] = {
+        {"1S", "1re du singulier (je)"}, {"2S", "2e du singulier (tu)"}, {"3S", "3e du singulier (il, elle)"},
+        {"1P", "1re du pluriel (nous)"}, {"2P", "2e du pluriel (vous)"},  {"3P", "3e du pluriel (ils, elles)"},
+    };
+    std::set<std::string> coches;
+    for (const std::string& p : choisis(champs, "personnes")) {
+        std::string code = p;
+        std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::toupper(c); });
+        coches.insert(code);
+    }
+    std::string html = "<p class=\"aide\">Personnes (aucune cochée : toutes les six)</p>\n<div class=\"cases\">\n";
+    for (const auto& [code, etiquette] : PERSONNES) {
+        ajouter_case(html, "personnes", "personne-" + std::string(code), code, etiquette, coches.contains(std::string(code)));
+    }
+    return html + "</div>\n";
 }
 
 }  // namespace
@@ -143,6 +207,8 @@ Requete requete_de(const Champs& champs)
     r.titre = valeur(champs, "titre").value_or("");
     r.copies = valeur(champs, "copies");
     r.graine = valeur(champs, "graine");
+    r.niveau = valeur(champs, "niveau");
+    r.personnes = valeurs(champs, "personnes");
     return r;
 }
 
@@ -164,11 +230,13 @@ std::string page_formulaire(const Champs& champs)
 {
     const auto texte = [&](const std::string& nom) { return echapper_html(valeur(champs, nom).value_or("")); };
     return remplir(ressources::PAGE, {
+                                         {"niveaux", choix_niveau(champs)},
                                          {"groupes", cases_groupes(champs)},
                                          {"verbes", cases_verbes(champs)},
                                          {"tous-les-temps", cochee(champs, "tous-les-temps") ? " checked" : ""},
                                          {"temps", cases_temps(champs)},
                                          {"pronoms", cochee(champs, "pronoms") ? " checked" : ""},
+                                         {"personnes", cases_personnes(champs)},
                                          {"titre-max", std::to_string(TITRE_MAX_FORMULAIRE)},
                                          {"titre", texte("titre")},
                                          {"copies-max", std::to_string(COPIES_MAX)},

@@ -20,15 +20,16 @@ using Champs = std::multimap<std::string, std::string>;
 inline constexpr int TITRE_MAX_FORMULAIRE = 200;
 
 /// The request the fields ask for: each list field's values as given (repeated or comma
-/// lists alike), a check box present unless its value is "0", an empty copies or seed
-/// field as none. Texts are composed (NFC), as the road expects them.
+/// lists alike), a check box present unless its value is "0", an empty copies, seed or
+/// grade field as none. Texts are composed (NFC), as the road expects them.
 Requete requete_de(const Champs& champs);
 
 /// The query string that asks again for what `champs` asked for, percent-encoded
 /// ("groupes=1&titre=Le%20pr%C3%A9sent"); empty for no field.
 std::string chaine_de_requete(const Champs& champs);
 
-/// The page of the form, with the boxes and fields of `champs` already filled in.
+/// The page of the form, with the boxes and fields of `champs` already filled in, and the
+/// verbs and tenses of the grade preset it names ticked.
 std::string page_formulaire(const Champs& champs);
 
 /// The page of a refused request: its messages, and a link back to the form that keeps

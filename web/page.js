@@ -31,21 +31,29 @@ document.addEventListener("DOMContentLoaded", () => {
     });
   }
 
-  // a grade preset fills the boxes, which stay the teacher's to change
+  // A grade preset ticks its verbs and tenses, which stay the teacher's to change. The
+  // server adds the preset to the boxes ticked: when the teacher has unticked some of it,
+  // the preset is left out of the request, so that the boxes say exactly what is drawn.
   const niveau = document.getElementById("niveau");
-  if (niveau) {
-    niveau.addEventListener("change", () => {
-      const choix = niveau.selectedOptions[0];
-      if (!choix || choix.value === "") return;
-      const coche = (selecteur, valeurs) => {
-        for (const c of document.querySelectorAll(selecteur)) c.checked = valeurs.includes(c.value);
-      };
-      const liste = (nom) => (choix.dataset[nom] || "").split("|").filter((x) => x !== "");
-      coche("input[name=groupes]", liste("groupes"));
-      coche("input[name=verbes]", liste("verbes"));
-      coche("#temps input", liste("temps"));
-      coche("input[name=personnes]", liste("personnes"));
-      tous.checked = false;
-    });
-  }
+  const liste = (nom) => {
+    const choix = niveau.selectedOptions[0];
+    return choix ? (choix.dataset[nom] || "").split("|").filter((x) => x !== "") : [];
+  };
+  const cases = (nom) => document.querySelectorAll(`input[name=${nom}]`);
+  niveau.addEventListener("change", () => {
+    if (niveau.value === "") return;
+    for (const nom of ["verbes", "temps"]) {
+      const valeurs = liste(nom);
+      for (const c of cases(nom)) c.checked = valeurs.includes(c.value);
+    }
+    for (const c of cases("groupes")) c.checked = false;
+    tous.checked = false;
+  });
+  niveau.form.addEventListener("submit", () => {
+    const coches = (nom) => new Set([...cases(nom)].filter((c) => c.checked).map((c) => c.value));
+    const entier = ["verbes", "temps"].every((nom) => liste(nom).every((v) => coches(nom).has(v)));
+    niveau.disabled = niveau.value !== "" && !entier;
+  });
+  // back from the sheet, the field is usable again
+  window.addEventListener("pageshow", () => { niveau.disabled = false; });
 });

@@ -21,6 +21,7 @@ constexpr std::string_view HTML = "text/html; charset=utf-8";
 constexpr Renvois RENVOIS_WEB{
     .verbes = "La liste des verbes est sur la page du formulaire.",
     .temps = "La liste des temps est sur la page du formulaire.",
+    .niveaux = "La liste des niveaux est sur la page du formulaire.",
 };
 
 constexpr std::string_view FICHE_IMPOSSIBLE = "La fiche n'a pas pu être faite";
