@@ -76,9 +76,8 @@ struct ReponseHttp {
 };
 
 // The server configured as fiches-web runs it, fed one raw request.
-class ServeurEssai : public httplib::Server {
+class ServeurEssai : public Serveur {
 public:
-    ServeurEssai() { configurer(*this); }
     ReponseHttp echanger(const std::string& requete)
     {
         FluxEssai flux(requete);

@@ -166,6 +166,9 @@ std::string choix_niveau(const Champs& champs)
                        "<option value=\"\">Aucun</option>\n";
     for (const std::string_view nom : noms_des_niveaux()) {
         const std::optional<Preselection> p = preselection(nom, verbes_connus());
+        if (!p) {
+            continue;
+        }
         html += "<option value=\"" + std::string(nom) + "\" data-verbes=\"" + liste_data(p->verbes) +
                 "\" data-temps=\"" + liste_data(p->temps) + "\"" +
                 (choisi && replier(*choisi) == replier(nom) ? " selected" : "") + ">" + std::string(nom) +

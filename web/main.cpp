@@ -98,10 +98,8 @@ int executer(const QStringList& arguments)
         return usage("l'adresse est vide.");
     }
 
-    httplib::Server serveur;
-    configurer(serveur);
-    const bool lie = numero == 0 ? (numero = serveur.bind_to_any_port(hote)) > 0 : serveur.bind_to_port(hote, numero);
-    if (!lie) {
+    Serveur serveur;
+    if (!serveur.lier(hote, numero)) {
         signaler("fiches-web : impossible d'écouter sur " + hote + " port " + parser.value(port).toStdString() +
                  " (adresse inconnue de cet ordinateur, port déjà pris, ou réservé à l'administrateur).");
         return ECHEC;

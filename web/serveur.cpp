@@ -49,7 +49,6 @@ void configurer(httplib::Server& serveur)
     serveur.new_task_queue = [] { return new httplib::ThreadPool(FILS_DU_SERVEUR); };
     serveur.set_read_timeout(DELAI_LECTURE);
     serveur.set_write_timeout(DELAI_ECRITURE);
-    serveur.set_keep_alive_timeout(DELAI_ENTRE_REQUETES.count());
     serveur.set_keep_alive_max_count(REQUETES_PAR_CONNEXION);
     serveur.set_payload_max_length(0);  // GET and HEAD carry nothing
     serveur.set_tcp_nodelay(true);
@@ -92,6 +91,13 @@ void configurer(httplib::Server& serveur)
         }
         envoyer(page_erreur(500), res);
     });
+}
+
+bool Serveur::lier(const std::string& adresse, int& port)
+{
+    const bool lie = port == 0 ? (port = bind_to_any_port(adresse)) > 0 : bind_to_port(adresse, port);
+    // listening again on a listening socket only sets the length of its queue
+    return lie && ::listen(svr_sock_, FILE_D_ATTENTE) == 0;
 }
 
 }  // namespace fiches
