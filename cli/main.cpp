@@ -170,7 +170,8 @@ int commande_conjugaison(const Commande& c, const Arguments& arguments)
     }
 
     std::string sortie;
-    for (const auto& [infinitif, verbe] : choisis) {
+    for (const auto& [nom, verbe] : choisis) {
+        const std::string_view infinitif = nom;  // a lambda may not capture a structured binding
         verbe->formes.parcourir([&](std::string_view temps, int personne, char nombre, std::string_view forme) {
             sortie += infinitif;
             sortie += '\t';
