@@ -285,6 +285,8 @@ int main(int argc, char* argv[])
     }
     // a reader that goes away is an output error like another, reported, not a silent death
     std::signal(SIGPIPE, SIG_IGN);
+    // so is a file size limit (ulimit -f): "fichier trop gros", not a death by SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
     // a class set cut short by a signal leaves no temporary file behind
     fiches::installer_nettoyage_sur_signal();
 
