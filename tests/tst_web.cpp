@@ -458,6 +458,14 @@ TEST(Http, SeulsGetEtHead)
         EXPECT_EQ(r.entete("allow"), "GET, HEAD") << methode;
         EXPECT_NE(r.corps.find("Méthode non permise"), std::string::npos) << methode;
     }
+    // methods the library does not know are refused alike
+    for (const char* methode : {"BREW", "PROPFIND"}) {
+        const ReponseHttp r = serveur().echanger(std::string(methode) + " / HTTP/1.1\r\nHost: e\r\n\r\n");
+        EXPECT_EQ(r.statut, 405) << methode;
+        EXPECT_EQ(r.entete("allow"), "GET, HEAD") << methode;
+    }
+    // a request line that is not one stays a bad request
+    EXPECT_EQ(serveur().echanger("GET\r\n\r\n").statut, 400);
 }
 
 TEST(Http, UnTitreAvecRetourALaLigneNAjouteAucunEntete)

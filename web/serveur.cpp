@@ -75,8 +75,13 @@ void configurer(httplib::Server& serveur)
     serveur.Get(".*", [](const httplib::Request& req, httplib::Response& res) {
         envoyer(repondre(req.path, req.params), res);
     });
-    // the errors the library answers itself (a request it cannot read, 413, 414) get a French page too
-    serveur.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    // the errors the library answers itself (a request it cannot read, 413, 414) get a French
+    // page too; a method it does not know ("BREW") is refused as another method would be
+    serveur.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (res.status == 400 && !req.method.empty() && req.method != "GET" && req.method != "HEAD") {
+            res.status = 405;
+            res.set_header("Allow", "GET, HEAD");
+        }
         if (res.body.empty()) {
             envoyer(page_erreur(res.status), res);
         }
