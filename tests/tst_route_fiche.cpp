@@ -235,6 +235,9 @@ TEST(NomsProches, Suggestions)
         {"aimmer", verbes, {"aimer"}},
         {"finnir", verbes, {"finir"}},
         {"indicatif imparfiat", temps, {"indicatif imparfait"}},
+        // two neighbours swapped: one edit, within reach of a short name
+        {"avior", verbes, {"avoir"}},
+        {"ifnir", verbes, {"finir"}},
         // nothing near
         {"xyz", verbes, {}},
         {"", temps, {}},
