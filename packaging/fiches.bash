@@ -12,8 +12,8 @@ _fiches_liste()
     local programme=$1
     case $2 in
         commandes) "$programme" --help 2>/dev/null | sed -n 's/^  fiches \([a-z]*\).*/\1/p' | awk '!vu[$0]++' ;;
-        # an option named again in the help's notes and examples is offered once
-        options) "$programme" "${@:3}" --help 2>/dev/null | grep -oE '(^ +|, )--?[a-z][a-z-]*' |
+        # the list of options, not the notes and examples that name them again
+        options) "$programme" "${@:3}" --help 2>/dev/null | grep -E '^  -' | grep -oE '(^ +|, )--?[a-z][a-z-]*' |
             grep -oE -- '-.*' | awk '!vu[$0]++' ;;
         verbes) "$programme" verbes 2>/dev/null | cut -f1 ;;
         # before "fiches temps" existed, the tenses in catalogue order were those of "être"

@@ -166,7 +166,8 @@ std::vector<std::string_view> noms_proches(std::string_view saisi, std::span<con
     return proches;
 }
 
-std::string vouliez_vous_dire(std::span<const std::string_view> noms)
+std::string vouliez_vous_dire(std::span<const std::string_view> noms, std::string_view ouvrant,
+                              std::string_view fermant)
 {
     if (noms.empty()) {
         return {};
@@ -176,9 +177,9 @@ std::string vouliez_vous_dire(std::span<const std::string_view> noms)
         if (i > 0) {
             texte += i + 1 == noms.size() ? " ou " : ", ";
         }
-        texte += '"';
+        texte += ouvrant;
         texte += noms[i];
-        texte += '"';
+        texte += fermant;
     }
     texte += " ?";
     return texte;

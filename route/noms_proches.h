@@ -27,7 +27,10 @@ std::string replier(std::string_view nom);
 /// Empty when nothing is near.
 std::vector<std::string_view> noms_proches(std::string_view saisi, std::span<const std::string_view> catalogue);
 
-/// « Vouliez-vous dire "a", "b" ou "c" ? », or the empty text for no name.
-std::string vouliez_vous_dire(std::span<const std::string_view> noms);
+/// « Vouliez-vous dire "a", "b" ou "c" ? », or the empty text for no name. The names are
+/// set between `ouvrant` and `fermant`: « Vouliez-vous dire « --verbes » ? » for the
+/// program's own commands and options.
+std::string vouliez_vous_dire(std::span<const std::string_view> noms, std::string_view ouvrant = "\"",
+                              std::string_view fermant = "\"");
 
 }  // namespace fiches
