@@ -47,7 +47,7 @@ std::string _elide_je(std::string_view sujet, std::optional<std::string_view> fo
 
 std::string _accorder_participe_passe(const Exercice& ex, std::string_view forme)
 {
-    if (ex.verbe->auxiliaire != "être" || !est_temps_compose(ex.temps)) {
+    if (!participe_s_accorde(ex.verbe->auxiliaire) || !est_temps_compose(ex.temps)) {
         return std::string(forme);
     }
     // split at runs of white space

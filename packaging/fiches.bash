@@ -16,8 +16,7 @@ _fiches_liste()
         options) "$programme" "${@:3}" --help 2>/dev/null | grep -E '^  -' | grep -oE '(^ +|, )--?[a-z][a-z-]*' |
             grep -oE -- '-.*' | awk '!vu[$0]++' ;;
         verbes) "$programme" verbes 2>/dev/null | cut -f1 ;;
-        # before "fiches temps" existed, the tenses in catalogue order were those of "être"
-        temps) "$programme" temps 2>/dev/null || "$programme" conjugaison être 2>/dev/null | cut -f2 | uniq ;;
+        temps) "$programme" temps 2>/dev/null ;;
     esac
 }
 
