@@ -52,15 +52,17 @@ void operator delete[](void* p, std::size_t) noexcept { liberer(p); }
 
 namespace {
 
-// Building the whole table: 181 verbs, 16,290 forms. The counters give the heap that the
-// built table keeps, the peak while building and the number of allocations.
-void BM_construire_verbes(benchmark::State& state)
+// Building a whole table: the 181 verbs (16,290 forms), or the complement of the command
+// line. The counters give the heap that the built table keeps, the peak while building
+// and the number of allocations.
+template <std::vector<fiches::Verbe> (*Construire)()>
+void BM_construire(benchmark::State& state)
 {
     std::size_t garde = 0, pic = 0, nombre = 0, formes = 0;
     for (auto _ : state) {
         const std::size_t avant = octets_vivants, allocations_avant = allocations;
         octets_pic = avant;
-        std::vector<fiches::Verbe> verbes = fiches::construire_verbes();
+        std::vector<fiches::Verbe> verbes = Construire();
         garde = octets_vivants - avant;
         pic = octets_pic - avant;
         nombre = allocations - allocations_avant;
@@ -75,7 +77,8 @@ void BM_construire_verbes(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(nombre);
     state.counters["formes"] = static_cast<double>(formes);
 }
-BENCHMARK(BM_construire_verbes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_construire<fiches::construire_verbes>)->Name("BM_construire_verbes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_construire<fiches::construire_complement>)->Name("BM_construire_complement")->Unit(benchmark::kMicrosecond);
 
 // Looking up one form in a built verb, by tense name, person and number.
 void BM_trouver_forme(benchmark::State& state)

@@ -100,20 +100,27 @@ std::string aide(const QList<QCommandLineOption>& options)
         texte += paragraphe_aide(utf8(o.description()), 23, utf8("  " + noms));
     }
     texte += '\n' +
-             paragraphe_aide("--groupes, --verbes et --temps peuvent être répétées : leurs valeurs s'ajoutent. "
-                             "Les noms des temps : « fiches temps » ; des verbes : « fiches verbes ».") +
+             paragraphe_aide("--groupes, --verbes et --temps peuvent être répétées : leurs valeurs s'ajoutent, et "
+                             "s'ajoutent aux temps et aux verbes de --niveau ; --personnes restreint les sujets (à "
+                             "l'impératif, aux personnes de l'impératif parmi elles). Aux niveaux CM1 et CM2, le "
+                             "passé simple se travaille aux troisièmes personnes seulement.") +
+             paragraphe_aide("Les noms des temps : « fiches temps » ; des verbes : « fiches verbes » (les 181 "
+                             "verbes de la fenêtre et ceux du programme qu'elle n'a pas : aller, pouvoir, voir…).") +
              "\nExemples :\n"
              "  fiches fiche --groupes 1 --temps \"indicatif présent\" --titre \"Le présent\"\n"
              "  fiches fiche --groupes 1,2 --temps \"indicatif présent\" \\\n"
              "      --temps \"indicatif imparfait\" --copies 30 --titre \"Révisions\" \\\n"
              "      -o classe.pdf    (30 fiches numérotées 1/30 à 30/30)\n"
              "  fiches fiche --verbes être,avoir --tous-les-temps -o - | lp\n"
+             "  fiches fiche --niveau CE2 --copies 30 -o ce2.pdf\n"
+             "  fiches fiche --niveau CM1 --personnes 3S,3P --titre \"Les troisièmes personnes\"\n"
              "\n" +
              paragraphe_aide("Le PDF (avec -o -) et le JSON vont sur la sortie standard ; la confirmation et "
                              "les erreurs sur la sortie d'erreur.") +
              paragraphe_aide("Code de sortie : 0 si le fichier est écrit ; 1 si rien ne peut être fait (aucun "
                              "verbe, aucun temps, écriture impossible, sortie standard perdue) ; 2 pour une "
-                             "option, un verbe, un temps ou un groupe inconnus, ou si rien n'est demandé.");
+                             "option, un verbe, un temps, un groupe, un niveau ou une personne inconnus, des "
+                             "personnes qui ne laissent aucun sujet à un temps, ou si rien n'est demandé.");
     return texte;
 }
 
@@ -134,6 +141,8 @@ QList<QCommandLineOption> options_fiche()
         {"temps", "Temps, séparés par des virgules (la liste : « fiches temps »).", "TEMPS,…"},
         {"tous-les-temps", "Les seize temps."},
         {"pronoms", "Uniquement les sujets pronominaux (je, tu, il/elle, nous, vous, ils/elles)."},
+        {"niveau", "Temps et verbes d'une classe (« fiches niveaux ») : CE1, CE2, CM1, CM2.", "NIVEAU"},
+        {"personnes", "Personnes des sujets, séparées par des virgules : 1S,2S,3S,1P,2P,3P.", "1S,…"},
         {"titre", "Titre de la fiche.", "TEXTE"},
         {{"o", "sortie"}, "Fichier PDF, tel quel ; « - » : la sortie standard (défaut : nom tiré du titre).",
          "CHEMIN"},
@@ -218,6 +227,10 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
     if (p.isSet("graine")) {
         r.graine = utf8(p.value("graine"));
     }
+    if (p.isSet("niveau")) {
+        r.niveau = utf8(p.value("niveau"));
+    }
+    r.personnes = valeurs("personnes", utf8);
     return -1;
 }
 

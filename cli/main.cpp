@@ -3,6 +3,7 @@
 //
 //   fiches verbes                      one line per verb: infinitif, groupe, auxiliaire
 //   fiches temps                       the sixteen tense names, in catalogue order
+//   fiches niveaux                     the grade presets, their tenses and verbs
 //   fiches conjugaison [INFINITIF…]    every stored form of the named verbs (all by default)
 //   fiches fiche [OPTIONS…]            worksheets without the window (commande_fiche.h)
 //   fiches --version                   version and licence
@@ -15,6 +16,7 @@
 #include "console.h"
 #include "donnees_conjugaison.h"
 #include "ecriture_sure.h"
+#include "niveaux.h"
 #include "noms_proches.h"
 #include "requete.h"
 #include "route_fiche.h"
@@ -27,6 +29,7 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <algorithm>
 #include <csignal>
 #include <map>
 #include <string>
@@ -95,7 +98,7 @@ int commande_verbes(const Commande& c, const Arguments& arguments)
         return code;
     }
     std::string sortie;
-    for (const auto& [infinitif, verbe] : construire_index_verbes()) {
+    for (const auto& [infinitif, verbe] : verbes_connus()) {
         sortie += infinitif;
         sortie += '\t';
         sortie += std::to_string(verbe->groupe);
@@ -137,7 +140,7 @@ int commande_conjugaison(const Commande& c, const Arguments& arguments)
         return code;
     }
 
-    const IndexVerbes index = construire_index_verbes();
+    const IndexVerbes& index = verbes_connus();
     std::vector<std::string_view> infinitifs;
     for (const auto& entree : index) {
         infinitifs.push_back(entree.first);
@@ -146,7 +149,7 @@ int commande_conjugaison(const Commande& c, const Arguments& arguments)
     const QStringList noms = parser.positionalArguments();
     bool inconnu = false;
     for (qsizetype i = 0; i < noms.size(); ++i) {
-        const std::string nom = nom_du_catalogue(nom_saisi(noms[i]));
+        const std::string nom = nom_de_verbe(nom_saisi(noms[i]), index);
         auto trouve = index.find(nom);
         // unquoted, "se promener" reaches us as two words
         if (trouve == index.end() && i + 1 < noms.size()) {
@@ -191,6 +194,45 @@ int commande_conjugaison(const Commande& c, const Arguments& arguments)
     return SUCCES;
 }
 
+// "a, b" with "et" before the last: "1, 2 et 3".
+std::string enumerer(const std::vector<std::string>& noms)
+{
+    std::string texte;
+    for (std::size_t i = 0; i < noms.size(); ++i) {
+        texte += i == 0 ? "" : i + 1 == noms.size() ? " et " : ", ";
+        texte += noms[i];
+    }
+    return texte;
+}
+
+int commande_niveaux(const Commande& c, const Arguments& arguments)
+{
+    if (const int code = sans_argument(c, arguments,
+                                       "\nCe sont les noms que prend « fiches fiche --niveau » ; chaque niveau "
+                                       "reprend ceux d'avant.\n");
+        code >= 0) {
+        return code;
+    }
+    std::string sortie;
+    for (const std::string_view nom : noms_des_niveaux()) {
+        const Preselection p = *preselection(nom, verbes_connus());
+        std::vector<std::string> temps;
+        for (const std::string& t : p.temps) {
+            const bool troisiemes = std::find(p.temps_troisiemes_personnes.begin(), p.temps_troisiemes_personnes.end(),
+                                              t) != p.temps_troisiemes_personnes.end();
+            temps.push_back(troisiemes ? t + " (3S et 3P)" : t);
+        }
+        std::vector<std::string> verbes = p.verbes_nommes;
+        for (const std::string& g : p.groupes) {
+            verbes.push_back("les verbes du " + g + (g == "1" ? "er" : "e") + " groupe non pronominaux");
+        }
+        sortie += std::string(nom) + "\n  temps : " + enumerer(temps) + "\n  verbes : " + enumerer(verbes) + " (" +
+                  std::to_string(p.verbes.size()) + " verbes)\n";
+    }
+    ecrire_sortie(sortie);
+    return SUCCES;
+}
+
 int commande_fiche(const Commande&, const Arguments& arguments)
 {
     return fiches::commande_fiche(arguments);
@@ -200,6 +242,7 @@ constexpr Commande COMMANDES[] = {
     {"verbes", "", "Liste les verbes : infinitif, groupe et auxiliaire, séparés par des tabulations.",
      &commande_verbes},
     {"temps", "", "Liste les seize temps, dans l'ordre du catalogue, un par ligne.", &commande_temps},
+    {"niveaux", "", "Liste les niveaux (CE1 à CM2) avec leurs temps et leurs verbes.", &commande_niveaux},
     {"conjugaison", "[INFINITIF…]", "Affiche toutes les formes conjuguées des verbes nommés, ou de tous les verbes.",
      &commande_conjugaison},
     {"fiche", "[OPTIONS…]", "Crée des fiches de conjugaison en PDF, avec leur corrigé, sans fenêtre.", &commande_fiche},
@@ -217,15 +260,18 @@ std::string aide_generale()
     aide += paragraphe_aide("Affiche cette aide ; « fiches COMMANDE --help » détaille une commande.", 16,
                             "  -h, --help");
     aide += paragraphe_aide("Affiche la version et la licence.", 16, "  -v, --version");
-    aide += "\nLes noms de temps à donner à « fiches fiche --temps » : « fiches temps ».\n"
-            "Exemple : une fiche numérotée, différente pour chacun des 30 élèves :\n"
+    aide += "\nLes noms de temps à donner à « fiches fiche --temps » : « fiches temps ».\n";
+    aide += paragraphe_aide("Les verbes : les 181 de la fenêtre, que la fenêtre garde seuls, et ceux du "
+                            "programme de l'école qu'ils n'ont pas (aller, pouvoir, voir, devoir, partir…) : "
+                            "« fiches verbes ».");
+    aide += "Exemple : une fiche numérotée, différente pour chacun des 30 élèves :\n"
             "  fiches fiche --groupes 1 --temps \"indicatif présent\" --copies 30 \\\n"
             "      --titre \"Le présent\" -o classe.pdf\n"
             "\nLes données vont sur la sortie standard, les messages sur la sortie d'erreur.\n";
     aide += paragraphe_aide("Code de sortie : 0 en cas de succès ; 1 si la fiche ne peut être faite ou écrite, "
                             "ou si la sortie standard ne peut être écrite ; 2 pour une commande, une option, un "
-                            "verbe, un temps ou un groupe inconnus. Un lecteur parti avant la fin (fiches "
-                            "conjugaison | head) arrête fiches sans message, comme cat.");
+                            "verbe, un temps, un groupe, un niveau ou une personne inconnus. Un lecteur parti "
+                            "avant la fin (fiches conjugaison | head) arrête fiches sans message, comme cat.");
     return aide;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The verb table: the catalogue of 181 verbs with their group and auxiliary, and the
-// builder that gives each its stored forms (simple tenses from verbes_reguliers.cpp or
-// verbes_irreguliers.cpp, compound tenses here, pronouns from verbes_pronominaux.cpp).
+// builder that gives each verb of a table its stored forms (simple tenses from
+// verbes_reguliers.cpp or verbes_irreguliers.cpp, compound tenses here, pronouns from
+// verbes_pronominaux.cpp). The complement of the command line is in verbes_complement.cpp.
 #include "orthographe.h"
 #include "verbes_internes.h"
 
@@ -12,15 +13,6 @@ namespace fiches {
 namespace {
 
 using namespace interne;
-
-struct Fiche {
-    std::string_view infinitif;
-    std::string_view auxiliaire;
-    int groupe;
-    bool h_muet = false;  // the initial h lets "je" elide: "j'habite" (but "je hais")
-};
-
-constexpr bool H_MUET = true;
 
 constexpr Fiche FICHES[] = {
         // group 1, "avoir" (126)
@@ -114,6 +106,9 @@ void construire_temps_composes(Conjugaison& c, std::string_view auxiliaire)
         for (std::size_t i = 0; i < aux.size(); ++i) {
             std::string& f = c.forme(tc.compose, static_cast<int>(i));
             f.assign(aux[i]);
+            if (tc.compose == IMPERATIF_PASSE && c.forme(IMPERATIF_PRESENT, static_cast<int>(i)).empty()) {
+                f.clear();  // a verb without imperative ("pouvoir") has no impératif passé either
+            }
             if (f.empty()) {
                 continue;  // no imperative at this person
             }
@@ -154,12 +149,12 @@ bool conjuguer_temps_simples(const Fiche& f, Conjugaison& c)
 
 }  // namespace
 
-std::vector<Verbe> construire_verbes()
+std::vector<Verbe> interne::construire_table(std::span<const Fiche> fiches)
 {
     std::vector<Verbe> verbes;
-    verbes.reserve(std::size(FICHES));
+    verbes.reserve(fiches.size());
     Conjugaison c;
-    for (const Fiche& f : FICHES) {
+    for (const Fiche& f : fiches) {
         Verbe& v = verbes.emplace_back(Verbe{std::string(f.infinitif), std::string(f.auxiliaire), f.groupe});
         v.h_muet = f.h_muet;
         if (!conjuguer_temps_simples(f, c)) {
@@ -172,6 +167,11 @@ std::vector<Verbe> construire_verbes()
         stocker(c, v.formes);
     }
     return verbes;
+}
+
+std::vector<Verbe> construire_verbes()
+{
+    return interne::construire_table(FICHES);
 }
 
 const std::vector<Verbe>& catalogue_verbes()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sixteen verbs filed in group 3: fourteen verbs given by their principal parts, and
-// "être" and "avoir", whose simple tenses are the auxiliary tables themselves.
+// The verbs filed in group 3: verbs given by their principal parts (fourteen of the
+// catalogue, the others of the complement of the command line), and "être" and "avoir",
+// whose simple tenses are the auxiliary tables themselves.
 //
 // Principal parts of a verb:
 //  - present singular: the indicatif présent 1S, 2S, 3S, whole ("sors", "sors", "sort");
@@ -8,16 +9,21 @@
 //  - ils stem: présent 3P, subjonctif présent 1S, 2S, 3S, 3P (vienn- of "venir");
 //  - passé-simple stem and family: passé simple and subjonctif imparfait (v-, family in);
 //  - future stem: futur simple and conditionnel présent (viendr-);
-//  - past participle.
+//  - past participle;
+//  - for the few verbs whose subjunctive has a stem of its own: the subjonctif présent
+//    stem of 1S, 2S, 3S, 3P (puiss-, veuill-) and, when it differs from the plural
+//    stem, that of 1P, 2P (puiss-, sach-).
 // The impératif présent copies the présent 1S, 1P and 2P: "couvre", "couvrons", "couvrez".
-// Seven exceptional forms then replace the derived ones ("dites", "font", "fassions").
+// A short list of exceptional forms then replaces the derived ones ("dites", "font",
+// "vont", "sache"); an exceptional empty form is a form the verb lacks (no imperative
+// of "pouvoir").
 #include "verbes_internes.h"
 
 namespace fiches::interne {
 
 namespace {
 
-enum class Famille { i, in, i_trema };
+enum class Famille { i, in, i_trema, u, a };
 
 struct FamillePasseSimple {
     Six passe_simple;
@@ -30,6 +36,8 @@ constexpr FamillePasseSimple FAMILLES[] = {
     /* in */ {{"ins", "ins", "int", "înmes", "întes", "inrent"},
               {"insse", "insses", "înt", "inssions", "inssiez", "inssent"}},
     /* ï  */ {{"ïs", "ïs", "ït", "ïmes", "ïtes", "ïrent"}, {"ïsse", "ïsses", "ït", "ïssions", "ïssiez", "ïssent"}},
+    /* u  */ {{"us", "us", "ut", "ûmes", "ûtes", "urent"}, {"usse", "usses", "ût", "ussions", "ussiez", "ussent"}},
+    /* a  */ {{"ai", "as", "a", "âmes", "âtes", "èrent"}, {"asse", "asses", "ât", "assions", "assiez", "assent"}},
 };
 
 struct PartiesPrincipales {
@@ -41,7 +49,11 @@ struct PartiesPrincipales {
     Famille famille;
     std::string_view radical_futur;
     std::string_view participe;
+    std::string_view radical_subjonctif = {};          // empty: the ils stem
+    std::string_view radical_subjonctif_pluriel = {};  // empty: the plural stem
 };
+
+constexpr Famille I = Famille::i, IN = Famille::in, U = Famille::u, A = Famille::a;
 
 constexpr PartiesPrincipales VERBES_IRREGULIERS[] = {
     {"sortir", {"sors", "sors", "sort"}, "sort", "sort", "sort", Famille::i, "sortir", "sorti"},
@@ -61,6 +73,49 @@ constexpr PartiesPrincipales VERBES_IRREGULIERS[] = {
     {"comprendre", {"comprends", "comprends", "comprend"}, "compren", "comprenn", "compr", Famille::i, "comprendr",
      "compris"},
     {"écrire", {"écris", "écris", "écrit"}, "écriv", "écriv", "écriv", Famille::i, "écrir", "écrit"},
+    // the complement of the command line
+    {"aller", {"vais", "vas", "va"}, "all", "aill", "all", A, "ir", "allé"},
+    {"apprendre", {"apprends", "apprends", "apprend"}, "appren", "apprenn", "appr", I, "apprendr", "appris"},
+    {"attendre", {"attends", "attends", "attend"}, "attend", "attend", "attend", I, "attendr", "attendu"},
+    {"boire", {"bois", "bois", "boit"}, "buv", "boiv", "b", U, "boir", "bu"},
+    {"conduire", {"conduis", "conduis", "conduit"}, "conduis", "conduis", "conduis", I, "conduir", "conduit"},
+    {"connaitre", {"connais", "connais", "connait"}, "connaiss", "connaiss", "conn", U, "connaitr", "connu"},
+    {"construire", {"construis", "construis", "construit"}, "construis", "construis", "construis", I, "construir",
+     "construit"},
+    {"courir", {"cours", "cours", "court"}, "cour", "cour", "cour", U, "courr", "couru"},
+    {"croire", {"crois", "crois", "croit"}, "croy", "croi", "cr", U, "croir", "cru"},
+    {"cueillir", {"cueille", "cueilles", "cueille"}, "cueill", "cueill", "cueill", I, "cueiller", "cueilli"},
+    {"descendre", {"descends", "descends", "descend"}, "descend", "descend", "descend", I, "descendr", "descendu"},
+    {"devenir", {"deviens", "deviens", "devient"}, "deven", "devienn", "dev", IN, "deviendr", "devenu"},
+    {"devoir", {"dois", "dois", "doit"}, "dev", "doiv", "d", U, "devr", "dû"},
+    {"dormir", {"dors", "dors", "dort"}, "dorm", "dorm", "dorm", I, "dormir", "dormi"},
+    {"entendre", {"entends", "entends", "entend"}, "entend", "entend", "entend", I, "entendr", "entendu"},
+    {"lire", {"lis", "lis", "lit"}, "lis", "lis", "l", U, "lir", "lu"},
+    {"mettre", {"mets", "mets", "met"}, "mett", "mett", "m", I, "mettr", "mis"},
+    {"mourir", {"meurs", "meurs", "meurt"}, "mour", "meur", "mour", U, "mourr", "mort"},
+    {"naitre", {"nais", "nais", "nait"}, "naiss", "naiss", "naqu", I, "naitr", "né"},
+    {"offrir", {"offre", "offres", "offre"}, "offr", "offr", "offr", I, "offrir", "offert"},
+    {"ouvrir", {"ouvre", "ouvres", "ouvre"}, "ouvr", "ouvr", "ouvr", I, "ouvrir", "ouvert"},
+    {"partir", {"pars", "pars", "part"}, "part", "part", "part", I, "partir", "parti"},
+    {"perdre", {"perds", "perds", "perd"}, "perd", "perd", "perd", I, "perdr", "perdu"},
+    {"permettre", {"permets", "permets", "permet"}, "permett", "permett", "perm", I, "permettr", "permis"},
+    {"pouvoir", {"peux", "peux", "peut"}, "pouv", "peuv", "p", U, "pourr", "pu", "puiss", "puiss"},
+    {"promettre", {"promets", "promets", "promet"}, "promett", "promett", "prom", I, "promettr", "promis"},
+    {"recevoir", {"reçois", "reçois", "reçoit"}, "recev", "reçoiv", "reç", U, "recevr", "reçu"},
+    {"répondre", {"réponds", "réponds", "répond"}, "répond", "répond", "répond", I, "répondr", "répondu"},
+    {"revenir", {"reviens", "reviens", "revient"}, "reven", "revienn", "rev", IN, "reviendr", "revenu"},
+    {"revoir", {"revois", "revois", "revoit"}, "revoy", "revoi", "rev", I, "reverr", "revu"},
+    {"rire", {"ris", "ris", "rit"}, "ri", "ri", "r", I, "rir", "ri"},
+    {"savoir", {"sais", "sais", "sait"}, "sav", "sav", "s", U, "saur", "su", "sach", "sach"},
+    {"sentir", {"sens", "sens", "sent"}, "sent", "sent", "sent", I, "sentir", "senti"},
+    {"servir", {"sers", "sers", "sert"}, "serv", "serv", "serv", I, "servir", "servi"},
+    {"sourire", {"souris", "souris", "sourit"}, "souri", "souri", "sour", I, "sourir", "souri"},
+    {"suivre", {"suis", "suis", "suit"}, "suiv", "suiv", "suiv", I, "suivr", "suivi"},
+    {"tenir", {"tiens", "tiens", "tient"}, "ten", "tienn", "t", IN, "tiendr", "tenu"},
+    {"vendre", {"vends", "vends", "vend"}, "vend", "vend", "vend", I, "vendr", "vendu"},
+    {"vivre", {"vis", "vis", "vit"}, "viv", "viv", "véc", U, "vivr", "vécu"},
+    {"voir", {"vois", "vois", "voit"}, "voy", "voi", "v", I, "verr", "vu"},
+    {"vouloir", {"veux", "veux", "veut"}, "voul", "veul", "voul", U, "voudr", "voulu", "veuill"},
 };
 
 // What each form of a simple tense is built on.
@@ -70,6 +125,8 @@ enum class Base {
     ils,           // ils stem
     passe_simple,  // passé-simple stem, with the endings of the verb's family
     futur,         // future stem
+    subjonctif,    // subjunctive stem, or the ils stem
+    subjonctif_pluriel,  // subjunctive stem of 1P, 2P, or the plural stem
 };
 
 struct TempsIrregulier {
@@ -79,14 +136,14 @@ struct TempsIrregulier {
 };
 
 constexpr Base SG = Base::singulier, PL = Base::pluriel, ILS = Base::ils, PS = Base::passe_simple,
-               FU = Base::futur;
+               FU = Base::futur, SJ = Base::subjonctif, SJP = Base::subjonctif_pluriel;
 
 constexpr TempsIrregulier TEMPS_IRREGULIERS[] = {
     {"indicatif présent",      {SG, SG, SG, PL, PL, ILS},     {"", "", "", "ons", "ez", "ent"}},
     {"indicatif imparfait",    {PL, PL, PL, PL, PL, PL},      {"ais", "ais", "ait", "ions", "iez", "aient"}},
     {"indicatif passé simple", {PS, PS, PS, PS, PS, PS},      {}},
     {"indicatif futur simple", {FU, FU, FU, FU, FU, FU},      {"ai", "as", "a", "ons", "ez", "ont"}},
-    {"subjonctif présent",     {ILS, ILS, ILS, PL, PL, ILS},  {"e", "es", "e", "ions", "iez", "ent"}},
+    {"subjonctif présent",     {SJ, SJ, SJ, SJP, SJP, SJ},    {"e", "es", "e", "ions", "iez", "ent"}},
     {"subjonctif imparfait",   {PS, PS, PS, PS, PS, PS},      {}},
     {"conditionnel présent",   {FU, FU, FU, FU, FU, FU},      {"ais", "ais", "ait", "ions", "iez", "aient"}},
 };
@@ -113,6 +170,17 @@ constexpr FormeExceptionnelle EXCEPTIONS[] = {
     {"faire", "subjonctif présent", P1P, "fassions"},
     {"faire", "subjonctif présent", P2P, "fassiez"},
     {"faire", "impératif présent", P2P, "faites"},
+    {"aller", "indicatif présent", P3P, "vont"},
+    {"aller", "impératif présent", P2S, "va"},
+    {"pouvoir", "impératif présent", P2S, ""},
+    {"pouvoir", "impératif présent", P1P, ""},
+    {"pouvoir", "impératif présent", P2P, ""},
+    {"savoir", "impératif présent", P2S, "sache"},
+    {"savoir", "impératif présent", P1P, "sachons"},
+    {"savoir", "impératif présent", P2P, "sachez"},
+    {"vouloir", "impératif présent", P2S, "veuille"},
+    {"vouloir", "impératif présent", P1P, "veuillons"},
+    {"vouloir", "impératif présent", P2P, "veuillez"},
 };
 
 // "être" and "avoir": the auxiliary tables and their participles.
@@ -144,6 +212,12 @@ void conjuguer_parties_principales(const PartiesPrincipales& v, Conjugaison& c)
             case Base::ils: f = v.radical_ils; break;
             case Base::passe_simple: f = v.radical_passe_simple; break;
             case Base::futur: f = v.radical_futur; break;
+            case Base::subjonctif:
+                f = v.radical_subjonctif.empty() ? v.radical_ils : v.radical_subjonctif;
+                break;
+            case Base::subjonctif_pluriel:
+                f = v.radical_subjonctif_pluriel.empty() ? v.radical_pluriel : v.radical_subjonctif_pluriel;
+                break;
             }
             f += terminaisons[k];
         }

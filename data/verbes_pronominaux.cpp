@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The four pronominal verbs. Each is built on a base verb of its group, conjugated with
-// "être", and carries the reflexive pronoun of its person in every form:
+// The pronominal verbs: four of the catalogue, five of the complement of the command line.
+// Each is built on a base verb of its group, conjugated with "être", and carries the
+// reflexive pronoun of its person in every form:
 //  - in front of the seven simple and seven compound non-imperative tenses ("me promène",
-//    "nous sommes promenés"); me, te, se are elided before a vowel ("m'appelle",
-//    "t’es promené"), nous and vous never are ("nous appelons", "vous êtes promenés");
+//    "nous sommes promenés"); me, te, se are elided before a vowel or a mute h
+//    ("m'appelle", "t’es promené", "s'habille"), nous and vous never are ("nous appelons",
+//    "vous êtes promenés");
 //  - after the impératif présent, joined by a hyphen ("promène-toi", "réjouissez-vous");
 //  - not at all in the impératif passé ("sois promené", "soyons promenés").
 #include "orthographe.h"
@@ -21,6 +23,12 @@ constexpr VerbePronominal VERBES_PRONOMINAUX[] = {
     {"s'appeler", "appeler", APOSTROPHE},
     {"se demander", "demander", GUILLEMET_APOSTROPHE},
     {"se réjouir", "réjouir", APOSTROPHE},
+    // the complement of the command line
+    {"s'habiller", "habiller", APOSTROPHE, H_MUET},
+    {"se coucher", "coucher", APOSTROPHE},
+    {"se laver", "laver", APOSTROPHE},
+    {"se lever", "lever", APOSTROPHE},
+    {"se réveiller", "réveiller", APOSTROPHE},
 };
 
 struct Pronom {
@@ -39,11 +47,13 @@ constexpr std::array<Pronom, 6> PRONOMS = {{
     {"se", "s", ""},
 }};
 
-// "promène" -> "me promène"; "appelle" -> "m'appelle"; "appelons" -> "nous appelons".
-void joindre_pronom(const Pronom& pronom, std::string_view apostrophe, std::string& forme)
+// "promène" -> "me promène"; "appelle" -> "m'appelle"; "appelons" -> "nous appelons";
+// with a mute h, "habille" -> "m'habille".
+void joindre_pronom(const Pronom& pronom, const VerbePronominal& verbe, std::string& forme)
 {
-    if (!pronom.elide.empty() && commence_par_voyelle(forme)) {
-        forme.insert(0, apostrophe);
+    const bool voyelle = commence_par_voyelle(forme) || (verbe.h_muet && forme.starts_with('h'));
+    if (!pronom.elide.empty() && voyelle) {
+        forme.insert(0, verbe.apostrophe);
         forme.insert(0, pronom.elide);
     } else {
         forme.insert(0, 1, ' ');
@@ -78,7 +88,7 @@ void pronominaliser(const VerbePronominal& verbe, Conjugaison& c)
                     f += pronom.imperatif;
                 }
             } else {
-                joindre_pronom(pronom, verbe.apostrophe, f);
+                joindre_pronom(pronom, verbe, f);
             }
         }
     }

@@ -5,7 +5,7 @@
 // The stem is the infinitive less its last two letters: aim- of "aimer", fin- of "finir".
 // The future stem, on which the futur simple and the conditionnel présent are built, is
 // the whole infinitive ("aimer-", "finir-"), its stem part changed where the verb's class
-// says so ("emploier-", "rappeller-", "préfèrer-").
+// says so ("emploier-", "rappeller-", "préfèrer-"), or a stem of its own ("enverr-").
 #include "verbes_internes.h"
 
 #include <algorithm>
@@ -60,8 +60,10 @@ enum Classe : unsigned {
     EN_CER = 1u << 0,   // c of the stem -> ç before a, â, o: "lançons", "lançais", but "lancions"
     EN_GER = 1u << 1,   // g of the stem -> ge before a, â, o: "nageons", "nageât", but "nagions"
     EN_YER = 1u << 2,   // y of the stem -> i before a mute ending: "emploie", "essaierai"
-    EN_ELER = 1u << 3,  // l of the stem -> ll before a mute ending: "rappelle", "rappellerai"
-    EN_E_ER = 1u << 4,  // e of the stem -> è before a mute ending: "promène", "promènerai"
+    EN_ELER = 1u << 3,  // l or t of -eler, -eter doubled before a mute ending: "rappelle",
+                        // "rappellerai", "jette", "jetterai"
+    EN_E_ER = 1u << 4,  // e of the stem -> è before a mute ending: "promène", "promènerai",
+                        // "achète", "lève"
     E_AIGU = 1u << 5,   // last é of the stem -> è before a mute ending of the present:
                         // "préfère"; futur and conditionnel by verb (table below)
     EN_IER = 1u << 6,   // no change: the i of the stem meets the i of ions, iez: "oubliions"
@@ -83,6 +85,14 @@ constexpr ClasseVerbe CLASSES[] = {
     {"répéter", E_AIGU},      {"révéler", E_AIGU},
     {"apprécier", EN_IER},    {"colorier", EN_IER},   {"copier", EN_IER},     {"oublier", EN_IER},
     {"prier", EN_IER},        {"remercier", EN_IER},
+    // the complement of the command line
+    {"commencer", EN_CER},    {"placer", EN_CER},
+    {"bouger", EN_GER},       {"manger", EN_GER},     {"ranger", EN_GER},     {"voyager", EN_GER},
+    {"envoyer", EN_YER},      {"essuyer", EN_YER},    {"nettoyer", EN_YER},   {"payer", EN_YER},
+    {"jeter", EN_ELER},
+    {"acheter", EN_E_ER},     {"emmener", EN_E_ER},   {"lever", EN_E_ER},     {"mener", EN_E_ER},
+    {"espérer", E_AIGU},
+    {"crier", EN_IER},        {"étudier", EN_IER},
 };
 
 // The é-stem verbs in the futur simple and the conditionnel présent, where current French
@@ -101,6 +111,18 @@ constexpr AccentDuFutur ACCENTS_DU_FUTUR[] = {
     {"protéger", "é", "é"},  // "protégerai", "protégerais"
     {"répéter", "è", "è"},
     {"révéler", "è", "è"},
+    {"espérer", "è", "è"},   // "espèrerai", "espèrerais"
+};
+
+// The first-group verbs whose future stem is a stem of its own, for the futur simple and
+// the conditionnel présent alike.
+struct FuturIrregulier {
+    std::string_view infinitif;
+    std::string_view radical_futur;
+};
+
+constexpr FuturIrregulier FUTURS_IRREGULIERS[] = {
+    {"envoyer", "enverr"},  // "enverrai", "enverrais"
 };
 
 constexpr unsigned classes_de(std::string_view infinitif)
@@ -111,6 +133,16 @@ constexpr unsigned classes_de(std::string_view infinitif)
         }
     }
     return 0;
+}
+
+constexpr std::string_view futur_irregulier(std::string_view infinitif)
+{
+    for (const FuturIrregulier& f : FUTURS_IRREGULIERS) {
+        if (f.infinitif == infinitif) {
+            return f.radical_futur;
+        }
+    }
+    return {};
 }
 
 constexpr const AccentDuFutur* accent_du_futur(std::string_view infinitif)
@@ -173,7 +205,7 @@ void changer_radical(std::string& r, unsigned classes, const AccentDuFutur* acce
         r.back() = 'i';
     }
     if ((classes & EN_ELER) != 0) {
-        r += 'l';
+        r += r.back();
     }
     if ((classes & EN_E_ER) != 0) {
         r.replace(r.rfind('e'), 1, E_GRAVE);
@@ -195,6 +227,7 @@ void conjuguer_regulier(std::string_view infinitif, int groupe, Conjugaison& c)
     const std::string_view fin_infinitif = infinitif.substr(radical.size());  // "er", "ir"
     const unsigned classes = groupe == 1 ? classes_de(infinitif) : 0;
     const AccentDuFutur* accent = accent_du_futur(infinitif);
+    const std::string_view radical_futur = groupe == 1 ? futur_irregulier(infinitif) : std::string_view();
 
     const auto& table = groupe == 1 ? PREMIER_GROUPE : DEUXIEME_GROUPE;
     for (const Terminaisons& ligne : table) {
@@ -206,10 +239,14 @@ void conjuguer_regulier(std::string_view infinitif, int groupe, Conjugaison& c)
             if (terminaison.empty()) {
                 continue;  // the imperative has no 1S, 3S, 3P
             }
-            f += radical;
-            changer_radical(f, classes, accent, ligne, terminaison);
-            if (ligne.base == Base::radical_futur) {
-                f += fin_infinitif;
+            if (ligne.base == Base::radical_futur && !radical_futur.empty()) {
+                f += radical_futur;
+            } else {
+                f += radical;
+                changer_radical(f, classes, accent, ligne, terminaison);
+                if (ligne.base == Base::radical_futur) {
+                    f += fin_infinitif;
+                }
             }
             f += terminaison;
         }

@@ -55,6 +55,17 @@ void melanger(std::vector<T>& v, Generateur& g)
     }
 }
 
+// Whether the verb holds a form of that tense ("pouvoir" holds no imperative).
+bool tient_le_temps(const Verbe& v, std::string_view temps)
+{
+    for (const Personne& p : SIX_PERSONNES) {
+        if (v.formes.trouver(temps, p.personne, p.nombre)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Generateur generateur_aleatoire()
@@ -68,16 +79,41 @@ std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_v
                                       const std::vector<std::string>& selected_tenses,
                                       const std::vector<const Sujet*>& sujets_possibles, Generateur& generateur)
 {
+    return build_exercises(selected_verbs, selected_tenses, sujets_possibles, generateur, ReglesDeTirage{});
+}
+
+std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_verbs,
+                                      const std::vector<std::string>& selected_tenses,
+                                      const std::vector<const Sujet*>& sujets_possibles, Generateur& generateur,
+                                      const ReglesDeTirage& regles)
+{
     if (selected_verbs.empty() || selected_tenses.empty()) {
         return {};
     }
 
-    const IndexVerbes verbe_map = construire_index_verbes();
+    const IndexVerbes catalogue = regles.index != nullptr ? IndexVerbes{} : construire_index_verbes();
+    const IndexVerbes& verbe_map = regles.index != nullptr ? *regles.index : catalogue;
     std::vector<const Verbe*> verbes;
+    // the tenses of a verb that lacks some of the selected ones ("pouvoir": no imperative)
+    std::map<const Verbe*, std::vector<std::string>> temps_propres;
     for (const std::string& nom : selected_verbs) {
-        if (const auto it = verbe_map.find(nom); it != verbe_map.end()) {
-            verbes.push_back(it->second);
+        const auto it = verbe_map.find(nom);
+        if (it == verbe_map.end()) {
+            continue;
         }
+        std::vector<std::string> tenus;
+        for (const std::string& t : selected_tenses) {
+            if (tient_le_temps(*it->second, t)) {
+                tenus.push_back(t);
+            }
+        }
+        if (tenus.empty()) {
+            continue;
+        }
+        if (tenus.size() < selected_tenses.size()) {
+            temps_propres[it->second] = std::move(tenus);
+        }
+        verbes.push_back(it->second);
     }
     if (verbes.empty()) {
         return {};
@@ -115,19 +151,35 @@ std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_v
         }
     }
 
+    // the third persons of the pool, for the tenses drawn at those persons only
+    std::vector<Triple> patterns_troisiemes;
+    for (const Triple& t : patterns) {
+        if (std::get<0>(t) == 3) {
+            patterns_troisiemes.push_back(t);
+        }
+    }
+
     std::size_t idx_pattern = 0;
     std::size_t idx_pattern_imp = 0;
+    std::size_t idx_pattern_troisiemes = 0;
     melanger(verbes, generateur);
 
     std::vector<Exercice> exercices;
     exercices.reserve(NUM_QUESTIONS);
     for (std::size_t i = 0; i < static_cast<std::size_t>(NUM_QUESTIONS); ++i) {
         const Verbe* verbe = verbes[i % verbes.size()];
-        const std::string& temps = selected_tenses[choisir(generateur, selected_tenses.size())];
+        const auto propres = temps_propres.find(verbe);
+        const std::vector<std::string>& temps_possibles =
+            propres != temps_propres.end() ? propres->second : selected_tenses;
+        const std::string& temps = temps_possibles[choisir(generateur, temps_possibles.size())];
         const bool imperatif = _is_imperative(temps);
-        const std::vector<Triple>& rotation =
-            imperatif && !patterns_imperatif.empty() ? patterns_imperatif : patterns;
-        std::size_t& compteur = imperatif ? idx_pattern_imp : idx_pattern;
+        const bool troisiemes = !patterns_troisiemes.empty()
+            && std::find(regles.temps_troisiemes_personnes.begin(), regles.temps_troisiemes_personnes.end(), temps)
+                != regles.temps_troisiemes_personnes.end();
+        const std::vector<Triple>& rotation = troisiemes                           ? patterns_troisiemes
+                                            : imperatif && !patterns_imperatif.empty() ? patterns_imperatif
+                                                                                       : patterns;
+        std::size_t& compteur = troisiemes ? idx_pattern_troisiemes : imperatif ? idx_pattern_imp : idx_pattern;
         const Triple triple = rotation[compteur % rotation.size()];
         ++compteur;
         // every pattern of a rotation is the triple of at least one subject

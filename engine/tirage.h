@@ -17,10 +17,20 @@ using Generateur = std::mt19937_64;
 /// A generator seeded from std::random_device.
 Generateur generateur_aleatoire();
 
+/// What a draw may be told beyond the selection; the defaults draw as the window does.
+struct ReglesDeTirage {
+    /// The verbs known by name; none: the window's catalogue of 181 (VERBES).
+    const IndexVerbes* index = nullptr;
+    /// Tenses whose exercises take third-person subjects only (3S, 3P): the passé simple
+    /// of a CM1 or CM2 preset. They rotate over those persons with a counter of their own.
+    std::vector<std::string> temps_troisiemes_personnes;
+};
+
 /// Draws NUM_QUESTIONS exercises in random order, or returns an empty list when nothing
 /// can be drawn (no verb, no tense, no known infinitive, empty pool).
 ///  - verbs are dealt in turn from one shuffle of the known selected infinitives;
-///  - each exercise draws its tense uniformly among `selected_tenses`;
+///  - each exercise draws its tense uniformly among `selected_tenses`, those its verb
+///    holds ("pouvoir" has no imperative; a verb that holds none of them is left out);
 ///  - subjects rotate over the pool's (person, number, gender) groups, sorted as text,
 ///    imperative exercises over the imperative persons with a counter of their own;
 ///  - the ten are shuffled at the end.
@@ -28,6 +38,12 @@ Generateur generateur_aleatoire();
 std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_verbs,
                                       const std::vector<std::string>& selected_tenses,
                                       const std::vector<const Sujet*>& sujets_possibles, Generateur& generateur);
+
+/// The same with rules of its own: another index, tenses at the third persons only.
+std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_verbs,
+                                      const std::vector<std::string>& selected_tenses,
+                                      const std::vector<const Sujet*>& sujets_possibles, Generateur& generateur,
+                                      const ReglesDeTirage& regles);
 
 /// The same with a freshly seeded generator: successive sheets are drawn independently.
 std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_verbs,

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# bash completion for fiches: commands, options, and the values of --groupes, --verbes and
-# --temps. Every list comes from the program being completed (its --help, "fiches verbes",
-# "fiches temps"), so that nothing here needs changing when a verb or an option is added.
+# bash completion for fiches: commands, options, and the values of --groupes, --verbes,
+# --temps, --niveau and --personnes. Every list comes from the program being completed (its
+# --help, "fiches verbes", "fiches temps", "fiches niveaux"), so that nothing here needs
+# changing when a verb or an option is added.
 # Names are offered as they are ("indicatif présent", "s'appeler"): bash quotes them as the
 # word being completed is quoted, "indicatif\ présent", "indicatif présent" or 'indicatif
 # présent', as it does for file names.
@@ -17,6 +18,7 @@ _fiches_liste()
             grep -oE -- '-.*' | awk '!vu[$0]++' ;;
         verbes) "$programme" verbes 2>/dev/null | cut -f1 ;;
         temps) "$programme" temps 2>/dev/null ;;
+        niveaux) "$programme" niveaux 2>/dev/null | grep -v '^ ' ;;
     esac
 }
 
@@ -136,6 +138,8 @@ _fiches()
                 --groupes) _fiches_proposer --virgules "$cur" "$texte" "1${nl}2${nl}3" ;;
                 --verbes) _fiches_proposer --virgules "$cur" "$texte" "$(_fiches_liste "$programme" verbes)" ;;
                 --temps) _fiches_proposer --virgules "$cur" "$texte" "$(_fiches_liste "$programme" temps)" ;;
+                --niveau) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" niveaux)" ;;
+                --personnes) _fiches_proposer --virgules "$cur" "$texte" "1S${nl}2S${nl}3S${nl}1P${nl}2P${nl}3P" ;;
                 -o | --sortie)
                     compopt -o filenames 2>/dev/null
                     mapfile -t COMPREPLY < <(compgen -f -- "$cur")

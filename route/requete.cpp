@@ -3,12 +3,16 @@
 
 #include "donnees_conjugaison.h"
 #include "enonce.h"
+#include "niveaux.h"
+#include "regles.h"
 #include "noms_proches.h"
 #include "route_fiche.h"
 #include "selection.h"
 #include "texte.h"
 
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace fiches {
 
@@ -89,6 +93,52 @@ Refus usage(std::string message)
     return {Refus::Nature::Usage, {std::move(message)}};
 }
 
+// "1S" … "3P", as the persons are written on the command line and in the messages.
+std::string code_personne(const Personne& p)
+{
+    return std::string(1, static_cast<char>('0' + p.personne)) + p.nombre;
+}
+
+std::string codes_personnes(std::span<const Personne> personnes)
+{
+    std::string codes;
+    for (const Personne& p : personnes) {
+        codes += (codes.empty() ? "" : ", ") + code_personne(p);
+    }
+    return codes;
+}
+
+bool parmi(std::span<const Personne> personnes, const Personne& p)
+{
+    return std::any_of(personnes.begin(), personnes.end(),
+                       [&](const Personne& q) { return q.personne == p.personne && q.nombre == p.nombre; });
+}
+
+// The persons at which a tense is drawn: the imperative's three, the third persons of a
+// preset's passé simple, or all six.
+std::vector<Personne> personnes_du_temps(std::string_view temps, const std::vector<std::string>& troisiemes)
+{
+    if (_is_imperative(temps)) {
+        return {PERSONNES_IMPERATIF.begin(), PERSONNES_IMPERATIF.end()};
+    }
+    if (std::find(troisiemes.begin(), troisiemes.end(), temps) != troisiemes.end()) {
+        return {{3, 'S'}, {3, 'P'}};
+    }
+    return {SIX_PERSONNES.begin(), SIX_PERSONNES.end()};
+}
+
+// "î" and "û" without their circumflex: "connaître" -> "connaitre".
+std::string sans_circonflexe(std::string_view nom)
+{
+    std::string texte(nom);
+    for (const auto& [de, par] : {std::pair<std::string_view, std::string_view>{"î", "i"}, {"û", "u"}}) {
+        for (std::size_t i = texte.find(de); i != std::string::npos; i = texte.find(de, i)) {
+            texte.replace(i, de.size(), par);
+        }
+    }
+    return texte;
+}
+
 }  // namespace
 
 std::string nom_du_catalogue(std::string_view saisi)
@@ -103,6 +153,23 @@ std::string nom_du_catalogue(std::string_view saisi)
         nom += '\'';
         debut = trouve + APOSTROPHE_TYPOGRAPHIQUE.size();
     }
+}
+
+std::string nom_de_verbe(std::string_view saisi, const IndexVerbes& index)
+{
+    std::string nom = nom_du_catalogue(saisi);
+    if (!index.contains(nom)) {
+        if (std::string rectifie = sans_circonflexe(nom); index.contains(rectifie)) {
+            return rectifie;
+        }
+    }
+    return nom;
+}
+
+const IndexVerbes& verbes_connus()
+{
+    static const IndexVerbes index = construire_index_tous_les_verbes();
+    return index;
 }
 
 std::string message_inconnu(std::string_view quoi, const std::string& saisi,
@@ -151,6 +218,15 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     }
 
     Refus inconnus{Refus::Nature::NomInconnu, {}};
+    const IndexVerbes& index = verbes_connus();
+    std::optional<Preselection> niveau;
+    if (r.niveau) {
+        niveau = preselection(rogner(*r.niveau), index);
+        if (!niveau) {
+            inconnus.messages.push_back(
+                message_inconnu("niveau", std::string(rogner(*r.niveau)), noms_des_niveaux(), renvois.niveaux));
+        }
+    }
     std::set<int> groupes;
     for (const std::string& g : elements(r.groupes)) {
         const std::optional<std::uint64_t> groupe = entier(g, 3);
@@ -165,14 +241,13 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
         }
         inconnus.messages.push_back(std::move(message));
     }
-    const IndexVerbes index = construire_index_verbes();
     std::vector<std::string_view> infinitifs;
     for (const auto& entree : index) {
         infinitifs.push_back(entree.first);
     }
     std::set<std::string> explicites;
     for (const std::string& v : elements(r.verbes)) {
-        std::string nom = nom_du_catalogue(v);
+        std::string nom = nom_de_verbe(v, index);
         if (!index.contains(nom)) {
             inconnus.messages.push_back(message_inconnu("verbe", nom, infinitifs, renvois.verbes));
         }
@@ -187,10 +262,32 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
             inconnus.messages.push_back(message_inconnu("temps", nom, TOUS_LES_TEMPS, renvois.temps));
         }
     }
+    for (const std::string& p : elements(r.personnes)) {
+        const auto trouvee = std::find_if(SIX_PERSONNES.begin(), SIX_PERSONNES.end(), [&](const Personne& q) {
+            return p.size() == 2 && p[0] == '0' + q.personne && (p[1] == q.nombre || p[1] == q.nombre + ('a' - 'A'));
+        });
+        if (trouvee == SIX_PERSONNES.end()) {
+            inconnus.messages.push_back("personne inconnue : \"" + echapper(p) +
+                                        "\" (personnes possibles : 1S, 2S, 3S, 1P, 2P, 3P).");
+        } else if (!parmi(demande.personnes, *trouvee)) {
+            demande.personnes.push_back(*trouvee);
+        }
+    }
     if (!inconnus.messages.empty()) {
         return inconnus;
     }
+    std::sort(demande.personnes.begin(), demande.personnes.end(), [](const Personne& a, const Personne& b) {
+        return std::tuple(a.nombre == 'P', a.personne) < std::tuple(b.nombre == 'P', b.personne);
+    });
 
+    if (niveau) {
+        // a grade's tenses and verbs, to which the options given add theirs
+        explicites.insert(niveau->verbes.begin(), niveau->verbes.end());
+        for (const std::string& t : niveau->temps) {
+            coche[static_cast<std::size_t>(indice_temps(t))] = true;
+        }
+        demande.temps_troisiemes_personnes = niveau->temps_troisiemes_personnes;
+    }
     demande.verbes = verbes_selectionnes(index, groupes, explicites);
     for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
         if (coche[i]) {
@@ -206,6 +303,21 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     if (const std::optional<Echec> echec = verifier_selection(demande.verbes, demande.temps)) {
         return Refus{Refus::Nature::RienAFaire, {std::string(message_echec(*echec).texte)}};
     }
+    if (!demande.personnes.empty()) {
+        Refus sans_sujet{Refus::Nature::Usage, {}};
+        for (const std::string& t : demande.temps) {
+            const std::vector<Personne> possibles = personnes_du_temps(t, demande.temps_troisiemes_personnes);
+            if (std::none_of(possibles.begin(), possibles.end(),
+                             [&](const Personne& p) { return parmi(demande.personnes, p); })) {
+                sans_sujet.messages.push_back("aucun sujet pour « " + t + " » parmi les personnes choisies (" +
+                                              codes_personnes(demande.personnes) + ") : il en faut une parmi " +
+                                              codes_personnes(possibles) + ".");
+            }
+        }
+        if (!sans_sujet.messages.empty()) {
+            return sans_sujet;
+        }
+    }
     demande.pronoms = r.pronoms;
     demande.titre = r.titre;
     return demande;
@@ -217,7 +329,12 @@ std::vector<std::vector<Exercice>> tirer_demande(const Demande& demande)
     if (demande.graine) {
         generateur.seed(*demande.graine);
     }
-    return tirer_fiches(demande.verbes, demande.temps, demande.pronoms, demande.copies, generateur);
+    std::vector<const Sujet*> sujets = sujets_selectionnes(demande.pronoms);
+    if (!demande.personnes.empty()) {
+        std::erase_if(sujets, [&](const Sujet* s) { return !parmi(demande.personnes, {s->personne, s->nombre}); });
+    }
+    const ReglesDeTirage regles{&verbes_connus(), demande.temps_troisiemes_personnes};
+    return tirer_fiches(demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
 }
 
 std::string exercices_json(const std::vector<std::vector<Exercice>>& pages)

@@ -4,6 +4,7 @@
 // rule about a selection lives here, so that every front says and does the same.
 #pragma once
 
+#include "donnees_conjugaison.h"
 #include "exercice.h"
 
 #include <cstdint>
@@ -30,6 +31,8 @@ struct Requete {
     std::string titre;                  // blank: the sheet takes its file's stem
     std::optional<std::string> copies;  // none: one sheet
     std::optional<std::string> graine;  // none: a random draw
+    std::optional<std::string> niveau;  // a grade preset: "CE1", "CE2", "CM1", "CM2"
+    std::vector<std::string> personnes; // "1S,3P": the persons of the subjects; none: all six
 };
 
 /// A request that holds: what to draw and how to title it.
@@ -40,6 +43,9 @@ struct Demande {
     int copies = 1;                       // 1 to COPIES_MAX
     std::optional<std::uint64_t> graine;  // same seed and selection, same sheets
     std::string titre;
+    std::vector<Personne> personnes;      // the persons chosen, table order; empty: all six
+    /// Tenses whose exercises take third persons only (a CM1 or CM2 preset's passé simple).
+    std::vector<std::string> temps_troisiemes_personnes;
 };
 
 /// A request refused, with every reason found, in French and without a program's name
@@ -55,11 +61,20 @@ struct Refus {
 struct Renvois {
     std::string_view verbes = "« fiches verbes » donne la liste.";
     std::string_view temps = "« fiches temps » donne la liste.";
+    std::string_view niveaux = "« fiches niveaux » donne la liste.";
 };
 
 /// A name with the typographic apostrophe read as the one the catalogues write:
 /// "s’appeler" -> "s'appeler".
 std::string nom_du_catalogue(std::string_view saisi);
+
+/// A verb's name as `nom_du_catalogue` reads it, and a name in the spelling before 1990
+/// read as the one the tables write when that is a verb of `index` ("connaître" ->
+/// "connaitre", "dîner" -> "diner"); any other name as it is.
+std::string nom_de_verbe(std::string_view saisi, const IndexVerbes& index);
+
+/// The verbs `fiches` knows, by name: the window's 181 and the complement.
+const IndexVerbes& verbes_connus();
 
 /// An unknown name and the names near it: "verbe inconnu : "etre". Vouliez-vous dire
 /// "être" ?"; `sinon` in place of the question when nothing is near.
@@ -70,11 +85,14 @@ std::string message_inconnu(std::string_view quoi, const std::string& saisi,
 /// dropped, empty items skipped ("être, avoir" and "" -> "être", "avoir").
 std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 
-/// Checks a request, in the order of its fields: copies, seed, groups and verbs, tenses
-/// (all their unknown names reported together), then the selection (no verb, no tense;
-/// neither is a usage mistake, with both messages: nothing was asked for).
-/// Names are found as people type them: ’ read as ', a group as "1er" or "2e groupe" is
-/// refused with the number suggested, and an unknown verb or tense with the nearest names.
+/// Checks a request, in the order of its fields: copies, seed, grade, groups and verbs,
+/// tenses, persons (all their unknown names reported together), then the selection (no
+/// verb, no tense, a drawn tense without a subject among the persons chosen; neither verb
+/// nor tense is a usage mistake, with both messages: nothing was asked for). Verbs are
+/// those of `verbes_connus()`. A grade's tenses and verbs are added to the groups, verbs
+/// and tenses given. Names are found as people type them: ’ read as ', a group as "1er"
+/// or "2e groupe" is refused with the number suggested, and an unknown verb, tense or
+/// grade with the nearest names.
 std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& renvois = {});
 
 /// The sheets of a checked request: `copies` draws, one after the other, from a generator

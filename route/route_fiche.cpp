@@ -98,10 +98,17 @@ std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& 
                                                 const std::vector<std::string>& temps, bool pronoms_seulement,
                                                 int copies, Generateur& generateur)
 {
-    const std::vector<const Sujet*> sujets = sujets_selectionnes(pronoms_seulement);
+    return tirer_fiches(verbes, temps, sujets_selectionnes(pronoms_seulement), copies, generateur, ReglesDeTirage{});
+}
+
+std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& verbes,
+                                                const std::vector<std::string>& temps,
+                                                const std::vector<const Sujet*>& sujets, int copies,
+                                                Generateur& generateur, const ReglesDeTirage& regles)
+{
     std::vector<std::vector<Exercice>> pages;
     for (int i = 0; i < copies; ++i) {
-        pages.push_back(build_exercises(verbes, temps, sujets, generateur));
+        pages.push_back(build_exercises(verbes, temps, sujets, generateur, regles));
         if (pages.back().empty()) {
             return {};
         }

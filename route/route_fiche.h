@@ -45,6 +45,13 @@ std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& 
                                                 const std::vector<std::string>& temps, bool pronoms_seulement,
                                                 int copies, Generateur& generateur);
 
+/// The same from a subject pool of the caller's and with rules of the draw's own
+/// (another index of verbs, tenses at the third persons only).
+std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& verbes,
+                                                const std::vector<std::string>& temps,
+                                                const std::vector<const Sujet*>& sujets, int copies,
+                                                Generateur& generateur, const ReglesDeTirage& regles);
+
 /// The sheets as PDF bytes, one page each, titled `titre` or, when it is blank, with the
 /// stem of `chemin` (`titre_de_fiche`); a class set (more than one sheet) is numbered
 /// "n/N" on both halves. None when the PDF writer fails. Never throws.

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+
 namespace fiches {
 
 struct Resultat {
@@ -38,7 +40,12 @@ private slots:
     {
         const Resultat r = lancer({"conjugaison"});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.lignes.size(), 16290);
+        // the window's 16,290 forms and those of the complement
+        std::size_t complement = 0;
+        for (const Verbe& v : VERBES_COMPLEMENT) {
+            complement += v.formes.size();
+        }
+        QCOMPARE(r.lignes.size(), qsizetype(16290 + complement));
         for (const QString& ligne : r.lignes) {
             const QStringList champs = ligne.split('\t');
             QVERIFY2(champs.size() == 5, qPrintable(ligne));
@@ -53,9 +60,14 @@ private slots:
     {
         const Resultat r = lancer({"verbes"});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.lignes.size(), 181);
+        QCOMPARE(r.lignes.size(), qsizetype(181 + VERBES_COMPLEMENT.size()));  // the window's and the complement
         QCOMPARE(r.lignes.first(), QString("accepter\t1\tavoir"));
         QVERIFY(r.lignes.contains("se réjouir\t2\têtre"));
+        QVERIFY(r.lignes.contains("aller\t3\têtre"));
+        QVERIFY(r.lignes.contains("se lever\t1\têtre"));
+        QVERIFY(std::is_sorted(r.lignes.begin(), r.lignes.end(), [](const QString& a, const QString& b) {
+            return a.section('\t', 0, 0).toStdString() < b.section('\t', 0, 0).toStdString();
+        }));
         QCOMPARE(r.lignes.last(), QString("être\t3\tavoir"));
     }
 

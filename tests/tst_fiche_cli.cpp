@@ -276,7 +276,7 @@ private slots:
                                          "--copies", "30", "--json", "-o", chemin("groupes.pdf")});
         QCOMPARE(groupes.code, 0);
         std::set<int> vus;
-        const IndexVerbes index = construire_index_verbes();
+        const IndexVerbes index = construire_index_tous_les_verbes();
         for (const QJsonValue& page : QJsonDocument::fromJson(QByteArray::fromStdString(groupes.sortie))["pages"].toArray()) {
             for (const QJsonValue& ex : page["exercices"].toArray()) {
                 vus.insert(index.at(ex["verbe"].toString().toStdString())->groupe);

@@ -459,8 +459,11 @@ namespace {
 // -eler and -eter verbs change their stem two ways that their spelling does not tell
 // apart: some double the consonant ("appelle", "jette"), others take è ("gèle", "achète").
 // Each one of the table must be listed here.
-const std::set<std::string> DOUBLENT_LA_CONSONNE = {"appeler", "rappeler"};
-const std::set<std::string> PRENNENT_E_GRAVE = {};
+const std::set<std::string> DOUBLENT_LA_CONSONNE = {"appeler", "jeter", "rappeler"};
+const std::set<std::string> PRENNENT_E_GRAVE = {"acheter"};
+
+// First-group verbs whose future stem their spelling does not give.
+const std::map<std::string, std::string> FUTURS_A_PART = {{"envoyer", "enverrai"}};
 
 bool est_voyelle_ecrite(std::string_view lettre)
 {
@@ -513,7 +516,7 @@ std::string remplacer_dernier(std::string texte, const std::string& de, const st
 // The form of a pronominal verb without its reflexive pronoun: "me promène" -> "promène".
 std::string sans_pronom(const Verbe& v, std::string_view forme)
 {
-    if (PRONOMINAUX.count(v.infinitif) == 0) {
+    if (!v.infinitif.starts_with("se ") && !v.infinitif.starts_with("s'")) {
         return std::string(forme);
     }
     for (const std::string& separateur : {std::string(" "), APOSTROPHE, GUILLEMET}) {
@@ -524,15 +527,14 @@ std::string sans_pronom(const Verbe& v, std::string_view forme)
     return std::string(forme);
 }
 
-}  // namespace
 
 // A first-group verb's spelling tells which stem change it takes; the forms that show the
 // change must be in the table: a verb added without its class ("placer" giving "placons",
-// "lever" giving "leve") fails here.
-TEST(ClassesDuPremierGroupe, LaGraphieDonneLaClasse)
+// "lever" giving "leve") fails here. Returns the number of verbs checked.
+int verifier_classes(const std::vector<Verbe>& verbes)
 {
     int verifies = 0;
-    for (const Verbe& v : VERBES) {
+    for (const Verbe& v : verbes) {
         if (v.groupe != 1) {
             continue;
         }
@@ -583,6 +585,10 @@ TEST(ClassesDuPremierGroupe, LaGraphieDonneLaClasse)
             futur_1s.clear();  // é or è, chosen verb by verb
         }
 
+        if (const auto it = FUTURS_A_PART.find(base); it != FUTURS_A_PART.end()) {
+            futur_1s = it->second;
+        }
+
         const auto attendre = [&](const char* temps, int personne, char nombre, const std::string& attendu) {
             if (attendu.empty()) {
                 return;
@@ -597,5 +603,17 @@ TEST(ClassesDuPremierGroupe, LaGraphieDonneLaClasse)
         attendre(IMPARFAIT, 1, 'P', imparfait_1p);
         ++verifies;
     }
-    EXPECT_EQ(verifies, 129);
+    return verifies;
+}
+
+}  // namespace
+
+TEST(ClassesDuPremierGroupe, LaGraphieDonneLaClasse)
+{
+    EXPECT_EQ(verifier_classes(VERBES.liste()), 129);
+}
+
+TEST(ClassesDuPremierGroupe, LaGraphieDonneLaClasseDansLeComplement)
+{
+    EXPECT_EQ(verifier_classes(VERBES_COMPLEMENT.liste()), 36);
 }

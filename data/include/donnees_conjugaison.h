@@ -133,6 +133,12 @@ struct Verbe {
     bool h_muet = false;     ///< initial h is mute ("habiter"): "je" elides before it
 };
 
+/// A pronominal verb: its infinitive begins with its reflexive pronoun ("se lever", "s'appeler").
+inline bool est_pronominal(const Verbe& v)
+{
+    return v.infinitif.starts_with("se ") || v.infinitif.starts_with("s'");
+}
+
 /// Form lookup: the stored form or nullopt. The subject's gender is never part of it.
 inline std::optional<std::string_view> forme(const Verbe& v, std::string_view temps, int personne, char nombre)
 {
@@ -158,8 +164,17 @@ struct CatalogueStatique {
     const T& operator[](std::size_t i) const { return Source()[i]; }
 };
 
+/// The complement of the command line: the verbs of the school programme that the 181
+/// lack ("aller", "pouvoir", "partir", "se lever"…), in a table of their own, built
+/// on first use by the same tables. No infinitive stands in both tables. The window
+/// never shows them: its catalogue is VERBES.
+const std::vector<Verbe>& catalogue_complement();
+/// Builds the complement anew (benchmarks call this).
+std::vector<Verbe> construire_complement();
+
 inline constexpr CatalogueStatique<Sujet, &catalogue_sujets> SUJETS{};
 inline constexpr CatalogueStatique<Verbe, &catalogue_verbes> VERBES{};
+inline constexpr CatalogueStatique<Verbe, &catalogue_complement> VERBES_COMPLEMENT{};
 
 /// The eight personal pronouns "je" … "elles", as catalogue records, in catalogue order.
 std::vector<const Sujet*> sujets_pronoms(std::span<const Sujet> catalogue);
@@ -173,5 +188,7 @@ inline std::vector<const Sujet*> tous_les_sujets() { return tous_les_sujets(SUJE
 using IndexVerbes = std::map<std::string, const Verbe*, std::less<>>;
 IndexVerbes construire_index_verbes(std::span<const Verbe> verbes);
 inline IndexVerbes construire_index_verbes() { return construire_index_verbes(VERBES.liste()); }
+/// The index of every verb the command line knows: VERBES and VERBES_COMPLEMENT.
+IndexVerbes construire_index_tous_les_verbes();
 
 }  // namespace fiches

@@ -11,8 +11,10 @@
 #include "donnees_conjugaison.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fiches::interne {
 
@@ -87,6 +89,20 @@ struct Conjugaison {
     }
 };
 
+/// One verb of a table: what it is built from. The forms follow from the infinitive and
+/// the group, by the tables of its group, its stem-change class or its principal parts.
+struct Fiche {
+    std::string_view infinitif;
+    std::string_view auxiliaire;
+    int groupe;
+    bool h_muet = false;  ///< the initial h lets "je" elide: "j'habite" (but "je hais")
+};
+
+inline constexpr bool H_MUET = true;
+
+/// The records of a table of `Fiche`s, in their order, each with its stored forms.
+std::vector<Verbe> construire_table(std::span<const Fiche> fiches);
+
 /// Simple tenses and participle of a verb of group 1 ("aimer") or 2 ("finir").
 void conjuguer_regulier(std::string_view infinitif, int groupe, Conjugaison& c);
 
@@ -95,11 +111,13 @@ void conjuguer_regulier(std::string_view infinitif, int groupe, Conjugaison& c);
 bool conjuguer_irregulier(std::string_view infinitif, Conjugaison& c);
 
 /// A pronominal verb: its infinitive, the verb it is built on, and the apostrophe of its
-/// elided pronoun (U+0027 or U+2019, the same in every form of the verb).
+/// elided pronoun (U+0027 or U+2019, the same in every form of the verb). A base verb
+/// with a mute h elides the pronoun before it too: "m'habille", "s'est habillé".
 struct VerbePronominal {
     std::string_view infinitif;
     std::string_view base;
     std::string_view apostrophe;
+    bool h_muet = false;
 };
 
 /// The pronominal verb of that infinitive, or nullptr.
