@@ -20,12 +20,13 @@ struct PartiesCorrection {
     std::string suffixe;
 };
 
-/// Pupil line: "j' ______________________ (aimer, indicatif présent)", or for the
+/// Pupil line: "j' ______________________ (aimer, indicatif présent)",
+/// "personne ne ______________________ (jouer, indicatif présent)", or for the
 /// imperative "______________________ (recouvrir, impératif présent, nous)".
 std::string _student_text(const Exercice& ex);
 
-/// Answer: "j'aime", "moi, Julia, je suis venue", "recouvrons"; "je ???" or "???" when
-/// the verb holds no form for the key.
+/// Answer: "j'aime", "personne n'aime", "moi, Julia, je suis venue", "recouvrons"; "je ???",
+/// "personne ne ???" or "???" when the verb holds no form for the key.
 PartiesCorrection _correction_parts(const Exercice& ex);
 
 }  // namespace fiches
