@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace fiches {
 
@@ -201,10 +202,11 @@ std::vector<std::string> MainWindow::get_selected_verbs() const
 
 std::vector<std::string> MainWindow::get_selected_tenses() const
 {
+    // the box's label is for reading only: a desktop may add an "&" accelerator to it
     std::vector<std::string> temps;
-    for (const QCheckBox* case_temps : checkboxes_temps) {
-        if (case_temps->isChecked()) {
-            temps.push_back(case_temps->text().toStdString());
+    for (std::size_t i = 0; i < checkboxes_temps.size(); ++i) {
+        if (checkboxes_temps[i]->isChecked()) {
+            temps.emplace_back(TOUS_LES_TEMPS[i]);
         }
     }
     return temps;

@@ -423,6 +423,22 @@ void TestFenetre::test_temps_selectionnes_ordre_du_catalogue()
     f.checkboxes_temps[2]->click();
     QCOMPARE(en_liste(f.get_selected_tenses()),
              (QStringList{"indicatif présent", "subjonctif passé", "conditionnel passé", "impératif passé"}));
+
+    // a desktop that puts accelerators into the labels changes no tense name, and the
+    // sheet still has every answer
+    f.checkboxes_temps[9]->setText(QStringLiteral("&subjonctif passé"));
+    f.checkboxes_temps[0]->setText(QStringLiteral("indicatif pr&ésent"));
+    QCOMPARE(en_liste(f.get_selected_tenses()),
+             (QStringList{"indicatif présent", "subjonctif passé", "conditionnel passé", "impératif passé"}));
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    f.group_checkboxes.at(1)->click();
+    banc.utilisateur->chemin_repondu = dossier.filePath(QStringLiteral("f.pdf"));
+    f.gen_btn->click();
+    QCOMPARE(banc.utilisateur->messages.size(), 1u);
+    QCOMPARE(banc.utilisateur->messages[0].genre, QStringLiteral("information"));
+    const QString texte = lignes_pdf(banc.utilisateur->chemin_repondu).join(QLatin1Char('\n'));
+    QVERIFY2(!texte.contains(QStringLiteral("???")) && !texte.contains(QLatin1Char('&')), qPrintable(texte));
 }
 
 // ------------------------------------------------------------------ verb picker
