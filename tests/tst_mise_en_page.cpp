@@ -6,6 +6,7 @@
 #include "fixtures_feuille.h"
 #include "mise_en_page.h"
 #include "outils_essai.h"
+#include "pliage_winansi.h"
 #include "route_fiche.h"
 #include "sortie_pdf.h"
 #include "texte.h"
@@ -230,6 +231,77 @@ TEST(Encodage, CaracteresDuTexteEtSubstituts)
         }
         EXPECT_DOUBLE_EQ(largeur_texte(c.utf8, Police::Helvetica, 12), milliemes * 12 / 1000.0) << c.nom;
     }
+}
+
+// What the fonts lack is folded into what prints the same, or made "?" and named.
+TEST(Pliage, CaracteresPliesOuNommes)
+{
+    struct Cas {
+        const char* nom;
+        std::string utf8;
+        std::string plie;
+        std::vector<char32_t> remplaces;
+    };
+    const Cas cas[] = {
+        {"espace fine insecable", "Le présent\u202F:", "Le présent\u00A0:", {}},
+        {"espace fine", "Quoi\u2009?", "Quoi\u00A0?", {}},
+        {"espaces larges", "a\u2003b\u3000c", "a b c", {}},
+        {"ordinaux", "6ᵉ, 2ᵉ trimestre, 1ʳᵉ, 2ᵈ", "6e, 2e trimestre, 1re, 2d", {}},
+        {"traits d'union", "porte\u2011monnaie, demi\u2010heure, 3 \u2212 1", "porte-monnaie, demi-heure, 3 - 1", {}},
+        {"ligatures", "ﬁn ﬂeur ﬀ ﬃ ﬄ", "fin fleur ff ffi ffl", {}},
+        {"exposants", "10⁴ m² x³ ⁰", "104 m² x³ 0", {}},
+        {"indices", "H₂O", "H2O", {}},
+        {"pleine chasse", "Ａｂｃ！～", "Abc!~", {}},
+        {"apostrophe lettre", "l\u02BCécole", "l’école", {}},
+        {"invisibles", "a\u200Bb\u2060c\uFEFFd", "abcd", {}},
+        {"selecteur de variante", "\u2665\uFE0F", "?", {0x2665}},
+        {"deja imprimable", "élève, cœur, s’asseoir € … « » ¹ ½ ?", "élève, cœur, s’asseoir € … « » ¹ ½ ?", {}},
+        {"nommes une fois", "1 ≠ 2 😀 ≠", "1 ? 2 ? ?", {U'≠', U'😀'}},
+        {"lettre sans equivalent", "Ōsaka", "?saka", {U'Ō'}},
+        {"controle", "a\x01" "b", "a?b", {0x01}},
+        {"octet invalide", "a\xFF" "b", "a?b", {0xFFFD}},
+        {"vide", "", "", {}},
+    };
+    for (const Cas& c : cas) {
+        const TextePlie p = plier_pour_winansi(c.utf8);
+        EXPECT_EQ(p.texte, c.plie) << c.nom;
+        EXPECT_EQ(p.remplaces, c.remplaces) << c.nom;
+    }
+}
+
+// Over every character of the first three planes: the folded text prints as it stands,
+// a character the encoding holds is kept as it is, and "?" appears exactly for the
+// characters named.
+TEST(Pliage, ToutCeQuiSortSImprime)
+{
+    int plies = 0;
+    for (char32_t c = 1; c < 0x30000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;  // surrogates are no characters
+        }
+        std::string utf8;
+        ajouter_utf8(utf8, c);
+        const TextePlie p = plier_pour_winansi(utf8);
+        for (std::size_t i = 0; i < p.texte.size();) {
+            const PointCode q = decoder_utf8(p.texte, i);
+            ASSERT_TRUE(octet_winansi(q.valeur) != '?' || q.valeur == U'?') << std::hex << static_cast<long>(c);
+            i += q.octets;
+        }
+        if (octet_winansi(c) != '?') {
+            ASSERT_EQ(p.texte, utf8) << std::hex << static_cast<long>(c);
+        }
+        const bool nomme = p.remplaces == std::vector<char32_t>{c};
+        ASSERT_TRUE(nomme || p.remplaces.empty()) << std::hex << static_cast<long>(c);
+        // "?" only for a character named, and for the question marks themselves
+        const bool point_d_interrogation = c == U'?' || c == U'？';
+        ASSERT_EQ(p.texte.find('?') != std::string::npos, nomme || point_d_interrogation)
+            << std::hex << static_cast<long>(c);
+        if (nomme) {
+            ASSERT_EQ(p.texte, "?") << std::hex << static_cast<long>(c);
+        }
+        plies += !nomme && octet_winansi(c) == '?';
+    }
+    EXPECT_GT(plies, 150);  // the table and the full-width forms all took part
 }
 
 // The conversion and the widths agree with libharu's own WinAnsiEncoding table and
@@ -661,9 +733,10 @@ TEST(TitreLong, TientEntreLesMarges)
                 const std::string fin = "…" + l.suffixe;
                 ASSERT_TRUE(t.texte.ends_with(fin)) << nom << ": " << t.texte;
                 const std::string debut = t.texte.substr(0, t.texte.size() - fin.size());
-                EXPECT_TRUE(k.titre.starts_with(debut)) << nom;
+                const std::string plie = plier_pour_winansi(k.titre).texte;  // what the page can print
+                EXPECT_TRUE(plie.starts_with(debut)) << nom;
                 // cut between two characters, never inside one
-                EXPECT_NE(static_cast<unsigned char>(k.titre[debut.size()]) & 0xC0, 0x80) << nom;
+                EXPECT_NE(static_cast<unsigned char>(plie[debut.size()]) & 0xC0, 0x80) << nom;
                 EXPECT_EQ(rogner_fin(debut), debut) << nom;
                 // as full as the line allows: one more character would not fit
                 EXPECT_GT(largeur + 9.0, place) << nom;
@@ -672,6 +745,22 @@ TEST(TitreLong, TientEntreLesMarges)
             }
         }
     }
+}
+
+// A title is drawn folded on both halves, and still fitted: "6ᵉ" is as wide as "6e".
+TEST(TitreLong, TitrePlieSurLesDeuxMoities)
+{
+    CanevasEnregistreur c;
+    draw_worksheet(c, essai::fixture().feuille(), "Le présent\u202F: 6ᵉ ≠ 😀");
+    const std::vector<Trace> textes = c.textes();
+    EXPECT_EQ(textes[4].texte, "Le présent\u00A0: 6e ? ?");
+    EXPECT_EQ(textes[4].etat.taille, 15);
+    EXPECT_EQ(textes[25].texte, "Le présent\u00A0: 6e ? ? (correctif)");
+
+    const std::string long_titre = essai::repete("6ᵉ ", 60);
+    const LigneTitre plie = _ajuster_titre(long_titre);
+    EXPECT_EQ(plie.taille, _ajuster_titre(essai::repete("6e ", 60)).taille);
+    EXPECT_EQ(plie.texte.find("ᵉ"), std::string::npos) << plie.texte;
 }
 
 // White space before the cut is dropped, wherever the cut falls: "Révisions de…".

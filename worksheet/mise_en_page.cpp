@@ -2,6 +2,7 @@
 #include "mise_en_page.h"
 
 #include "enonce.h"
+#include "pliage_winansi.h"
 #include "texte.h"
 
 #include <algorithm>
@@ -135,8 +136,9 @@ bool tient(long milliemes, double taille)
 
 }  // namespace
 
-LigneTitre _ajuster_titre(std::string_view titre, std::string_view suffixe)
+LigneTitre _ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
 {
+    const std::string titre = plier_pour_winansi(titre_tape).texte;
     std::string ligne = std::string(titre).append(suffixe);
     const long largeur = milliemes_gras(ligne);
     if (tient(largeur, TITLE_SIZE)) {
@@ -166,7 +168,7 @@ LigneTitre _ajuster_titre(std::string_view titre, std::string_view suffixe)
         pris = avec;
         fin += p.octets;
     }
-    std::string coupe(rogner_fin(titre.substr(0, fin)));
+    std::string coupe(rogner_fin(std::string_view(titre).substr(0, fin)));
     coupe.append(ELLIPSIS).append(suffixe);
     return {std::move(coupe), TITLE_MIN_SIZE};
 }

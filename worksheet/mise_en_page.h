@@ -51,7 +51,9 @@ struct LigneTitre {
     double taille;
 };
 
-/// The line `titre` + `suffixe` fitted between the margins. When it fits at TITLE_SIZE,
+/// The line `titre` + `suffixe` fitted between the margins, `titre` folded first for the
+/// page's fonts (`plier_pour_winansi`: "Le présent\u202F:" -> "Le présent\u00A0:", "6ᵉ" ->
+/// "6e", "≠" -> "?"). When it fits at TITLE_SIZE,
 /// it stays as it is. Otherwise it takes the largest size, in tenths of a point, that
 /// fits, down to TITLE_MIN_SIZE; past that, `titre` is cut after a whole character, white
 /// space before the cut dropped, and ended with "…", and `suffixe` is kept whole:
