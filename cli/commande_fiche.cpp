@@ -2,115 +2,29 @@
 #include "commande_fiche.h"
 
 #include "console.h"
-#include "donnees_conjugaison.h"
-#include "enonce.h"
-#include "noms_proches.h"
+#include "requete.h"
 #include "route_fiche.h"
-#include "selection.h"
 
 #include <QCommandLineParser>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QRegularExpression>
 
 #include <optional>
 #include <set>
+#include <variant>
 
 namespace fiches {
 
 namespace {
 
-constexpr int COPIES_MAX = 200;
 constexpr std::string_view PREFIXE = "fiches fiche : ";
 constexpr std::string_view SORTIE_STANDARD = "-";
 
-// Every value of a list option, which may be given more than once: comma-separated
-// items, blanks around each dropped, empty ones skipped.
-QStringList liste(const QCommandLineParser& p, const QString& option)
-{
-    QStringList items;
-    for (const QString& valeur : p.values(option)) {
-        for (const QString& item : valeur.split(u',')) {
-            if (const QString t = item.trimmed(); !t.isEmpty()) {
-                items << t;
-            }
-        }
-    }
-    return items;
-}
-
-// The verbs of the named groups together with the named verbs, in code-point order; an
-// unknown group or verb is an error here, where the window has none to offer.
-std::optional<std::vector<std::string>> verbes_choisis(const QCommandLineParser& p)
-{
-    bool ok = true;
-    std::set<int> groupes;
-    for (const QString& g : liste(p, "groupes")) {
-        bool nombre = false;
-        const int groupe = g.toInt(&nombre);
-        if (!nombre || groupe < 1 || groupe > 3) {
-            // "1er", "2e groupe", "groupe 3": the number the user meant
-            static const QRegularExpression numero(QStringLiteral("^\\D*([123])(?!\\d)"));
-            const QRegularExpressionMatch voulu = numero.match(g);
-            std::string message = std::string(PREFIXE) + "groupe inconnu : \"" + echapper(utf8(g)) +
-                                  "\" (groupes possibles : 1, 2, 3).";
-            if (voulu.hasMatch()) {
-                const std::string chiffre = utf8(voulu.captured(1));
-                message += ' ' + vouliez_vous_dire(std::vector<std::string_view>{chiffre});
-            }
-            signaler(message);
-            ok = false;
-        } else {
-            groupes.insert(groupe);
-        }
-    }
-    const IndexVerbes index = construire_index_verbes();
-    std::vector<std::string_view> infinitifs;
-    for (const auto& entree : index) {
-        infinitifs.push_back(entree.first);
-    }
-    std::set<std::string> explicites;
-    for (const QString& v : liste(p, "verbes")) {
-        const std::string nom = nom_saisi(v);
-        if (!index.contains(nom)) {
-            signaler(message_inconnu(PREFIXE, "verbe", nom, infinitifs, LISTE_VERBES));
-            ok = false;
-        }
-        explicites.insert(nom);
-    }
-    if (!ok) {
-        return std::nullopt;
-    }
-    return verbes_selectionnes(index, groupes, explicites);
-}
-
-// The named tenses in catalogue order, each once.
-std::optional<std::vector<std::string>> temps_choisis(const QCommandLineParser& p)
-{
-    bool ok = true;
-    std::vector<bool> coche(TOUS_LES_TEMPS.size(), p.isSet("tous-les-temps"));
-    for (const QString& t : liste(p, "temps")) {
-        const std::string nom = nom_saisi(t);
-        if (const int i = indice_temps(nom); i >= 0) {
-            coche[static_cast<std::size_t>(i)] = true;
-        } else {
-            signaler(message_inconnu(PREFIXE, "temps", nom, TOUS_LES_TEMPS, LISTE_TEMPS));
-            ok = false;
-        }
-    }
-    if (!ok) {
-        return std::nullopt;
-    }
-    std::vector<std::string> temps;
-    for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
-        if (coche[i]) {
-            temps.emplace_back(TOUS_LES_TEMPS[i]);
-        }
-    }
-    return temps;
-}
+// What the command line asks for: the request, and where its sheets go.
+struct LigneFiche {
+    Requete requete;
+    std::optional<std::string> sortie;  // the path's bytes as typed; none: named after the title
+    bool json = false;
+};
 
 // The bytes of the last -o/--sortie value as the program was given them: the parser
 // sees text, where bytes that are not UTF-8 would all become U+FFFD. The walk reads the
@@ -162,27 +76,6 @@ std::string octets_sortie(const Arguments& a, const QList<QCommandLineOption>& o
     return octets;
 }
 
-QJsonObject en_json(const std::vector<std::vector<Exercice>>& pages)
-{
-    QJsonArray liste_pages;
-    for (const std::vector<Exercice>& page : pages) {
-        QJsonArray exercices;
-        int numero = 0;
-        for (const Exercice& e : page) {
-            exercices.append(QJsonObject{
-                {"numero", ++numero},
-                {"sujet", qstr(e.sujet->etiquette)},
-                {"verbe", qstr(e.verbe->infinitif)},
-                {"temps", qstr(e.temps)},
-                {"enonce", qstr(_student_text(e))},
-                {"corrige", qstr(_correction_parts(e).reponse)},
-            });
-        }
-        liste_pages.append(QJsonObject{{"exercices", exercices}});
-    }
-    return QJsonObject{{"pages", liste_pages}};
-}
-
 std::string aide(const QList<QCommandLineOption>& options)
 {
     QString texte = "Usage :\n  fiches fiche [OPTIONS…]\n\n"
@@ -219,12 +112,10 @@ int usage(const std::string& message)
     return ERREUR_USAGE;
 }
 
-}  // namespace
-
-int commande_fiche(const Arguments& a)
+// The options of the command.
+QList<QCommandLineOption> options_fiche()
 {
-    QCommandLineParser p;
-    const QList<QCommandLineOption> options = {
+    return {
         {{"h", "help"}, "Affiche cette aide."},
         {"groupes", "Groupes de verbes, séparés par des virgules : 1, 2, 3.", "1,2,3"},
         {"verbes", "Verbes précis, séparés par des virgules (ajoutés aux groupes).", "INF,INF…"},
@@ -234,10 +125,18 @@ int commande_fiche(const Arguments& a)
         {"titre", "Titre de la fiche.", "TEXTE"},
         {{"o", "sortie"}, "Fichier PDF, tel quel ; « - » : la sortie standard (défaut : nom tiré du titre).",
          "CHEMIN"},
-        {"copies", "Nombre de fiches, une par page, chacune tirée à part et numérotée n/N (1 à 200).", "N", "1"},
+        {"copies", "Nombre de fiches, une par page, chacune tirée à part et numérotée n/N (1 à 200).", "N"},
         {"graine", "Graine du tirage : même graine et même sélection, même fiche.", "ENTIER"},
         {"json", "Écrit aussi les exercices tirés en JSON (UTF-8) sur la sortie standard."},
     };
+}
+
+// Reads the command line into `ligne`. Returns -1 to go on, or the exit code when the
+// reading already settled it (help shown, a usage error said).
+int lire_options(const Arguments& a, LigneFiche& ligne)
+{
+    QCommandLineParser p;
+    const QList<QCommandLineOption> options = options_fiche();
     p.addOptions(options);
     if (!p.parse(QStringList{"fiches fiche"} + a.textes)) {
         return usage(echapper(utf8(p.errorText())));
@@ -249,58 +148,87 @@ int commande_fiche(const Arguments& a)
     if (!p.positionalArguments().isEmpty()) {
         return usage("argument inattendu : \"" + echapper(utf8(p.positionalArguments().front())) + "\".");
     }
-
-    // the path as typed, byte for byte; the parser's text only where it cannot differ
-    std::string chemin = octets_sortie(a, options);
-    if (QFile::decodeName(chemin.c_str()) != p.value("sortie")) {
-        chemin = QFile::encodeName(p.value("sortie")).toStdString();
+    if (p.isSet("sortie")) {
+        // the path as typed, byte for byte; the parser's text only where it cannot differ
+        std::string chemin = octets_sortie(a, options);
+        if (QFile::decodeName(chemin.c_str()) != p.value("sortie")) {
+            chemin = QFile::encodeName(p.value("sortie")).toStdString();
+        }
+        if (chemin.empty()) {
+            return usage("le chemin de sortie est vide.");
+        }
+        ligne.sortie = std::move(chemin);
     }
-    const bool vers_sortie_standard = p.isSet("sortie") && chemin == SORTIE_STANDARD;
-    if (p.isSet("sortie") && chemin.empty()) {
-        return usage("le chemin de sortie est vide.");
-    }
-    if (vers_sortie_standard && p.isSet("json")) {
+    ligne.json = p.isSet("json");
+    if (ligne.sortie == SORTIE_STANDARD && ligne.json) {
         return usage("--json et -o - écriraient tous deux sur la sortie standard : choisissez l'un des deux.");
     }
 
-    bool ok = false;
-    const int copies = p.value("copies").toInt(&ok);
-    if (!ok || copies < 1 || copies > COPIES_MAX) {
-        return usage("nombre de copies invalide : \"" + echapper(utf8(p.value("copies"))) + "\" (de 1 à " +
-                     std::to_string(COPIES_MAX) + ").");
-    }
-    Generateur generateur = generateur_aleatoire();
-    if (p.isSet("graine")) {
-        const qulonglong graine = p.value("graine").toULongLong(&ok);
-        if (!ok) {
-            return usage("graine invalide : \"" + echapper(utf8(p.value("graine"))) + "\" (un entier positif est attendu).");
+    Requete& r = ligne.requete;
+    const auto valeurs = [&p](const char* option, auto&& lire) {
+        std::vector<std::string> v;
+        for (const QString& valeur : p.values(option)) {
+            v.push_back(lire(valeur));
         }
-        generateur.seed(graine);
+        return v;
+    };
+    r.groupes = valeurs("groupes", utf8);
+    r.verbes = valeurs("verbes", nom_saisi);
+    r.temps = valeurs("temps", nom_saisi);
+    r.tous_les_temps = p.isSet("tous-les-temps");
+    r.pronoms = p.isSet("pronoms");
+    r.titre = nom_saisi(p.value("titre"));
+    if (p.isSet("copies")) {
+        r.copies = utf8(p.value("copies"));
     }
+    if (p.isSet("graine")) {
+        r.graine = utf8(p.value("graine"));
+    }
+    return -1;
+}
 
-    const auto verbes = verbes_choisis(p);
-    const auto temps = temps_choisis(p);
-    if (!verbes || !temps) {
+// Says why a request is refused; returns the exit code.
+int refuser(const Refus& refus)
+{
+    for (const std::string& message : refus.messages) {
+        signaler(std::string(PREFIXE) + message);
+    }
+    switch (refus.nature) {
+    case Refus::Nature::Usage:
+        signaler("« fiches fiche --help » détaille les options.");
         return ERREUR_USAGE;
+    case Refus::Nature::NomInconnu:
+        return ERREUR_USAGE;
+    case Refus::Nature::RienAFaire:
+        break;
     }
-    if (const std::optional<Echec> echec = verifier_selection(*verbes, *temps)) {
-        signaler(std::string(PREFIXE) + std::string(message_echec(*echec).texte));
-        return ECHEC;
-    }
+    return ECHEC;
+}
 
-    const std::string titre = utf8(p.value("titre").normalized(QString::NormalizationForm_C));
-    if (!p.isSet("sortie")) {
-        chemin = nom_propose(titre);
+}  // namespace
+
+int commande_fiche(const Arguments& a)
+{
+    LigneFiche ligne;
+    if (const int code = lire_options(a, ligne); code >= 0) {
+        return code;
     }
-    const auto pages = tirer_fiches(*verbes, *temps, p.isSet("pronoms"), copies, generateur);
+    const std::variant<Demande, Refus> examen = examiner(ligne.requete);
+    if (const Refus* refus = std::get_if<Refus>(&examen)) {
+        return refuser(*refus);
+    }
+    const Demande& demande = std::get<Demande>(examen);
+    const auto pages = tirer_demande(demande);
     if (pages.empty()) {
         signaler(std::string(PREFIXE) + std::string(message_echec(Echec::AucunExercice).texte));
         return ECHEC;
     }
 
-    if (vers_sortie_standard) {
+    // without -o, the file is named after the title, in the current folder
+    const std::string chemin = ligne.sortie.value_or(nom_propose(demande.titre));
+    if (chemin == SORTIE_STANDARD && ligne.sortie) {
         // titled like a file of the proposed name when no title is given
-        const std::optional<std::string> pdf = rendre_fiches(pages, titre, nom_propose(titre));
+        const std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom_propose(demande.titre));
         if (!pdf) {
             signaler(std::string(PREFIXE) + message_ecriture("-", erreur_rendu()));
             return ECHEC;
@@ -308,12 +236,12 @@ int commande_fiche(const Arguments& a)
         ecrire_sortie(*pdf);
         return SUCCES;
     }
-    if (const std::error_code erreur = ecrire_fiches(chemin, pages, titre)) {
+    if (const std::error_code erreur = ecrire_fiches(chemin, pages, demande.titre)) {
         signaler(std::string(PREFIXE) + message_ecriture(echapper(chemin), erreur));
         return ECHEC;
     }
-    if (p.isSet("json")) {
-        ecrire_sortie(QJsonDocument(en_json(pages)).toJson(QJsonDocument::Indented).toStdString());
+    if (ligne.json) {
+        ecrire_sortie(exercices_json(pages));
     }
     signaler(std::string(FICHE_ENREGISTREE.texte) + ' ' + echapper(chemin));
     return SUCCES;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console.h"
 
-#include "noms_proches.h"
 #include "route_fiche.h"
 #include "texte.h"
 
@@ -63,47 +62,9 @@ int terminer(int code)
     return ECHEC;
 }
 
-std::string echapper(std::string_view octets)
-{
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string sur;
-    for (std::size_t i = 0; i < octets.size();) {
-        const PointCode p = decoder_utf8(octets, i);
-        const bool controle = p.valeur < 0x20 || (p.valeur >= 0x7F && p.valeur < 0xA0);
-        const bool invalide = p.valeur == U'\uFFFD' && p.octets == 1;
-        if (p.valeur == U'\n') {
-            sur += "\\n";
-        } else if (p.valeur == U'\t') {
-            sur += "\\t";
-        } else if (p.valeur == U'\r') {
-            sur += "\\r";
-        } else if (controle || invalide) {
-            // a C1 control is two bytes of UTF-8: each is shown
-            for (std::size_t k = i; k < i + p.octets; ++k) {
-                const auto b = static_cast<unsigned char>(octets[k]);
-                sur += "\\x";
-                sur += HEX[b >> 4];
-                sur += HEX[b & 0xF];
-            }
-        } else {
-            sur.append(octets.substr(i, p.octets));
-        }
-        i += p.octets;
-    }
-    return sur;
-}
-
-std::string message_inconnu(std::string_view prefixe, std::string_view quoi, const std::string& saisi,
-                            std::span<const std::string_view> catalogue, std::string_view sinon)
-{
-    const std::string proches = vouliez_vous_dire(noms_proches(saisi, catalogue));
-    return std::string(prefixe) + std::string(quoi) + " inconnu : \"" + echapper(saisi) + "\". " +
-           (proches.empty() ? std::string(sinon) : proches);
-}
-
 std::string nom_saisi(const QString& nom)
 {
-    return utf8(nom.normalized(QString::NormalizationForm_C).replace(QChar(0x2019), QLatin1Char('\'')));
+    return utf8(nom.normalized(QString::NormalizationForm_C));
 }
 
 }  // namespace fiches

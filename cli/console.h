@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,21 +28,7 @@ void signaler(std::string_view texte);
 /// when something written to stdout was lost (a full disk, a closed pipe).
 int terminer(int code);
 
-/// `octets` as they may be shown in a message: control characters as \n, \t, \r or \xNN,
-/// bytes that are not UTF-8 as \xNN, everything else unchanged.
-std::string echapper(std::string_view octets);
-
-/// Where the names of the catalogues are listed, for a name nothing is near.
-inline constexpr std::string_view LISTE_VERBES = "« fiches verbes » donne la liste.";
-inline constexpr std::string_view LISTE_TEMPS = "« fiches temps » donne la liste.";
-
-/// An unknown name and the names near it, for stderr: "<prefixe>verbe inconnu : "etre".
-/// Vouliez-vous dire "être" ?"; `sinon` in place of the question when nothing is near.
-std::string message_inconnu(std::string_view prefixe, std::string_view quoi, const std::string& saisi,
-                            std::span<const std::string_view> catalogue, std::string_view sinon);
-
-/// A verb or tense name as people type it: composed (NFC, "e" + U+0301 -> "é"), with the
-/// typographic apostrophe ’ read as ' ("s’appeler" -> "s'appeler").
+/// Text as people type it, composed (NFC: "e" + U+0301 -> "é"), as the catalogues write it.
 std::string nom_saisi(const QString& nom);
 
 inline std::string utf8(const QString& s)

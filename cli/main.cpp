@@ -15,6 +15,8 @@
 #include "console.h"
 #include "donnees_conjugaison.h"
 #include "ecriture_sure.h"
+#include "requete.h"
+#include "route_fiche.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -142,17 +144,17 @@ int commande_conjugaison(const Commande& c, const Arguments& arguments)
     const QStringList noms = parser.positionalArguments();
     bool inconnu = false;
     for (qsizetype i = 0; i < noms.size(); ++i) {
-        const std::string nom = nom_saisi(noms[i]);
+        const std::string nom = nom_du_catalogue(nom_saisi(noms[i]));
         auto trouve = index.find(nom);
         // unquoted, "se promener" reaches us as two words
         if (trouve == index.end() && i + 1 < noms.size()) {
-            if (auto deux_mots = index.find(nom + ' ' + nom_saisi(noms[i + 1])); deux_mots != index.end()) {
+            if (auto deux_mots = index.find(nom + ' ' + nom_du_catalogue(nom_saisi(noms[i + 1]))); deux_mots != index.end()) {
                 trouve = deux_mots;
                 ++i;
             }
         }
         if (trouve == index.end()) {
-            signaler(message_inconnu("fiches conjugaison : ", "verbe", nom, infinitifs, LISTE_VERBES));
+            signaler("fiches conjugaison : " + message_inconnu("verbe", nom, infinitifs, Renvois{}.verbes));
             inconnu = true;
             continue;
         }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -42,10 +43,10 @@ struct Demande {
 };
 
 /// A request refused, with every reason found, in French and without a program's name
-/// in front. A usage error (an unknown name, a bad number) is the asker's mistake; a
-/// selection that holds no verb or no tense means there is nothing to make.
+/// in front: a bad value (copies, seed), names the catalogues do not know, or a
+/// selection that holds no verb or no tense, when there is nothing to make.
 struct Refus {
-    enum class Nature { Usage, RienAFaire };
+    enum class Nature { Usage, NomInconnu, RienAFaire };
     Nature nature;
     std::vector<std::string> messages;
 };
@@ -55,6 +56,15 @@ struct Renvois {
     std::string_view verbes = "« fiches verbes » donne la liste.";
     std::string_view temps = "« fiches temps » donne la liste.";
 };
+
+/// A name with the typographic apostrophe read as the one the catalogues write:
+/// "s’appeler" -> "s'appeler".
+std::string nom_du_catalogue(std::string_view saisi);
+
+/// An unknown name and the names near it: "verbe inconnu : "etre". Vouliez-vous dire
+/// "être" ?"; `sinon` in place of the question when nothing is near.
+std::string message_inconnu(std::string_view quoi, const std::string& saisi,
+                            std::span<const std::string_view> catalogue, std::string_view sinon);
 
 /// The items of list values: each value split at its commas, blanks around each item
 /// dropped, empty items skipped ("être, avoir" and "" -> "être", "avoir").

@@ -200,6 +200,36 @@ std::string raison_ecriture(std::error_code erreur)
     return "erreur inattendue (" + std::string(erreur.category().name()) + " " + std::to_string(erreur.value()) + ")";
 }
 
+std::string echapper(std::string_view octets)
+{
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string sur;
+    for (std::size_t i = 0; i < octets.size();) {
+        const PointCode p = decoder_utf8(octets, i);
+        const bool controle = p.valeur < 0x20 || (p.valeur >= 0x7F && p.valeur < 0xA0);
+        const bool invalide = p.valeur == U'\uFFFD' && p.octets == 1;
+        if (p.valeur == U'\n') {
+            sur += "\\n";
+        } else if (p.valeur == U'\t') {
+            sur += "\\t";
+        } else if (p.valeur == U'\r') {
+            sur += "\\r";
+        } else if (controle || invalide) {
+            // a C1 control is two bytes of UTF-8: each is shown
+            for (std::size_t k = i; k < i + p.octets; ++k) {
+                const auto b = static_cast<unsigned char>(octets[k]);
+                sur += "\\x";
+                sur += HEX[b >> 4];
+                sur += HEX[b & 0xF];
+            }
+        } else {
+            sur.append(octets.substr(i, p.octets));
+        }
+        i += p.octets;
+    }
+    return sur;
+}
+
 std::string message_ecriture(std::string_view chemin, std::error_code erreur)
 {
     std::string texte(message_echec(Echec::EcritureImpossible).texte);

@@ -86,6 +86,10 @@ std::error_code erreur_rendu() noexcept;
 /// plein"… An unknown code still gets a French text, with its number.
 std::string raison_ecriture(std::error_code erreur);
 
+/// `octets` as they may be shown in a message: control characters as \n, \t, \r or \xNN,
+/// bytes that are not UTF-8 as \xNN, everything else unchanged.
+std::string echapper(std::string_view octets);
+
 /// The text of a failed write followed by its path and reason
 /// ("… /chemin/fiche.pdf : dossier introuvable").
 /// `chemin` is shown as given: a front that prints it escapes it first.

@@ -149,6 +149,9 @@ private slots:
         }
         QVERIFY(soeurs);
         QVERIFY(apostrophe_typographique);
+        // byte for byte what Qt's own writer makes of the same document, as scripts saw it before
+        const QJsonDocument relu = QJsonDocument::fromJson(QByteArray::fromStdString(r.sortie));
+        QCOMPARE(QByteArray::fromStdString(r.sortie), relu.toJson(QJsonDocument::Indented));
         // data on stdout, the confirmation on stderr
         QCOMPARE(erreurs(r), QStringLiteral("Le fichier a été enregistré : ") + chemin("json.pdf") + '\n');
     }

@@ -4,6 +4,7 @@
 // write, and the names suggested for a name typed wrong.
 #include "noms_proches.h"
 #include "outils_essai.h"
+#include "requete.h"
 #include "route_fiche.h"
 #include "sortie_pdf.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <variant>
 
 namespace fiches {
 namespace {
@@ -278,6 +280,109 @@ TEST(NomsProches, VouliezVousDire)
     EXPECT_EQ(vouliez_vous_dire(Noms{"être"}), "Vouliez-vous dire \"être\" ?");
     EXPECT_EQ(vouliez_vous_dire(Noms{"a", "b"}), "Vouliez-vous dire \"a\" ou \"b\" ?");
     EXPECT_EQ(vouliez_vous_dire(Noms{"a", "b", "c"}), "Vouliez-vous dire \"a\", \"b\" ou \"c\" ?");
+}
+
+// A request as a front receives it, checked: every value read as people type it, every
+// mistake said in the order of the fields, and a request that holds what it asked for.
+TEST(Requete, ExamenDesValeursEtDesNoms)
+{
+    struct Cas {
+        const char* nom;
+        Requete requete;
+        std::optional<Refus::Nature> refus;
+        std::vector<std::string> messages;
+    };
+    const auto avec = [](auto&& changer) {
+        Requete r{.verbes = {"aimer"}, .temps = {"indicatif présent"}};
+        changer(r);
+        return r;
+    };
+    const std::vector<Cas> cas = {
+        {"valide", avec([](Requete&) {}), std::nullopt, {}},
+        {"copies : 200", avec([](Requete& r) { r.copies = " +200 "; }), std::nullopt, {}},
+        {"copies : 0", avec([](Requete& r) { r.copies = "0"; }), Refus::Nature::Usage,
+         {"nombre de copies invalide : \"0\" (de 1 à 200)."}},
+        {"copies : 201", avec([](Requete& r) { r.copies = "201"; }), Refus::Nature::Usage,
+         {"nombre de copies invalide : \"201\" (de 1 à 200)."}},
+        {"copies : 1e2", avec([](Requete& r) { r.copies = "1e2"; }), Refus::Nature::Usage,
+         {"nombre de copies invalide : \"1e2\" (de 1 à 200)."}},
+        {"graine : la plus grande", avec([](Requete& r) { r.graine = "18446744073709551615"; }), std::nullopt, {}},
+        {"graine : trop grande", avec([](Requete& r) { r.graine = "18446744073709551616"; }), Refus::Nature::Usage,
+         {"graine invalide : \"18446744073709551616\" (un entier positif est attendu)."}},
+        {"graine : négative", avec([](Requete& r) { r.graine = "-1"; }), Refus::Nature::Usage,
+         {"graine invalide : \"-1\" (un entier positif est attendu)."}},
+        // all unknown names together, groups and verbs before tenses
+        {"noms inconnus", avec([](Requete& r) {
+             r.temps = {"present, indicatif présent"};
+             r.verbes = {"etre"};
+             r.groupes = {"4", "1er"};
+         }),
+         Refus::Nature::NomInconnu,
+         {"groupe inconnu : \"4\" (groupes possibles : 1, 2, 3).",
+          "groupe inconnu : \"1er\" (groupes possibles : 1, 2, 3). Vouliez-vous dire \"1\" ?",
+          "verbe inconnu : \"etre\". Vouliez-vous dire \"être\" ?",
+          "temps inconnu : \"present\". Vouliez-vous dire \"indicatif présent\", \"subjonctif présent\" ou "
+          "\"conditionnel présent\" ?"}},
+        {"rien de proche", avec([](Requete& r) { r.verbes = {"xyzzy"}; }), Refus::Nature::NomInconnu,
+         {"verbe inconnu : \"xyzzy\". « fiches verbes » donne la liste."}},
+        {"aucun verbe", avec([](Requete& r) { r.verbes = {" , "}; }), Refus::Nature::RienAFaire,
+         {"Veuillez sélectionner au moins un verbe."}},
+        {"aucun temps", avec([](Requete& r) { r.temps = {}; }), Refus::Nature::RienAFaire,
+         {"Veuillez sélectionner au moins un temps de conjugaison."}},
+    };
+    for (const Cas& c : cas) {
+        const std::variant<Demande, Refus> examen = examiner(c.requete);
+        if (!c.refus) {
+            EXPECT_TRUE(std::holds_alternative<Demande>(examen)) << c.nom;
+            continue;
+        }
+        const Refus* refus = std::get_if<Refus>(&examen);
+        ASSERT_NE(refus, nullptr) << c.nom;
+        EXPECT_EQ(refus->nature, *c.refus) << c.nom;
+        EXPECT_EQ(refus->messages, c.messages) << c.nom;
+    }
+}
+
+TEST(Requete, LaDemandeTientCeQuiEstDemande)
+{
+    const Requete r{.groupes = {"2", " 2 "},
+                    .verbes = {"s’appeler,être", "avoir"},
+                    .temps = {"impératif présent", "indicatif présent,impératif présent"},
+                    .pronoms = true,
+                    .titre = "Révisions",
+                    .copies = "3",
+                    .graine = "7"};
+    const auto examen = examiner(r);
+    ASSERT_TRUE(std::holds_alternative<Demande>(examen));
+    const Demande& d = std::get<Demande>(examen);
+    // code-point order, each verb once: the group's verbs and the named ones, "être" last
+    EXPECT_TRUE(std::is_sorted(d.verbes.begin(), d.verbes.end()));
+    EXPECT_EQ(std::adjacent_find(d.verbes.begin(), d.verbes.end()), d.verbes.end());
+    EXPECT_EQ(d.verbes.back(), "être");
+    EXPECT_NE(std::find(d.verbes.begin(), d.verbes.end(), "s'appeler"), d.verbes.end());
+    EXPECT_NE(std::find(d.verbes.begin(), d.verbes.end(), "finir"), d.verbes.end());
+    EXPECT_EQ(d.temps, (std::vector<std::string>{"indicatif présent", "impératif présent"}));  // catalogue order
+    EXPECT_TRUE(d.pronoms);
+    EXPECT_EQ(d.copies, 3);
+    EXPECT_EQ(d.graine, 7u);
+    EXPECT_EQ(d.titre, "Révisions");
+
+    // a seed gives the same sheets again; each copy is its own draw, on the pronouns alone
+    const auto pages = tirer_demande(d);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(exercices_json(pages), exercices_json(tirer_demande(d)));
+    EXPECT_NE(exercices_json({pages[0]}), exercices_json({pages[1]}));
+    for (const auto& page : pages) {
+        for (const Exercice& e : page) {
+            EXPECT_LE(e.sujet->etiquette.size(), 5u) << e.sujet->etiquette;  // je … elles
+        }
+    }
+}
+
+TEST(Requete, ElementsDesListes)
+{
+    EXPECT_EQ(elements({"être, avoir", "", " ,aller,", "se promener"}),
+              (std::vector<std::string>{"être", "avoir", "aller", "se promener"}));
 }
 
 }  // namespace
