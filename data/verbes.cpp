@@ -104,7 +104,7 @@ void construire_temps_composes(Conjugaison& c, std::string_view auxiliaire)
 {
     std::string singulier = c.participe;
     std::string pluriel = c.participe;
-    if (auxiliaire == "être") {
+    if (participe_s_accorde(auxiliaire)) {
         accorder_en_nombre(singulier, 'S');
         accorder_en_nombre(pluriel, 'P');
     }

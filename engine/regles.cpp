@@ -77,7 +77,7 @@ std::string _sujet_devant_verbe(std::string_view sujet, std::optional<std::strin
 
 std::string _accorder_participe_passe(const Exercice& ex, std::string_view forme)
 {
-    if (ex.verbe->auxiliaire != "être" || !est_temps_compose(ex.temps)) {
+    if (!participe_s_accorde(ex.verbe->auxiliaire) || !est_temps_compose(ex.temps)) {
         return std::string(forme);
     }
     // split at runs of white space

@@ -12,8 +12,7 @@
 
 namespace fiches {
 
-/// Whether the text, trimmed, begins with one of `voyelles`; upper-case vowels count ("É").
-/// "ai aimé" -> true, "  Ébloui" -> true, "chante" -> false, "" -> false.
+/// `commence_par_voyelle` of orthographe.h, where the vowels of French elision are stated.
 bool _commence_par_voyelle(std::string_view texte);
 
 /// Elision of a final "je" before a form beginning with a vowel:
@@ -32,9 +31,9 @@ std::string _elide_je(std::string_view sujet, std::optional<std::string_view> fo
 /// written against its verb: "personne n'aime", "j'aime".
 std::string _sujet_devant_verbe(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet = false);
 
-/// Agreement of the past participle with a feminine subject, for verbs conjugated with
-/// "être" in compound tenses (`accorder_en_genre` on the last word, the participle; the
-/// number is in the stored form already):
+/// Agreement of the past participle with a feminine subject in a compound tense, for the
+/// verbs whose participle agrees (orthographe.h states the rule; the number is in the
+/// stored form already, the gender is given here to the last word, the participle):
 /// "suis venu" + "moi, Julia, je" -> "suis venue"; "étaient venus" + "elles" -> "étaient venues";
 /// "a aimé" (avoir) and "vient" (simple tense) stay as they are.
 std::string _accorder_participe_passe(const Exercice& ex, std::string_view forme);

@@ -3,6 +3,7 @@
 
 #include "regles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -21,11 +22,12 @@ Triple triple_de(const Sujet& s)
     return {s.personne, s.nombre, s.genre};
 }
 
-// The persons of the imperative: 1P, 2P and 2S.
+// Whether the imperative has the person of this triple (2S, 1P, 2P).
 bool peut_imperatif(const Triple& t)
 {
     const auto [personne, nombre, genre] = t;
-    return (nombre == 'P' && (personne == 1 || personne == 2)) || (nombre == 'S' && personne == 2);
+    return std::any_of(PERSONNES_IMPERATIF.begin(), PERSONNES_IMPERATIF.end(),
+                       [&](const Personne& p) { return p.personne == personne && p.nombre == nombre; });
 }
 
 // Uniform choice of an index in [0, n), n > 0, taken from the generator's raw output
@@ -128,9 +130,9 @@ std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_v
         std::size_t& compteur = imperatif ? idx_pattern_imp : idx_pattern;
         const Triple triple = rotation[compteur % rotation.size()];
         ++compteur;
+        // every pattern of a rotation is the triple of at least one subject
         const std::vector<const Sujet*>& bucket = buckets[triple];
-        const Sujet* sujet = bucket.empty() ? sujets_possibles[choisir(generateur, sujets_possibles.size())]
-                                            : bucket[choisir(generateur, bucket.size())];
+        const Sujet* sujet = bucket[choisir(generateur, bucket.size())];
         exercices.push_back(Exercice{sujet, verbe, temps});
     }
 

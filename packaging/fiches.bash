@@ -11,8 +11,7 @@ _fiches_liste()
         commandes) "$programme" --help 2>/dev/null | sed -n 's/^  fiches \([a-z]*\).*/\1/p' | awk '!vu[$0]++' ;;
         options) "$programme" "${@:3}" --help 2>/dev/null | grep -oE '(^ +|, )--?[a-z][a-z-]*' | grep -oE -- '-.*' ;;
         verbes) "$programme" verbes 2>/dev/null | cut -f1 ;;
-        # before "fiches temps" existed, the tenses in catalogue order were those of "être"
-        temps) "$programme" temps 2>/dev/null || "$programme" conjugaison être 2>/dev/null | cut -f2 | uniq ;;
+        temps) "$programme" temps 2>/dev/null ;;
     esac
 }
 

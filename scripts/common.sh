@@ -29,6 +29,14 @@ installer_manquants() {
   fi
 }
 
+# clang, with the sanitizers' and libFuzzer's runtime of the installed clang's version
+installer_clang() {
+  installer_manquants clang
+  local majeure
+  majeure=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
+  installer_manquants "libclang-rt-$majeure-dev"
+}
+
 # construire DOSSIER [options cmake…]
 construire() {
   local dossier=$1

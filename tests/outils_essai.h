@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the suites share: running a program and reading what it printed, reading a PDF
 // back with poppler's tools, and folders where writing really fails, even for root (for
-// whom permission bits stop nothing): an immutable folder and a full disk.
+// whom permission bits stop nothing): an immutable folder and a full disk; files and
+// folders read back, and the catalogues' verbs and subjects by name.
 #pragma once
+
+#include "donnees_conjugaison.h"
 
 #include <cerrno>
 #include <csignal>
@@ -153,6 +156,43 @@ inline std::string espaces_simples(std::string_view s)
     return r;
 }
 
+/// The bytes of a file; empty when it cannot be read.
+inline std::string lire_fichier(const std::string& chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+/// The names in a folder, hidden ones included.
+inline std::set<std::string> noms_dans(const std::filesystem::path& dossier)
+{
+    std::set<std::string> noms;
+    for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
+        noms.insert(entree.path().filename().string());
+    }
+    return noms;
+}
+
+/// The catalogue's verb of this infinitive, or its subject of this label; a name the
+/// catalogues do not hold is a fault of the test itself (std::out_of_range).
+inline const Verbe& verbe(const std::string& infinitif)
+{
+    static const IndexVerbes index = construire_index_verbes();
+    return *index.at(infinitif);
+}
+
+inline const Sujet& sujet(const std::string& etiquette)
+{
+    for (const Sujet& s : SUJETS) {
+        if (s.etiquette == etiquette) {
+            return s;
+        }
+    }
+    throw std::out_of_range(etiquette);
+}
+
 /// A folder where writing fails even for root. Each holds a file "fiche.pdf" whose bytes
 /// must survive a failed write. When the machine cannot make one (no chattr, no right to
 /// mount), `raison()` says why.
@@ -206,17 +246,10 @@ public:
     /// The existing file is byte-identical and nothing else was left in the folder.
     bool intact() const
     {
-        std::ifstream f(chemin_ / "fiche.pdf", std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        std::set<std::string> noms;
-        for (const auto& entree : std::filesystem::directory_iterator(chemin_)) {
-            noms.insert(entree.path().filename().string());
-        }
         const std::set<std::string> attendus = sorte_ == Sorte::Immuable
             ? std::set<std::string>{"fiche.pdf"}
             : std::set<std::string>{"fiche.pdf", "remplissage"};
-        return s.str() == CONTENU && noms == attendus;
+        return lire_fichier(fichier()) == CONTENU && noms_dans(chemin_) == attendus;
     }
 
 private:
@@ -272,24 +305,5 @@ public:
 private:
     std::filesystem::path chemin_;
 };
-
-/// The bytes of a file; empty when it cannot be read.
-inline std::string lire_fichier(const std::string& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-/// The names in a folder, hidden ones included.
-inline std::set<std::string> noms_dans(const std::filesystem::path& dossier)
-{
-    std::set<std::string> noms;
-    for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
-        noms.insert(entree.path().filename().string());
-    }
-    return noms;
-}
 
 }  // namespace fiches::essai

@@ -31,22 +31,25 @@ Execution fiche(const QStringList& arguments, const QString& dossier = QString()
     return essai::executer(argv, dossier.toStdString());
 }
 
+// The bytes of a file, and every entry of a folder, hidden ones included: what a failed
+// write could leave.
 QByteArray contenu(const QString& chemin)
 {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return QByteArray::fromStdString(essai::lire_fichier(chemin.toStdString()));
+}
+
+QStringList entrees(const QString& dossier)
+{
+    QStringList noms;
+    for (const std::string& nom : essai::noms_dans(dossier.toStdString())) {
+        noms << QString::fromStdString(nom);
+    }
+    return noms;
 }
 
 QString erreurs(const Execution& r)
 {
     return QString::fromStdString(r.erreurs);
-}
-
-/// Every entry of a folder, hidden ones included: what a failed write could leave.
-QStringList entrees(const QString& dossier)
-{
-    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name);
 }
 
 const QStringList SELECTION = {"--groupes", "1", "--tous-les-temps"};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Grammar rules and the wording of an exercise for the pupil and the key.
 #include "enonce.h"
+#include "outils_essai.h"
 #include "regles.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +12,8 @@ using namespace fiches;
 
 namespace {
 
-const Verbe& verbe(const std::string& infinitif)
-{
-    static const IndexVerbes index = construire_index_verbes();
-    return *index.at(infinitif);
-}
-
-const Sujet& sujet(const std::string& etiquette)
-{
-    for (const Sujet& s : SUJETS) {
-        if (s.etiquette == etiquette) {
-            return s;
-        }
-    }
-    throw std::out_of_range(etiquette);
-}
+using essai::sujet;
+using essai::verbe;
 
 }  // namespace
 

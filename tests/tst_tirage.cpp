@@ -2,6 +2,7 @@
 // Drawing the ten exercises of a sheet: rotations over the subject groups, verbs dealt in
 // turn, tenses drawn anew, the imperative fallback and the failure cases.
 #include "enonce.h"
+#include "outils_essai.h"
 #include "tirage.h"
 
 #include <gtest/gtest.h>
@@ -38,15 +39,6 @@ int compter_parmi(const std::map<std::string, int>& n, std::initializer_list<con
     return total;
 }
 
-const Sujet* sujet(const std::string& etiquette)
-{
-    for (const Sujet& s : SUJETS) {
-        if (s.etiquette == etiquette) {
-            return &s;
-        }
-    }
-    return nullptr;
-}
 
 constexpr int TIRAGES = 2000;
 
@@ -127,7 +119,7 @@ TEST(Tirage, ImperatifQuatreTroisTrois)
         {"pronoms, deux impératifs", sujets_pronoms(), IMPERATIFS, {"nous", "vous", "tu"}},
         {"pronoms, impératif passé", sujets_pronoms(), {"impératif passé"}, {"nous", "vous", "tu"}},
         {"tout le catalogue, deux impératifs", tous_les_sujets(), IMPERATIFS, du_catalogue},
-        {"« il » seul : repli sur le catalogue", {sujet("il")}, {"impératif présent"}, du_catalogue},
+        {"« il » seul : repli sur le catalogue", {&essai::sujet("il")}, {"impératif présent"}, du_catalogue},
     };
     Generateur g(3);
     for (const Cas& c : cas) {
@@ -154,7 +146,7 @@ TEST(Tirage, ImperatifQuatreTroisTrois)
 TEST(Tirage, SansTempsImperatifLeRepliNeSeVoitPas)
 {
     Generateur g(11);
-    const std::vector<const Sujet*> il = {sujet("il")};
+    const std::vector<const Sujet*> il = {&essai::sujet("il")};
     EXPECT_EQ(compter_sujets(build_exercises(UN_VERBE, PRESENT, il, g)), (std::map<std::string, int>{{"il", 10}}));
 }
 

@@ -2,6 +2,7 @@
 // The verb table: the conventions every stored form obeys, the forms a grammar book
 // gives for the hard cases, and the patterns that related verbs share over all their keys.
 #include "donnees_conjugaison.h"
+#include "outils_essai.h"
 #include "texte.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,7 @@ const std::string APOSTROPHE = "'";
 const std::string GUILLEMET = "\u2019";
 const std::set<std::string> PRONOMINAUX = {"s'appeler", "se demander", "se promener", "se réjouir"};
 
-const Verbe& verbe(const std::string& infinitif)
-{
-    static const IndexVerbes index = construire_index_verbes();
-    return *index.at(infinitif);
-}
+using essai::verbe;
 
 std::string cle(const Verbe& v, std::string_view temps, int personne, char nombre)
 {

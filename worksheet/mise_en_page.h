@@ -25,6 +25,7 @@ inline constexpr double HALF_HEIGHT = A4_HEIGHT / 2;  // 420.9449: the cut line
 inline constexpr double MARGIN = 20 * MM;             // 56.6929, left and right
 inline constexpr int COLS = 1;                        // columns of exercises in each half
 inline constexpr int ROWS = 10;                       // rows of exercises in each half
+static_assert(COLS * ROWS == NUM_QUESTIONS, "each half has one cell for each exercise of a sheet");
 
 inline constexpr Couleur PDF_HEADER_BG{0.96, 0.96, 0.96};        // header band, key title band
 inline constexpr Couleur PDF_LINE_LIGHT{0.88, 0.88, 0.88};       // the three thin rules

@@ -27,6 +27,13 @@ bool commence_par_voyelle(std::string_view texte);
 //    "venu" -> "venue", "venus" -> "venues" ("suis venue", "étaient venues").
 // The participle of a verb conjugated with "avoir" never agrees ("a aimé", "ont aimé").
 
+/// Whether the past participle of a verb conjugated with this auxiliary agrees with its
+/// subject: only with "être".
+inline bool participe_s_accorde(std::string_view auxiliaire)
+{
+    return auxiliaire == "être";
+}
+
 /// The participle of a plural person takes an s: "venu" -> "venus"; "S" leaves it.
 void accorder_en_nombre(std::string& participe, char nombre);
 
