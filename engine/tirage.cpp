@@ -25,9 +25,9 @@ Triple triple_de(const Sujet& s)
 // Whether the imperative has the person of this triple (2S, 1P, 2P).
 bool peut_imperatif(const Triple& t)
 {
-    const auto [personne, nombre, genre] = t;
-    return std::any_of(PERSONNES_IMPERATIF.begin(), PERSONNES_IMPERATIF.end(),
-                       [&](const Personne& p) { return p.personne == personne && p.nombre == nombre; });
+    return std::any_of(PERSONNES_IMPERATIF.begin(), PERSONNES_IMPERATIF.end(), [&t](const Personne& p) {
+        return p.personne == std::get<0>(t) && p.nombre == std::get<1>(t);
+    });
 }
 
 // Uniform choice of an index in [0, n), n > 0, taken from the generator's raw output
