@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <set>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -24,21 +25,27 @@ constexpr std::string_view SORTIE_STANDARD = "-";
 struct LigneFiche {
     Requete requete;
     std::optional<std::string> sortie;  // the path's bytes as typed; none: named after the title
+    bool sortie_standard = false;       // "-", or a path to the file open as stdout
     bool json = false;
 };
 
 // The bytes of the last -o/--sortie value as the program was given them: the parser
 // sees text, where bytes that are not UTF-8 would all become U+FFFD. The walk reads the
-// line as the parser does: "-o X", "-oX", "--sortie X", "--sortie=X"; an option that
-// takes a value swallows the next word; after "--" nothing is an option.
+// line as the parser does: "-o X", "-oX", and every long spelling, "--sortie X",
+// "--sortie=X", "--o X", "--o=X"; an option that takes a value swallows the next word;
+// after "--" nothing is an option.
 std::string octets_sortie(const Arguments& a, const QList<QCommandLineOption>& options)
 {
     std::set<QString> avec_valeur;
+    QStringList noms_sortie;
     for (const QCommandLineOption& o : options) {
         if (!o.valueName().isEmpty()) {
             for (const QString& nom : o.names()) {
                 avec_valeur.insert(nom);
             }
+        }
+        if (o.names().contains("sortie")) {
+            noms_sortie = o.names();
         }
     }
     std::string octets;
@@ -53,11 +60,11 @@ std::string octets_sortie(const Arguments& a, const QList<QCommandLineOption>& o
             const qsizetype egal = mot.indexOf('=');
             const QString nom = mot.mid(2, egal < 0 ? -1 : egal - 2);
             if (egal >= 0) {
-                if (nom == "sortie") {
+                if (noms_sortie.contains(nom)) {
                     octets = brut.substr(brut.find('=') + 1);
                 }
             } else if (avec_valeur.contains(nom) && suivant) {
-                if (nom == "sortie") {
+                if (noms_sortie.contains(nom)) {
                     octets = a.octets[static_cast<std::size_t>(i) + 1];
                 }
                 ++i;
@@ -161,8 +168,23 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
         ligne.sortie = std::move(chemin);
     }
     ligne.json = p.isSet("json");
-    if (ligne.sortie == SORTIE_STANDARD && ligne.json) {
-        return usage("--json et -o - écriraient tous deux sur la sortie standard : choisissez l'un des deux.");
+    if (ligne.sortie) {
+        // a path to the file open as stdout ("/dev/stdout", "/proc/self/fd/1") is stdout:
+        // replacing that file would take it from the program reading it; the file where
+        // the messages go is never replaced
+        ligne.sortie_standard = ligne.sortie == SORTIE_STANDARD || designe(*ligne.sortie, STDOUT_FILENO);
+        if (!ligne.sortie_standard && designe(*ligne.sortie, STDERR_FILENO)) {
+            return usage("le chemin de sortie \"" + echapper(*ligne.sortie) +
+                         "\" est le fichier de la sortie d'erreur, où vont les messages : choisissez-en un autre.");
+        }
+    }
+    if (ligne.sortie_standard && ligne.json) {
+        return usage("--json et -o " + echapper(*ligne.sortie) +
+                     " écriraient tous deux sur la sortie standard : choisissez l'un des deux.");
+    }
+    if (ligne.sortie_standard && ::isatty(STDOUT_FILENO)) {
+        return usage("la sortie standard est un terminal, qui n'affiche pas un PDF : redirigez-la vers un fichier "
+                     "(-o - > fiche.pdf) ou un programme (-o - | lp).");
     }
 
     Requete& r = ligne.requete;
@@ -236,11 +258,11 @@ int commande_fiche(const Arguments& a)
 
     // without -o, the file is named after the title, in the current folder
     const std::string chemin = ligne.sortie.value_or(nom_propose(demande.titre));
-    if (chemin == SORTIE_STANDARD && ligne.sortie) {
+    if (ligne.sortie_standard) {
         // titled like a file of the proposed name when no title is given
         const std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom_propose(demande.titre));
         if (!pdf) {
-            signaler(std::string(PREFIXE) + message_ecriture("-", erreur_rendu()));
+            signaler(std::string(PREFIXE) + message_ecriture(echapper(chemin), erreur_rendu()));
             return ECHEC;
         }
         ecrire_sortie(*pdf);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -32,6 +33,13 @@ void ouvrir_flux_standard()
         }
         sortie_fermee |= fd == 1;
     }
+}
+
+bool designe(const std::string& chemin, int fd)
+{
+    struct stat nomme {}, ouvert {};
+    return ::stat(chemin.c_str(), &nomme) == 0 && ::fstat(fd, &ouvert) == 0 && nomme.st_dev == ouvert.st_dev &&
+           nomme.st_ino == ouvert.st_ino;
 }
 
 void ecrire_sortie(std::string_view octets)

@@ -28,6 +28,10 @@ void signaler(std::string_view texte);
 /// when something written to stdout was lost (a full disk, a closed pipe).
 int terminer(int code);
 
+/// True when `chemin` names the very file open as `fd`, under any name: "/dev/stdout",
+/// "/proc/self/fd/1", its own path, a link to it.
+bool designe(const std::string& chemin, int fd);
+
 /// Text as people type it, composed (NFC: "e" + U+0301 -> "é"), as the catalogues write it.
 std::string nom_saisi(const QString& nom);
 

@@ -170,7 +170,8 @@ int commande_conjugaison(const Commande& c, const Arguments& arguments)
     }
 
     std::string sortie;
-    for (const auto& [infinitif, verbe] : choisis) {
+    for (const auto& [nom, verbe] : choisis) {
+        const std::string_view infinitif = nom;  // a lambda may not capture a structured binding
         verbe->formes.parcourir([&](std::string_view temps, int personne, char nombre, std::string_view forme) {
             sortie += infinitif;
             sortie += '\t';
@@ -284,6 +285,8 @@ int main(int argc, char* argv[])
     }
     // a reader that goes away is an output error like another, reported, not a silent death
     std::signal(SIGPIPE, SIG_IGN);
+    // so is a file size limit (ulimit -f): "fichier trop gros", not a death by SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
     // a class set cut short by a signal leaves no temporary file behind
     fiches::installer_nettoyage_sur_signal();
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ecriture_sure.h"
 
+#include "attributs.h"
+
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -18,19 +20,36 @@ namespace fiches {
 
 namespace {
 
+// Writes all of `octets`. Past the file size limit (RLIMIT_FSIZE) the kernel fails the
+// write with EFBIG and also sends SIGXFSZ, which would end the process: the signal is
+// held back during the write, and the one the write raised is taken away.
 bool tout_ecrire(int fd, std::string_view octets)
 {
+    sigset_t xfsz, avant, en_attente;
+    sigemptyset(&xfsz);
+    sigaddset(&xfsz, SIGXFSZ);
+    ::pthread_sigmask(SIG_BLOCK, &xfsz, &avant);
+    const bool deja_en_attente = ::sigpending(&en_attente) == 0 && sigismember(&en_attente, SIGXFSZ) == 1;
+    bool ecrit = true;
     while (!octets.empty()) {
         const ssize_t n = ::write(fd, octets.data(), octets.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
         if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
+            ecrit = false;
+            break;
         }
         octets.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    const int erreur = errno;
+    if (!ecrit && erreur == EFBIG && !deja_en_attente) {
+        const timespec tout_de_suite{};
+        ::sigtimedwait(&xfsz, nullptr, &tout_de_suite);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &avant, nullptr);
+    errno = erreur;
+    return ecrit;
 }
 
 // The reason of the last failed system call, as an error code.
@@ -210,46 +229,71 @@ int lier(int fd, int dossier, const char* nom)
     return -1;
 }
 
-// Where a write lands: the folder, held open so that every step acts in that very folder,
-// the name in it, and the file that stood there, if any.
+
+// A setting of the kernel under /proc/sys, or `sinon` where it cannot be read.
+int reglage_noyau(const char* chemin, int sinon)
+{
+    const Descripteur fd(::open(chemin, O_RDONLY | O_CLOEXEC));
+    char texte[16] = {};
+    if (!fd || ::read(fd.get(), texte, sizeof texte - 1) <= 0) {
+        return sinon;
+    }
+    return std::atoi(texte);
+}
+
+// The kernel's protection of shared sticky folders such as /tmp, where anyone may plant a
+// link or a file for another user to write through. Nobody, root included, follows a
+// link planted there by a third user (fs.protected_symlinks), nor opens with O_CREAT, as
+// ">" does, a file planted there by a third user (fs.protected_regular: 1 in folders
+// writable by all, 2 in folders writable by their group too). Where a setting cannot be
+// read, the protection is taken as on, as most systems set it.
+bool lien_protege(const struct stat& dossier, const struct stat& lien)
+{
+    const bool partage = (dossier.st_mode & S_ISVTX) != 0 && (dossier.st_mode & S_IWOTH) != 0;
+    return partage && lien.st_uid != ::geteuid() && lien.st_uid != dossier.st_uid &&
+           reglage_noyau("/proc/sys/fs/protected_symlinks", 1) != 0;
+}
+
+bool fichier_protege(const struct stat& dossier, const struct stat& fichier)
+{
+    if ((dossier.st_mode & S_ISVTX) == 0 || fichier.st_uid == ::geteuid() || fichier.st_uid == dossier.st_uid) {
+        return false;
+    }
+    const int niveau = reglage_noyau("/proc/sys/fs/protected_regular", 1);
+    return (niveau >= 1 && (dossier.st_mode & S_IWOTH) != 0) || (niveau >= 2 && (dossier.st_mode & S_IWGRP) != 0);
+}
+
+// Where a write lands: the folder, held open so that every step acts in that very folder
+// whatever its depth, the name in it, and the file that stood there, if any, with the
+// descriptor the kernel gave for writing to it.
 struct Destination {
     Descripteur dossier;
     std::string nom;
     std::optional<struct stat> ancien;
-    bool cree = false;  // made empty through a dangling link: removed again on failure
+    Descripteur fichier;
 };
 
-// The folder of `chemin`, opened, and its last component.
-std::error_code ouvrir_dossier(const std::string& chemin, Destination& d)
+// Opens the folder of `chemin`, taken from the folder `depuis` (or AT_FDCWD), as the
+// destination's folder, and takes its last component as the name.
+std::error_code ouvrir_dossier(int depuis, std::string_view chemin, Destination& d)
 {
     const std::size_t barre = chemin.rfind('/');
-    d.nom = chemin.substr(barre == std::string::npos ? 0 : barre + 1);
-    if (d.nom.empty()) {
+    const std::string nom(chemin.substr(barre == std::string_view::npos ? 0 : barre + 1));
+    if (nom.empty()) {
         return std::make_error_code(std::errc::is_a_directory);  // "dossier/" names no file
     }
-    const std::string dossier = barre == std::string::npos ? "." : chemin.substr(0, barre == 0 ? 1 : barre);
-    d.dossier = Descripteur(::open(dossier.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    return d.dossier ? std::error_code() : erreur_systeme();
+    const std::string dossier =
+        barre == std::string_view::npos ? "." : std::string(chemin.substr(0, barre == 0 ? 1 : barre));
+    Descripteur ouvert(::openat(depuis, dossier.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!ouvert) {
+        return erreur_systeme();
+    }
+    d.dossier = std::move(ouvert);
+    d.nom = nom;
+    return {};
 }
 
-// The path under which the kernel found the open file `fd`, links and all: /proc's view
-// of the descriptor, or realpath() where /proc is not mounted.
-std::optional<std::string> chemin_reel(int fd, const std::string& chemin)
-{
-    std::string reel(PATH_MAX, '\0');
-    const std::string soi = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = ::readlink(soi.c_str(), reel.data(), reel.size());
-    if (n > 0 && static_cast<std::size_t>(n) < reel.size()) {
-        reel.resize(static_cast<std::size_t>(n));
-        return reel;
-    }
-    if (char* resolu = ::realpath(chemin.c_str(), nullptr)) {
-        reel = resolu;
-        std::free(resolu);
-        return reel;
-    }
-    return std::nullopt;
-}
+constexpr int LIENS_MAX = 40;  // the kernel's own limit
 
 // Finds where `chemin` may be written, as the shell's ">" would allow it: an existing file
 // only if the caller may open it for writing, a new one where the caller may make it.
@@ -263,54 +307,93 @@ std::error_code trouver_destination(const std::string& chemin, Destination& d)
     if (::stat(chemin.c_str(), &infos) == 0 && !S_ISREG(infos.st_mode)) {
         return std::make_error_code(S_ISDIR(infos.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
     }
-    // The kernel says whether the caller may write to the file, by its own rules, the
-    // protection against links planted in shared sticky folders included. Nothing is
-    // truncated: the file is only opened.
-    constexpr int SONDE = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-    Descripteur fichier(::open(chemin.c_str(), SONDE));
-    if (!fichier && errno == ENOENT) {
-        if (::lstat(chemin.c_str(), &infos) != 0) {
-            return errno == ENOENT ? ouvrir_dossier(chemin, d) : erreur_systeme();  // a new file
-        }
-        if (!S_ISLNK(infos.st_mode)) {
-            return std::make_error_code(std::errc::no_such_file_or_directory);  // came and went meanwhile
-        }
-        // A dangling link names the file to make. open() makes it through the link where
-        // the kernel allows that (O_EXCL would refuse any link), then it is replaced.
-        fichier = Descripteur(::open(chemin.c_str(), SONDE | O_CREAT, 0666));
-        d.cree = static_cast<bool>(fichier);
-    }
-    if (!fichier) {
-        return erreur_systeme();
-    }
+    // The kernel says whether the caller may write to the file, by its own rules: it
+    // follows each link, and refuses one planted in a shared sticky folder even when the
+    // file it names is missing. Nothing is truncated and nothing is made: an open with
+    // O_CREAT would leave an empty file through a dangling link.
+    d.fichier = Descripteur(::open(chemin.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     struct stat ouvert {};
-    if (::fstat(fichier.get(), &ouvert) != 0) {
+    if (d.fichier ? ::fstat(d.fichier.get(), &ouvert) != 0 : errno != ENOENT) {
         return erreur_systeme();
     }
-    if (!S_ISREG(ouvert.st_mode)) {
+    if (d.fichier && !S_ISREG(ouvert.st_mode)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
-    d.ancien = ouvert;
-    // the replacement lands exactly where open() went: that folder, that name, that file
-    const std::optional<std::string> reel = chemin_reel(fichier.get(), chemin);
-    if (!reel) {
-        return erreur_systeme();
-    }
-    if (const std::error_code erreur = ouvrir_dossier(*reel, d)) {
+    // The same walk again, link by link from held folder to held folder, to the name the
+    // file has, or will have at the end of a dangling link: the new file lands there.
+    if (const std::error_code erreur = ouvrir_dossier(AT_FDCWD, chemin, d)) {
         return erreur;
     }
-    struct stat la {};
-    if (::fstatat(d.dossier.get(), d.nom.c_str(), &la, AT_SYMLINK_NOFOLLOW) != 0 || la.st_dev != ouvert.st_dev ||
-        la.st_ino != ouvert.st_ino) {
-        return std::make_error_code(std::errc::resource_unavailable_try_again);  // moved meanwhile
+    for (int liens = 0;; ++liens) {
+        struct stat dossier {}, la {};
+        if (::fstat(d.dossier.get(), &dossier) != 0) {
+            return erreur_systeme();
+        }
+        if (::fstatat(d.dossier.get(), d.nom.c_str(), &la, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                return erreur_systeme();
+            }
+            // a new file, unless the one opened above went meanwhile
+            return d.fichier ? ErreurEcriture::FichierDisparu : std::error_code();
+        }
+        if (S_ISLNK(la.st_mode)) {
+            if (liens == LIENS_MAX) {
+                return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            }
+            if (lien_protege(dossier, la)) {
+                return std::make_error_code(std::errc::permission_denied);  // planted after the kernel looked
+            }
+            std::string cible(PATH_MAX, '\0');
+            const ssize_t n = ::readlinkat(d.dossier.get(), d.nom.c_str(), cible.data(), cible.size());
+            if (n < 0) {
+                return erreur_systeme();
+            }
+            if (n == 0 || static_cast<std::size_t>(n) == cible.size()) {
+                return std::make_error_code(n == 0 ? std::errc::no_such_file_or_directory : std::errc::filename_too_long);
+            }
+            cible.resize(static_cast<std::size_t>(n));
+            if (const std::error_code erreur = ouvrir_dossier(d.dossier.get(), cible, d)) {
+                return erreur;
+            }
+            continue;
+        }
+        if (!S_ISREG(la.st_mode)) {
+            return std::make_error_code(S_ISDIR(la.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
+        }
+        if (!d.fichier || la.st_dev != ouvert.st_dev || la.st_ino != ouvert.st_ino) {
+            return std::make_error_code(std::errc::file_exists);  // another file came meanwhile
+        }
+        if (fichier_protege(dossier, la)) {
+            return ErreurEcriture::FichierDAutrui;
+        }
+        d.ancien = la;
+        return {};
     }
-    return {};
+}
+
+// Right before the new file takes the name: the name must still hold what stood there
+// when the write began, the old file or nothing. Another program's file is left alone.
+std::error_code verifier_nom(const Destination& d)
+{
+    struct stat la {};
+    if (::fstatat(d.dossier.get(), d.nom.c_str(), &la, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) {
+            return erreur_systeme();
+        }
+        return d.ancien ? std::error_code(ErreurEcriture::FichierDisparu) : std::error_code();
+    }
+    const bool le_meme = d.ancien && la.st_dev == d.ancien->st_dev && la.st_ino == d.ancien->st_ino;
+    return le_meme ? std::error_code() : std::make_error_code(std::errc::file_exists);
 }
 
 // Writes `octets` to a new file in the destination's folder and puts it in place whole.
 std::error_code remplacer(const Destination& d, std::string_view octets)
 {
     const int dossier = d.dossier.get();
+    // the file may be written but only a new file in its folder makes the write whole
+    const auto creation = [&](std::error_code erreur) {
+        return d.ancien && erreur == std::errc::permission_denied ? ErreurEcriture::DossierNonModifiable : erreur;
+    };
     // A new file gets the usual mode (0666 less the umask, or the folder's default ACL);
     // a replacing one stays private until it takes the old file's owner and mode.
     const mode_t mode = d.ancien ? 0600 : 0666;
@@ -324,11 +407,11 @@ std::error_code remplacer(const Destination& d, std::string_view octets)
             return temporaire ? 0 : -1;
         });
         if (erreur) {
-            return erreur;
+            return creation(erreur);
         }
     }
     if (!temporaire) {
-        return erreur_systeme();
+        return creation(erreur_systeme());
     }
     const int fd = temporaire.get();
     if (!tout_ecrire(fd, octets)) {
@@ -336,12 +419,12 @@ std::error_code remplacer(const Destination& d, std::string_view octets)
     }
     if (d.ancien) {
         // the old owner and group where the process may give them (only root may give a
-        // file away; a member of the group may keep it), then the permission bits
+        // file away; a member of the group may keep it), its attributes, then its mode
         if (::fchown(fd, d.ancien->st_uid, d.ancien->st_gid) != 0 &&
             ::fchown(fd, static_cast<uid_t>(-1), d.ancien->st_gid) != 0) {
             // neither: the file is the caller's, as any file the caller makes
         }
-        if (::fchmod(fd, d.ancien->st_mode & 0777) != 0) {
+        if (::fchmod(fd, copier_attributs(d.fichier.get(), fd, d.ancien->st_mode & 0777)) != 0) {
             return erreur_systeme();
         }
     }
@@ -349,38 +432,55 @@ std::error_code remplacer(const Destination& d, std::string_view octets)
     if (::fsync(fd) != 0) {
         return erreur_systeme();
     }
+    if (const std::error_code erreur = verifier_nom(d)) {
+        return erreur;
+    }
     if (!cache.existe()) {
         if (!d.ancien) {
             // a new file appears whole in one step, and never over one made meanwhile
-            return lier(fd, dossier, d.nom.c_str()) == 0 ? std::error_code() : erreur_systeme();
+            return lier(fd, dossier, d.nom.c_str()) == 0 ? std::error_code() : creation(erreur_systeme());
         }
         // rename() replaces atomically but moves only a name: a hidden one, for an instant
         if (const std::error_code erreur = cache.creer([&](const char* nom) { return lier(fd, dossier, nom); })) {
-            return erreur;
+            return creation(erreur);
         }
     }
     return cache.renommer(d.nom.c_str(), !d.ancien);
 }
 
+class CategorieEcriture : public std::error_category {
+public:
+    const char* name() const noexcept override { return "fiches.ecriture"; }
+    std::string message(int code) const override
+    {
+        switch (static_cast<ErreurEcriture>(code)) {
+        case ErreurEcriture::DossierNonModifiable:
+            return "the file's folder cannot be written to";
+        case ErreurEcriture::FichierDisparu:
+            return "the file went away during the write";
+        case ErreurEcriture::FichierDAutrui:
+            return "another user's file in a shared sticky folder";
+        }
+        return "unknown write error";
+    }
+};
+
 }  // namespace
+
+const std::error_category& categorie_ecriture() noexcept
+{
+    static const CategorieEcriture categorie;
+    return categorie;
+}
 
 std::error_code ecrire_fichier(const std::string& chemin, std::string_view octets) noexcept
 {
     try {
         Destination d;
-        std::error_code erreur = trouver_destination(chemin, d);
-        if (!erreur) {
-            erreur = remplacer(d, octets);
+        if (const std::error_code erreur = trouver_destination(chemin, d)) {
+            return erreur;
         }
-        if (erreur && d.cree && d.dossier) {
-            // the empty file made through a dangling link goes again, if it is still that one
-            struct stat la {};
-            if (::fstatat(d.dossier.get(), d.nom.c_str(), &la, AT_SYMLINK_NOFOLLOW) == 0 &&
-                la.st_dev == d.ancien->st_dev && la.st_ino == d.ancien->st_ino) {
-                ::unlinkat(d.dossier.get(), d.nom.c_str(), 0);
-            }
-        }
-        return erreur;
+        return remplacer(d, octets);
     } catch (...) {
         return std::make_error_code(std::errc::not_enough_memory);
     }

@@ -31,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     verifier(nombre_caracteres(nom) <= 200);
     verifier(nom.size() + 4 <= 255);  // with ".pdf", a name every Linux file system takes
     verifier(nom.find_first_of("\\/:*?\"<>|") == std::string::npos);
-    verifier(nom.find_first_not_of('.') != std::string::npos);
+    verifier(nom.front() != '.');  // never hidden, never "." or ".."
     for (std::size_t pos = 0; pos < nom.size();) {
         const PointCode c = decoder_utf8(nom, pos);
         verifier(c.valeur >= 0x20 && !(c.valeur >= 0x7F && c.valeur <= 0x9F));  // no control character
-        verifier(!(c.valeur >= 0x202A && c.valeur <= 0x202E) && !(c.valeur >= 0x2066 && c.valeur <= 0x2069));
+        verifier(!est_format(c.valeur));  // nothing invisible that reorders or hides
         pos += c.octets;
     }
     // the name is the title's beginning, with "_" for what a name must not hold

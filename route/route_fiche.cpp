@@ -31,8 +31,10 @@ struct Raison {
 };
 
 // Why a write fails, as the user can act on it. ENOENT comes from the folder: the file
-// itself need not exist. EINVAL is what the writer says of a target that is neither a
-// file nor a folder (a device, a pipe).
+// itself need not exist (a file that went during the write is the writer's own
+// reason). EINVAL is what the writer says of a target that is neither a file nor a folder
+// (a device, a pipe); EAGAIN, of a file another program holds a lease on; EEXIST, of a
+// name another program took during the write.
 constexpr Raison RAISONS[] = {
     {ENOENT, "dossier introuvable"},
     {ENOTDIR, "un élément du chemin n'est pas un dossier"},
@@ -54,6 +56,8 @@ constexpr Raison RAISONS[] = {
     {EPIPE, "la sortie a été fermée par le programme qui la lisait"},
     {EBADF, "la sortie est fermée"},
     {EBUSY, "ressource occupée"},
+    {EAGAIN, "fichier retenu par un autre programme (bail ou verrou)"},
+    {EEXIST, "un autre programme a mis un fichier à ce nom pendant l'enregistrement ; il est laissé tel quel"},
 };
 
 constexpr std::string_view REMPLACES = "caractères remplacés par « ? » :";
@@ -75,6 +79,14 @@ bool invisible(char32_t c)
 {
     return std::ranges::any_of(INVISIBLES, [c](Plage p) { return c >= p.debut && c <= p.fin; });
 }
+
+// The writer's own reasons, in the order of ErreurEcriture.
+constexpr std::string_view RAISONS_ECRITURE[] = {
+    "dossier non modifiable : le fichier est remplacé en entier, son dossier doit donc être modifiable",
+    "le fichier a disparu pendant l'enregistrement",
+    "fichier d'un autre utilisateur dans un dossier partagé : le système interdit de le remplacer",
+};
+static_assert(std::size(RAISONS_ECRITURE) == static_cast<std::size_t>(ErreurEcriture::FichierDAutrui));
 
 class CategorieRendu : public std::error_category {
 public:
@@ -194,6 +206,10 @@ std::string raison_ecriture(std::error_code erreur)
         }
         return "erreur système n° " + std::to_string(erreur.value());
     }
+    if (erreur.category() == categorie_ecriture() && erreur.value() >= 1 &&
+        erreur.value() <= static_cast<int>(std::size(RAISONS_ECRITURE))) {
+        return std::string(RAISONS_ECRITURE[erreur.value() - 1]);
+    }
     if (erreur == erreur_rendu()) {
         return erreur.message();
     }
@@ -214,6 +230,14 @@ std::string echapper(std::string_view octets)
             sur += "\\t";
         } else if (p.valeur == U'\r') {
             sur += "\\r";
+        } else if (est_format(p.valeur)) {
+            // invisible, it could hide or reverse what follows: "\u{202E}"
+            static constexpr char CHIFFRES[] = "0123456789ABCDEF";
+            std::string chiffres;
+            for (char32_t v = p.valeur; v != 0 || chiffres.size() < 4; v >>= 4) {
+                chiffres.insert(chiffres.begin(), CHIFFRES[v & 0xF]);
+            }
+            sur += "\\u{" + chiffres + "}";
         } else if (controle || invalide) {
             // a C1 control is two bytes of UTF-8: each is shown
             for (std::size_t k = i; k < i + p.octets; ++k) {

@@ -87,7 +87,9 @@ std::error_code erreur_rendu() noexcept;
 std::string raison_ecriture(std::error_code erreur);
 
 /// `octets` as they may be shown in a message: control characters as \n, \t, \r or \xNN,
-/// bytes that are not UTF-8 as \xNN, everything else unchanged.
+/// bytes that are not UTF-8 as \xNN, invisible format characters (the direction controls
+/// and marks, the zero-width characters) as \u{202E}, so that a path cannot show reversed
+/// or hide a part; everything else unchanged.
 std::string echapper(std::string_view octets);
 
 /// The text of a failed write followed by its path and reason

@@ -16,12 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <dirent.h>
 #include <functional>
+#include <optional>
 #include <grp.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -35,6 +38,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 
 using namespace fiches;
 using essai::DossierTemporaire;
@@ -59,10 +63,19 @@ void ecrire(const std::string& chemin, std::string_view contenu)
     std::ofstream(chemin, std::ios::binary) << contenu;
 }
 
-// The errno value of a write, 0 when it succeeded.
+// The writer's own reasons as codes apart from errno values (all below 134), so that a
+// child process may return them as its exit status.
+constexpr int propre(ErreurEcriture e)
+{
+    return 200 + static_cast<int>(e);
+}
+
+// The errno value of a write, 0 when it succeeded, or `propre()` of the writer's own reason.
 int code_de(const std::string& chemin, std::string_view octets = NOUVEAU)
 {
-    return ecrire_fichier(chemin, octets).value();
+    const std::error_code erreur = ecrire_fichier(chemin, octets);
+    return erreur.category() == categorie_ecriture() ? propre(static_cast<ErreurEcriture>(erreur.value()))
+                                                     : erreur.value();
 }
 
 struct stat infos_de(const std::string& chemin)
@@ -104,35 +117,67 @@ std::string dossier_de_nobody(const DossierTemporaire& d, const std::string& nom
     return chemin;
 }
 
-// Turns the kernel's protection of links in shared sticky folders on for its lifetime, and
-// puts back what was there.
-class ProtectionDesLiens {
+// Sets a setting of the kernel (/proc/sys/fs/…) for its lifetime, and puts back what was
+// there.
+class ReglageNoyau {
 public:
-    static constexpr const char* REGLAGE = "/proc/sys/fs/protected_symlinks";
-
-    ProtectionDesLiens()
+    ReglageNoyau(std::string chemin, std::string_view valeur) : chemin_(std::move(chemin))
     {
-        avant_ = lire_fichier(REGLAGE);
-        if (!avant_.starts_with("1")) {
-            std::ofstream(REGLAGE) << "1\n";
-        }
-        active_ = lire_fichier(REGLAGE).starts_with("1");
+        avant_ = lire_fichier(chemin_);
+        regler(valeur);
     }
-    ~ProtectionDesLiens()
+    ~ReglageNoyau()
     {
-        if (!avant_.empty() && !avant_.starts_with("1")) {
-            std::ofstream(REGLAGE) << avant_;
+        if (!avant_.empty()) {
+            std::ofstream(chemin_) << avant_;
         }
     }
-    ProtectionDesLiens(const ProtectionDesLiens&) = delete;
-    ProtectionDesLiens& operator=(const ProtectionDesLiens&) = delete;
+    ReglageNoyau(const ReglageNoyau&) = delete;
+    ReglageNoyau& operator=(const ReglageNoyau&) = delete;
 
-    bool active() const { return active_; }
+    // Sets `valeur`; false when the kernel did not take it.
+    bool regler(std::string_view valeur)
+    {
+        std::ofstream(chemin_) << valeur << '\n';
+        actif_ = lire_fichier(chemin_) == std::string(valeur) + '\n';
+        return actif_;
+    }
+    bool actif() const { return actif_; }
 
 private:
+    std::string chemin_;
     std::string avant_;
-    bool active_ = false;
+    bool actif_ = false;
 };
+
+// Makes every later call of the system call `numero` fail with `erreur`. For a child
+// process: a seccomp filter cannot be taken off.
+bool refuser_appel(long numero, int erreur)
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__)
+    constexpr std::uint32_t ARCHITECTURE = AUDIT_ARCH_X86_64;
+#else
+    constexpr std::uint32_t ARCHITECTURE = AUDIT_ARCH_AARCH64;
+#endif
+    sock_filter filtre[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ARCHITECTURE, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(numero), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(erreur)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog programme{static_cast<unsigned short>(std::size(filtre)), filtre};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programme) == 0;
+#else
+    (void)numero;
+    (void)erreur;
+    return false;
+#endif
+}
 
 // Makes every later open() with O_TMPFILE fail with EOPNOTSUPP, as on a file system that
 // has no unnamed files (vfat, older network file systems). For a child process: a seccomp
@@ -282,8 +327,8 @@ TEST(Ecriture, LienPiegeDansUnDossierPartage)
     if (!root()) {
         GTEST_SKIP() << "pas root : impossible de poser un lien au nom d'un autre utilisateur";
     }
-    const ProtectionDesLiens protection;
-    if (!protection.active()) {
+    const ReglageNoyau protection("/proc/sys/fs/protected_symlinks", "1");
+    if (!protection.actif()) {
         GTEST_SKIP() << "fs.protected_symlinks est à 0 et ne peut être mis à 1 ici : lien piégé non testé";
     }
     DossierTemporaire d;
@@ -326,6 +371,73 @@ TEST(Ecriture, LienPiegeDansUnDossierPartage)
         EXPECT_EQ(essai::executer(argv).code, 1) << cible;
     }
     rien_n_a_change("fiches");
+}
+
+// A file planted by another user in a shared sticky folder is refused where the kernel's
+// fs.protected_regular forbids ">" to open it, root included: the planter would own the
+// sheet and could change it later. The shell's own verdict (">>", which opens with
+// O_CREAT and truncates nothing) is the reference, case by case.
+TEST(Ecriture, FichierPlanteDansUnDossierPartage)
+{
+    if (!root()) {
+        GTEST_SKIP() << "pas root : impossible de poser un fichier au nom d'un autre utilisateur";
+    }
+    ReglageNoyau protection("/proc/sys/fs/protected_regular", "2");
+    if (!protection.actif()) {
+        GTEST_SKIP() << "fs.protected_regular ne peut être réglé ici : fichier planté non testé";
+    }
+    DossierTemporaire d;
+    fs::permissions(d.chemin(), fs::perms(0755));
+    const std::string partage = d / "partage";  // owned by nobody, as /tmp is by root
+    fs::create_directory(partage);
+    ASSERT_EQ(::chown(partage.c_str(), NOBODY, NOBODY), 0);
+    struct Cas {
+        const char* nom;
+        const char* reglage;
+        mode_t dossier;
+        uid_t proprietaire;
+        bool refuse;
+    };
+    const Cas cas[] = {
+        {"2, ouvert a tous", "2", 01777, AUTRE_UTILISATEUR, true},
+        {"2, ouvert au groupe", "2", 01770, AUTRE_UTILISATEUR, true},
+        {"1, ouvert a tous", "1", 01777, AUTRE_UTILISATEUR, true},
+        {"1, ouvert au groupe", "1", 01770, AUTRE_UTILISATEUR, false},
+        {"0, ouvert a tous", "0", 01777, AUTRE_UTILISATEUR, false},
+        {"2, sans bit collant", "2", 00777, AUTRE_UTILISATEUR, false},
+        {"2, fichier du proprietaire du dossier", "2", 01777, NOBODY, false},
+        {"2, fichier de celui qui ecrit", "2", 01777, 0, false},
+    };
+    const std::string fichier = partage + "/fiche.pdf";
+    for (const Cas& c : cas) {
+        ASSERT_TRUE(protection.regler(c.reglage)) << c.nom;
+        fs::permissions(partage, fs::perms(c.dossier));
+        ecrire(fichier, ANCIEN);
+        ASSERT_EQ(::chown(fichier.c_str(), c.proprietaire, c.proprietaire), 0);
+        ASSERT_EQ(::chmod(fichier.c_str(), 0666), 0);
+        const bool shell_refuse = essai::executer({"/bin/sh", "-c", ": >>\"$1\"", "sh", fichier}).code != 0;
+        EXPECT_EQ(shell_refuse, c.refuse) << c.nom;
+        EXPECT_EQ(code_de(fichier), c.refuse ? propre(ErreurEcriture::FichierDAutrui) : 0) << c.nom;
+        EXPECT_EQ(lire_fichier(fichier), c.refuse ? ANCIEN : NOUVEAU) << c.nom;
+        EXPECT_EQ(infos_de(fichier).st_uid, c.proprietaire) << c.nom;
+        EXPECT_EQ(noms_dans(partage), std::set<std::string>{"fiche.pdf"}) << c.nom;
+        fs::remove(fichier);
+    }
+    // nobody is refused too, and fiches says why
+    ASSERT_TRUE(protection.regler("1"));
+    fs::permissions(partage, fs::perms(01777));
+    ecrire(fichier, ANCIEN);
+    ASSERT_EQ(::chown(fichier.c_str(), AUTRE_UTILISATEUR, AUTRE_UTILISATEUR), 0);
+    ASSERT_EQ(::chmod(fichier.c_str(), 0666), 0);
+    EXPECT_EQ(code_en_nobody(fichier), propre(ErreurEcriture::FichierDAutrui));
+    const essai::Execution r =
+        essai::executer({FICHES_EXE, "fiche", "--groupes", "1", "--tous-les-temps", "-o", fichier});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.erreurs, "fiches fiche : Impossible de créer le fichier PDF. " + fichier +
+                             " : fichier d'un autre utilisateur dans un dossier partagé : le système interdit de "
+                             "le remplacer\n");
+    EXPECT_EQ(lire_fichier(fichier), ANCIEN);
+    EXPECT_EQ(infos_de(fichier).st_uid, AUTRE_UTILISATEUR);
 }
 
 // ---------------------------------------------------------------- mode and owner
@@ -384,6 +496,101 @@ TEST(Ecriture, ModeEtProprietaireGardes)
     }
 }
 
+namespace {
+
+// The ACL of a file as getfacl prints it, numeric ids, without the comment header.
+std::string acl_de(const std::string& chemin)
+{
+    return essai::executer({"getfacl", "--omit-header", "--numeric", chemin}).sortie;
+}
+
+// The value of the extended attribute `nom` of a file, none when it has none.
+std::optional<std::string> attribut(const std::string& chemin, const char* nom)
+{
+    std::string valeur(256, '\0');
+    const ssize_t n = ::getxattr(chemin.c_str(), nom, valeur.data(), valeur.size());
+    if (n < 0) {
+        return std::nullopt;
+    }
+    valeur.resize(static_cast<std::size_t>(n));
+    return valeur;
+}
+
+}  // namespace
+
+// A replaced file keeps its ACL and its other extended attributes, whoever writes it. An
+// ACL the new file would take from its folder's default ACL goes when the old file had
+// none; and when the ACL cannot be copied, the file is no more open than it was.
+TEST(Ecriture, AclEtAttributsGardes)
+{
+    DossierTemporaire d;
+    const std::string essai_acl = d / "essai";
+    ecrire(essai_acl, "");
+    if (essai::executer({"setfacl", "-m", "u:4242:rw", essai_acl}).code != 0) {
+        GTEST_SKIP() << "setfacl absent, ou pas d'ACL sur ce système de fichiers : ACL non testées";
+    }
+    fs::remove(essai_acl);
+    fs::permissions(d.chemin(), fs::perms(0755));
+    const std::string dossier = root() ? dossier_de_nobody(d, "a_nobody") : d / "a_soi";
+    fs::create_directories(dossier);
+    const std::string fichier = dossier + "/fiche.pdf";
+    const auto preparer = [&] {
+        fs::remove(fichier);
+        ecrire(fichier, ANCIEN);
+        if (root()) {
+            EXPECT_EQ(::chown(fichier.c_str(), NOBODY, NOBODY), 0);
+        }
+        EXPECT_EQ(::chmod(fichier.c_str(), 0640), 0);
+        EXPECT_EQ(essai::executer({"setfacl", "-m", "u:4242:rw", fichier}).code, 0);
+        EXPECT_EQ(::setxattr(fichier.c_str(), "user.origine", "manuel", 6, 0), 0);
+    };
+
+    preparer();
+    const std::string acl = acl_de(fichier);
+    ASSERT_NE(acl.find("user:4242:rw-"), std::string::npos) << acl;
+    ASSERT_EQ(infos_de(fichier).st_mode & 0777, 0660u);  // the group bits show the ACL's mask
+    for (const bool en_nobody : {false, true}) {
+        if (en_nobody && !root()) {
+            std::cout << "[  SKIPPED ] pas root : ACL non essayées en tant que nobody" << std::endl;
+            continue;
+        }
+        preparer();
+        EXPECT_EQ(en_nobody ? code_en_nobody(fichier) : code_de(fichier), 0) << en_nobody;
+        EXPECT_EQ(lire_fichier(fichier), NOUVEAU) << en_nobody;
+        EXPECT_EQ(acl_de(fichier), acl) << en_nobody;
+        EXPECT_EQ(attribut(fichier, "user.origine"), "manuel") << en_nobody;
+        EXPECT_EQ(infos_de(fichier).st_mode & 0777, 0660u) << en_nobody;
+    }
+
+    // the ACL cannot be set (here no attribute at all): the group keeps only its own read
+    // right, the user named in the ACL loses its own, nobody gains one
+    preparer();
+    const int code = dans_un_processus(false, [&] {
+        return refuser_appel(__NR_fsetxattr, EOPNOTSUPP) ? code_de(fichier) : 254;
+    });
+    if (code == 254) {
+        std::cout << "[  SKIPPED ] filtre seccomp impossible ici : ACL non copiable non testée" << std::endl;
+    } else {
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(lire_fichier(fichier), NOUVEAU);
+        EXPECT_EQ(infos_de(fichier).st_mode & 0777, 0640u);
+        EXPECT_EQ(attribut(fichier, "system.posix_acl_access"), std::nullopt);
+    }
+
+    // a folder whose default ACL opens new files to user 4242: a file that had no ACL
+    // does not take that one on being replaced, a new file does
+    fs::remove(fichier);
+    ASSERT_EQ(essai::executer({"setfacl", "-d", "-m", "u:4242:rw", dossier}).code, 0);
+    ecrire(fichier, ANCIEN);
+    ASSERT_EQ(::chmod(fichier.c_str(), 0640), 0);
+    ASSERT_EQ(essai::executer({"setfacl", "-b", fichier}).code, 0);
+    EXPECT_EQ(code_de(fichier), 0);
+    EXPECT_EQ(attribut(fichier, "system.posix_acl_access"), std::nullopt) << acl_de(fichier);
+    EXPECT_EQ(infos_de(fichier).st_mode & 0777, 0640u);
+    EXPECT_EQ(code_de(dossier + "/neuve.pdf"), 0);
+    EXPECT_NE(acl_de(dossier + "/neuve.pdf").find("user:4242:rw-"), std::string::npos);
+}
+
 // A read-only file is refused to its owner, as ">" refuses it, and left as it was; root,
 // whom ">" lets through, replaces it and it stays read-only (ModeEtProprietaireGardes).
 TEST(Ecriture, FichierEnLectureSeuleRefuse)
@@ -408,7 +615,7 @@ TEST(Ecriture, FichierEnLectureSeuleRefuse)
     ecrire(a_soi, ANCIEN);
     ASSERT_EQ(::chown(a_soi.c_str(), NOBODY, NOBODY), 0);
     EXPECT_EQ(code_en_nobody(d / "nouveau.pdf"), EACCES);
-    EXPECT_EQ(code_en_nobody(a_soi), EACCES);
+    EXPECT_EQ(code_en_nobody(a_soi), propre(ErreurEcriture::DossierNonModifiable));
     EXPECT_EQ(lire_fichier(a_soi), ANCIEN);
     EXPECT_EQ(noms_dans(d.chemin()), (std::set<std::string>{"a_nobody", "a_soi_dans_le_dossier_de_root.pdf"}));
 }
@@ -477,22 +684,22 @@ TEST(Ecriture, EchecsSansDegatsAvecLeurRaison)
     EXPECT_EQ(noms_dans(d.chemin()), avant);
 }
 
-// A disk that fills up half way: the write itself fails, here through a file size limit.
-TEST(Ecriture, DisquePleinEnCoursDEcriture)
+// A file size limit (ulimit -f) reached half way: the write fails with EFBIG and the
+// SIGXFSZ the kernel sends with it does not end the process, which keeps its own handling
+// of the signal.
+TEST(Ecriture, LimiteDeTailleEnCoursDEcriture)
 {
     DossierTemporaire d;
     ecrire(d / "existant.pdf", ANCIEN);
-    const auto ancien_signal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit ancienne{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &ancienne), 0);
-    rlimit petite = ancienne;
-    petite.rlim_cur = 512;  // a sheet is several times larger
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &petite), 0);
-    const int code = code_de(d / "existant.pdf", rendre_pdf({essai::fixture().feuille()}, "t").value());
-    ::setrlimit(RLIMIT_FSIZE, &ancienne);
-    std::signal(SIGXFSZ, ancien_signal);
-
-    EXPECT_EQ(code, EFBIG);
+    const std::string fiche = rendre_pdf({essai::fixture().feuille()}, "t").value();
+    const int code = dans_un_processus(false, [&] {
+        const rlimit petite{512, RLIM_INFINITY};  // a sheet is several times larger
+        ::setrlimit(RLIMIT_FSIZE, &petite);
+        const int existant = code_de(d / "existant.pdf", fiche);
+        const int nouveau = code_de(d / "nouveau.pdf", fiche);
+        return existant == EFBIG && nouveau == EFBIG ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);  // 255: killed by SIGXFSZ
     EXPECT_EQ(lire_fichier(d / "existant.pdf"), ANCIEN);
     EXPECT_EQ(noms_dans(d.chemin()), std::set<std::string>{"existant.pdf"});
 }
@@ -528,7 +735,133 @@ TEST(Ecriture, SystemeDeFichiersEnLectureSeule)
     ::umount(monte.c_str());
 }
 
+namespace {
+
+// Removes the folder `nom` of `dossier` and all it holds, by descriptors: its full path may
+// be longer than any path the kernel takes.
+void effacer_par_descripteurs(int dossier, const char* nom)
+{
+    const int fd = ::openat(dossier, nom, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (DIR* flux = fd >= 0 ? ::fdopendir(fd) : nullptr) {
+        while (const dirent* entree = ::readdir(flux)) {
+            const std::string_view n = entree->d_name;
+            if (n == "." || n == "..") {
+                continue;
+            }
+            if (entree->d_type == DT_DIR) {
+                effacer_par_descripteurs(fd, entree->d_name);
+            } else {
+                ::unlinkat(fd, entree->d_name, 0);
+            }
+        }
+        ::closedir(flux);
+    }
+    ::unlinkat(dossier, nom, AT_REMOVEDIR);
+}
+
+}  // namespace
+
+// A folder whose full path is longer than PATH_MAX, reached from its parent as a shell's
+// "cd" would: a file is saved there, then replaced again and again, also through a link,
+// as ">" allows.
+TEST(Ecriture, DossierPlusProfondQuePathMax)
+{
+    DossierTemporaire d;
+    const std::string nom(200, 'p');
+    const int code = dans_un_processus(false, [&] {
+        if (::chdir(d.chemin().c_str()) != 0) {
+            return 250;
+        }
+        std::string complet = d.chemin().string();
+        while (complet.size() <= PATH_MAX) {
+            if (::mkdir(nom.c_str(), 0755) != 0 || ::chdir(nom.c_str()) != 0) {
+                return 251;
+            }
+            complet += '/' + nom;
+        }
+        // the kernel itself no longer takes the folder's full path
+        if (::open(complet.c_str(), O_PATH | O_CLOEXEC) >= 0 || errno != ENAMETOOLONG) {
+            return 252;
+        }
+        for (const char* contenu : {"premier", "deuxième", "troisième"}) {
+            if (const int c = code_de("fiche.pdf", contenu)) {
+                return c;
+            }
+        }
+        if (::symlink("fiche.pdf", "lien.pdf") != 0 || ::symlink("absente.pdf", "pendant.pdf") != 0) {
+            return 253;
+        }
+        if (const int c = code_de("lien.pdf", "par le lien")) {
+            return c;
+        }
+        if (const int c = code_de("pendant.pdf", "par le lien pendant")) {
+            return c;
+        }
+        return lire_fichier("fiche.pdf") == "par le lien" && lire_fichier("absente.pdf") == "par le lien pendant" &&
+                       noms_dans(".") == std::set<std::string>{"absente.pdf", "fiche.pdf", "lien.pdf", "pendant.pdf"}
+                   ? 0
+                   : 254;
+    });
+    EXPECT_EQ(code, 0) << (code < 200 ? std::strerror(code) : "");
+    const int dossier = ::open(d.chemin().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    effacer_par_descripteurs(dossier, nom.c_str());
+    ::close(dossier);
+}
+
+// Another program holds a lease on the file (a file server, an indexer): the kernel asks
+// it to let go, and the write says so instead of waiting.
+TEST(Ecriture, FichierRetenuParUnBail)
+{
+    DossierTemporaire d;
+    const std::string chemin = d / "tenu.pdf";
+    ecrire(chemin, ANCIEN);
+    const auto ancien_signal = std::signal(SIGIO, SIG_IGN);  // the holder is told by SIGIO
+    const int tenu = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (::fcntl(tenu, F_SETLEASE, F_RDLCK) != 0) {
+        ::close(tenu);
+        std::signal(SIGIO, ancien_signal);
+        GTEST_SKIP() << "bail impossible ici (" << std::strerror(errno) << ") : fichier retenu non testé";
+    }
+    EXPECT_EQ(code_de(chemin), EAGAIN);
+    EXPECT_EQ(raison_ecriture(ecrire_fichier(chemin, NOUVEAU)), "fichier retenu par un autre programme (bail ou verrou)");
+    ::fcntl(tenu, F_SETLEASE, F_UNLCK);
+    ::close(tenu);
+    std::signal(SIGIO, ancien_signal);
+    EXPECT_EQ(lire_fichier(chemin), ANCIEN);
+    EXPECT_EQ(noms_dans(d.chemin()), std::set<std::string>{"tenu.pdf"});
+}
+
 // ---------------------------------------------------------------- without unnamed files
+
+namespace {
+
+// Waits up to ten seconds for a file named as `voulu` wants to be made in the folder that
+// `veille` (an inotify descriptor, IN_CREATE) watches. False when none came.
+bool attendre_creation(int veille, const std::function<bool(std::string_view)>& voulu)
+{
+    alignas(inotify_event) char tampon[4096];
+    for (pollfd attente{veille, POLLIN, 0}; ::poll(&attente, 1, 10000) > 0;) {
+        const ssize_t n = ::read(veille, tampon, sizeof tampon);
+        for (ssize_t pos = 0; pos < n;) {
+            const auto* evenement = reinterpret_cast<const inotify_event*>(tampon + pos);
+            if (evenement->len > 0 && voulu(evenement->name)) {
+                return true;
+            }
+            pos += static_cast<ssize_t>(sizeof(inotify_event) + evenement->len);
+        }
+    }
+    return false;
+}
+
+// Drops the events `veille` holds.
+void vider(int veille)
+{
+    alignas(inotify_event) char tampon[4096];
+    while (::read(veille, tampon, sizeof tampon) > 0) {
+    }
+}
+
+}  // namespace
 
 // On a file system without O_TMPFILE the write goes through a hidden named file, which
 // never stays: not after success, not after a failure.
@@ -552,9 +885,8 @@ TEST(Ecriture, SansFichierAnonymeUnTemporaireNommeQuiNeRestePas)
         if (const int c = code_de(d / "existant.pdf")) {
             return c;
         }
-        // a write that fails half way removes its hidden file
+        // a write that fails half way removes its hidden file, even on a file size limit
         const rlimit petite{8, RLIM_INFINITY};
-        ::signal(SIGXFSZ, SIG_IGN);
         ::setrlimit(RLIMIT_FSIZE, &petite);
         return code_de(d / "echec.pdf") == EFBIG ? 0 : 252;
     });
@@ -567,6 +899,77 @@ TEST(Ecriture, SansFichierAnonymeUnTemporaireNommeQuiNeRestePas)
     EXPECT_EQ(lire_fichier(d / "existant.pdf"), NOUVEAU);
     EXPECT_EQ(infos_de(d / "nouveau.pdf").st_mode & 07777, 0644u);
     EXPECT_EQ(infos_de(d / "existant.pdf").st_mode & 07777, 0604u);
+}
+
+// Another program puts a file at the name, or takes the old one away, while the sheet is
+// being written: the writer, stopped in the middle of its write, finds it when it looks
+// again right before the rename, leaves the other program's work as it is and says so.
+TEST(Ecriture, NomChangePendantLEcriture)
+{
+    DossierTemporaire d;
+    const std::string cible = d / "fiche.pdf";
+    const std::string gros(32 << 20, 'x');  // long enough to stop the writer in the middle
+    const int veille = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(veille, 0);
+    ASSERT_GE(::inotify_add_watch(veille, d.chemin().c_str(), IN_CREATE), 0);
+    struct Cas {
+        const char* nom;
+        bool existait;
+        std::function<void()> autre_programme;
+        int attendu;
+        std::optional<std::string> reste;  // what the name holds at the end
+    };
+    const auto remplacer = [&] {
+        ecrire(d / "autre", "l'autre programme");
+        fs::rename(d / "autre", cible);
+    };
+    const Cas cas[] = {
+        {"ancien remplace par un autre", true, remplacer, EEXIST, "l'autre programme"},
+        {"ancien efface", true, [&] { fs::remove(cible); }, propre(ErreurEcriture::FichierDisparu), std::nullopt},
+        {"nouveau cree par un autre", false, [&] { ecrire(cible, "l'autre programme"); }, EEXIST,
+         "l'autre programme"},
+    };
+    for (const Cas& c : cas) {
+        bool au_milieu = false;
+        for (int essai = 0; essai < 3 && !au_milieu; ++essai) {
+            fs::remove(cible);
+            if (c.existait) {
+                ecrire(cible, ANCIEN);
+            }
+            vider(veille);
+            // without O_TMPFILE, so that the write shows as a hidden file
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::_exit(refuser_o_tmpfile() ? code_de(cible, gros) : 254);
+            }
+            const bool vu = attendre_creation(veille, [](std::string_view nom) { return cache(std::string(nom)); });
+            ::kill(pid, SIGSTOP);
+            int statut = 0;
+            ASSERT_EQ(::waitpid(pid, &statut, WUNTRACED), pid);
+            if (WIFEXITED(statut) && WEXITSTATUS(statut) == 254) {
+                GTEST_SKIP() << "filtre seccomp impossible ici : nom changé pendant l'écriture non testé";
+            }
+            const std::set<std::string> noms = noms_dans(d.chemin());
+            au_milieu = vu && WIFSTOPPED(statut) && std::any_of(noms.begin(), noms.end(), cache);
+            if (au_milieu) {
+                c.autre_programme();
+            }
+            ::kill(pid, SIGCONT);
+            ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
+            if (!au_milieu) {
+                continue;  // the writer was through before it could be stopped
+            }
+            ASSERT_TRUE(WIFEXITED(statut)) << c.nom;
+            EXPECT_EQ(WEXITSTATUS(statut), c.attendu) << c.nom;
+            // at most the beginning, not 32 MiB in a failure message
+            EXPECT_EQ(fs::exists(cible) ? std::optional(lire_fichier(cible).substr(0, 40)) : std::nullopt, c.reste)
+                << c.nom;
+            EXPECT_EQ(noms_dans(d.chemin()), c.reste ? std::set<std::string>{"fiche.pdf"} : std::set<std::string>{})
+                << c.nom;
+        }
+        EXPECT_TRUE(au_milieu) << c.nom << " : writer never stopped in the middle of its write";
+    }
+    ::close(veille);
 }
 
 // ---------------------------------------------------------------- a class set cut short
@@ -655,6 +1058,48 @@ TEST(FicheInterrompue, TueeAuHasardSansRienLaisser)
     }
 }
 
+// Through a dangling link the file it names appears whole or not at all: fiches killed
+// the moment that file shows in its folder, or at a random moment, never leaves it empty
+// or cut short.
+TEST(FicheInterrompue, LienPendantJamaisUnFichierVide)
+{
+    DossierTemporaire d;
+    const std::string sous = d / "sous";
+    const std::string cible = sous + "/cible.pdf";
+    fs::create_directory(sous);
+    fs::create_symlink("sous/cible.pdf", d / "lien.pdf");
+    const int veille = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(veille, 0);
+    ASSERT_GE(::inotify_add_watch(veille, sous.c_str(), IN_CREATE), 0);
+
+    std::mt19937 hasard(20261217);
+    std::uniform_int_distribution<long> moment(0, 400000);  // a class set takes about 0.3 s
+    constexpr int ESSAIS = 24;
+    int entiers = 0;
+    for (int essai = 0; essai < ESSAIS; ++essai) {
+        const int numero = essai % 2 == 0 ? SIGKILL : SIGTERM;
+        const bool a_l_apparition = essai < ESSAIS / 2;
+        fs::remove(cible);
+        vider(veille);
+        const pid_t pid = lancer_classe(d / "lien.pdf", false);
+        if (a_l_apparition) {
+            attendre_creation(veille, [](std::string_view nom) { return nom == "cible.pdf"; });
+        } else {
+            ::usleep(static_cast<useconds_t>(moment(hasard)));
+        }
+        ::kill(pid, numero);
+        int statut = 0;
+        ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
+        const std::string quand = std::string(strsignal(numero)) + (a_l_apparition ? " à l'apparition" : " au hasard") +
+                                  " n°" + std::to_string(essai);
+        verifier_apres_arret(sous, cible, false, quand);
+        EXPECT_TRUE(fs::is_symlink(d / "lien.pdf")) << quand;
+        entiers += fs::exists(cible);
+    }
+    ::close(veille);
+    std::cout << "[   INFO   ] " << entiers << " fiches entières sur " << ESSAIS << " arrêts, aucune vide" << std::endl;
+}
+
 // Without O_TMPFILE, fiches writes through a hidden named file: SIGTERM, SIGINT or SIGHUP
 // sent the moment it appears still leaves nothing behind.
 TEST(FicheInterrompue, SignalPendantLeTemporaireNomme)
@@ -674,20 +1119,9 @@ TEST(FicheInterrompue, SignalPendantLeTemporaireNomme)
         if (existait) {
             ecrire(cible, ANCIEN);
         }
-        alignas(inotify_event) char tampon[4096];
-        while (::read(veille, tampon, sizeof tampon) > 0) {
-            // events of the previous run
-        }
+        vider(veille);  // events of the previous run
         const pid_t pid = lancer_classe(cible, true);
-        bool vu = false;
-        for (pollfd attente{veille, POLLIN, 0}; !vu && ::poll(&attente, 1, 10000) > 0;) {
-            const ssize_t n = ::read(veille, tampon, sizeof tampon);
-            for (ssize_t pos = 0; pos < n;) {
-                const auto* evenement = reinterpret_cast<const inotify_event*>(tampon + pos);
-                vu = vu || (evenement->len > 0 && cache(evenement->name));
-                pos += static_cast<ssize_t>(sizeof(inotify_event) + evenement->len);
-            }
-        }
+        const bool vu = attendre_creation(veille, [](std::string_view nom) { return cache(std::string(nom)); });
         if (vu) {
             ::kill(pid, numero);
         }

@@ -300,6 +300,9 @@ private slots:
             {fiches + "verbes >/dev/full", 1, "plus de place sur le disque"},
             {fiches + "fiche --groupes 1 --tous-les-temps -o - >/dev/full", 1, "plus de place sur le disque"},
             {fiche_json + " >/dev/full", 1, "plus de place sur le disque"},
+            {"ulimit -f 1; " + fiches + "fiche --groupes 1 --tous-les-temps --copies 5 -o - >'" +
+                 chemin("limite.pdf").toStdString() + "'",
+             1, "fichier trop gros"},
             {fiches + "verbes >&-", 1, "la sortie est fermée"},
             {fiche_json + " >&-", 1, "la sortie est fermée"},
             {fiches + "fiche --groupes 1 --tous-les-temps -o - >&-", 1, "la sortie est fermée"},
@@ -316,6 +319,70 @@ private slots:
         // the file itself was written: only the JSON was lost
         QCOMPARE(essai::pages_pdf(chemin("sortie.pdf").toStdString()), 1);
         QCOMPARE(essai::pages_pdf(chemin("ferme.pdf").toStdString()), 1);
+    }
+
+    // A path to the file open as stdout is stdout, as "-o -" is: "--json" is refused with
+    // it, and the file the JSON goes to is never replaced by the PDF. The file where the
+    // messages go is never replaced either. A terminal gets no PDF.
+    void test_chemin_de_la_sortie_standard()
+    {
+        QTemporaryDir ici;
+        const std::string dans = "cd '" + ici.path().toStdString() + "' && '" + FICHES_EXE +
+                                 "' fiche --groupes 1 --tous-les-temps ";
+        const std::string aide = "\n« fiches fiche --help » détaille les options.\n";
+        const struct {
+            std::string commande;
+            int code;
+            std::string erreurs;
+        } cas[] = {
+            {dans + "--json -o /dev/stdout >sortie.json", 2,
+             "fiches fiche : --json et -o /dev/stdout écriraient tous deux sur la sortie standard : choisissez "
+             "l'un des deux." + aide},
+            {dans + "--json -o /proc/self/fd/1 >sortie.json", 2,
+             "fiches fiche : --json et -o /proc/self/fd/1 écriraient tous deux sur la sortie standard : choisissez "
+             "l'un des deux." + aide},
+            {dans + "--json -o sortie.json >sortie.json", 2,
+             "fiches fiche : --json et -o sortie.json écriraient tous deux sur la sortie standard : choisissez "
+             "l'un des deux." + aide},
+            {dans + "-o messages.txt 2>messages.txt; r=$?; cat messages.txt >&2; exit $r", 2,
+             "fiches fiche : le chemin de sortie \"messages.txt\" est le fichier de la sortie d'erreur, où vont les "
+             "messages : choisissez-en un autre." + aide},
+            {dans + "-o /dev/stdout >sortie.pdf", 0, ""},
+        };
+        for (const auto& c : cas) {
+            const Execution r = essai::executer({"/bin/sh", "-c", c.commande});
+            QVERIFY2(r.code == c.code, c.commande.c_str());
+            QCOMPARE(r.erreurs, c.erreurs);
+            if (c.code == 2) {
+                QCOMPARE(entrees(ici.path()).filter(".pdf"), QStringList{});
+                QCOMPARE(contenu(ici.filePath("sortie.json")), QByteArray());
+            }
+        }
+        QCOMPARE(essai::pages_pdf(ici.filePath("sortie.pdf").toStdString()), 1);
+        QCOMPARE(essai::executer({"qpdf", "--check", ici.filePath("sortie.pdf").toStdString()}).code, 0);
+
+        // a terminal (here the one script(1) opens) is refused, as compressors refuse it
+        const Execution terminal = essai::executer(
+            {"script", "--quiet", "--return", "--command", dans + "-o -", "/dev/null"});
+        QCOMPARE(terminal.code, 2);
+        QVERIFY2(terminal.sortie.find("fiches fiche : la sortie standard est un terminal, qui n'affiche pas un PDF : "
+                                      "redirigez-la vers un fichier (-o - > fiche.pdf) ou un programme (-o - | lp).") !=
+                     std::string::npos,
+                 terminal.sortie.c_str());
+        QVERIFY(terminal.sortie.find("%PDF") == std::string::npos);
+    }
+
+    // A file size limit (ulimit -f) is a reason like another: no death by SIGXFSZ, nothing left.
+    void test_limite_de_taille()
+    {
+        QTemporaryDir ici;
+        const Execution r = essai::executer({"/bin/sh", "-c",
+                                             "ulimit -f 1; exec '" + std::string(FICHES_EXE) +
+                                                 "' fiche --groupes 1 --tous-les-temps --copies 5 -o f.pdf"},
+                                            ici.path().toStdString());
+        QCOMPARE(r.code, 1);
+        QCOMPARE(erreurs(r), QStringLiteral("fiches fiche : Impossible de créer le fichier PDF. f.pdf : fichier trop gros\n"));
+        QCOMPARE(entrees(ici.path()), QStringList{});
     }
 
     void test_nom_propose_dans_le_dossier_courant()
@@ -366,6 +433,8 @@ private slots:
             {"-o" + base + "a\xfe.pdf"},
             {"--sortie", base + "a\xe9.pdf"},
             {"--sortie=" + base + "a\xe8.pdf"},
+            {"--o", base + "a\xfd.pdf"},
+            {"--o=" + base + "a\xfc.pdf"},
             {"--titre", "-o", "-o", base + "a\x80.pdf"},  // the first -o is the title
         };
         for (const auto& forme : formes) {
@@ -382,7 +451,8 @@ private slots:
         for (const auto& e : std::filesystem::directory_iterator(base)) {
             noms.insert(e.path().filename().string());
         }
-        QCOMPARE(noms, (std::set<std::string>{"a\xff.pdf", "a\xfe.pdf", "a\xe9.pdf", "a\xe8.pdf", "a\x80.pdf"}));
+        QCOMPARE(noms, (std::set<std::string>{"a\xff.pdf", "a\xfe.pdf", "a\xe9.pdf", "a\xe8.pdf", "a\xfd.pdf", "a\xfc.pdf",
+                                              "a\x80.pdf"}));
         std::filesystem::remove_all(base);  // names QTemporaryDir cannot spell
     }
 
@@ -398,6 +468,8 @@ private slots:
         QTest::newRow("un dossier pour cible") << "dossier" << "c'est un dossier";
         QTest::newRow("nom trop long") << QString(300, 'n') << "nom trop long";
         QTest::newRow("contrôle dans le nom") << "absent\n/fiche.pdf" << "dossier introuvable";
+        QTest::newRow("direction dans le nom") << "absent\u202E/fdp.exe" << "dossier introuvable";
+        QTest::newRow("largeur nulle dans le nom") << "absent\u200B\uFEFF/fiche.pdf" << "dossier introuvable";
     }
 
     void test_ecriture_impossible_dit_pourquoi()
@@ -413,8 +485,13 @@ private slots:
         const QString chemin_cible = ici.filePath(cible);
         const Execution r = fiche(SELECTION + QStringList{"-o", chemin_cible});
         QCOMPARE(r.code, 1);
-        QCOMPARE(erreurs(r), "fiches fiche : Impossible de créer le fichier PDF. " +
-                                 QString(chemin_cible).replace('\n', "\\n") + " : " + raison + '\n');
+        // invisible characters shown, so that the path cannot display reversed or hide a part
+        const QString montre = QString(chemin_cible)
+                                   .replace('\n', "\\n")
+                                   .replace(QChar(0x202E), "\\u{202E}")
+                                   .replace(QChar(0x200B), "\\u{200B}")
+                                   .replace(QChar(0xFEFF), "\\u{FEFF}");
+        QCOMPARE(erreurs(r), "fiches fiche : Impossible de créer le fichier PDF. " + montre + " : " + raison + '\n');
         QVERIFY(r.sortie.empty());
         QCOMPARE(contenu(ici.filePath("fichier")), QByteArray("contenu d'origine"));
         QCOMPARE(entrees(ici.path()), (QStringList{"dossier", "fichier"}));

@@ -99,14 +99,22 @@ TEST(NomDeFichier, NomProposeDepuisLeTitre)
         {"C1", "a\u0080b\u0085c\u009F", "a_b_c_"},
         {"bidi qui retourne l'extension", "fiche\u202Efdp.exe", "fiche_fdp.exe"},
         {"tous les bidi", "\u202A\u202B\u202C\u202D\u202Ex\u2066\u2067\u2068\u2069", "_____x____"},
-        {"marques de direction gardees", "a\u200Eb\u200Fc", "a\u200Eb\u200Fc"},
-        // a name of dots only names a folder or hides itself
+        // every invisible format character (Unicode category Cf), not only the bidi controls
+        {"marques de direction", "a\u200Eb\u200Fc\u061Cd", "a_b_c_d"},
+        {"largeur nulle et BOM", "\uFEFFa\u200Bb\u200Cc\u200Dd\u2060e", "_a_b_c_d_e"},
+        {"trait d'union conditionnel et etiquettes", "a\u00ADb\U000E0041c", "a_b_c"},
+        {"titre avec LRM", "\u200ELe futur", "_Le futur"},
+        {"voisins gardes", "a\u200Ab\u2010c\u2011d\u2065e\u2070", "a\u200Ab\u2010c\u2011d\u2065e\u2070"},
+        // a name that starts with a dot hides itself, "." and ".." name folders
         {"un point", ".", "fiche_conjugaison"},
         {"deux points", "..", "fiche_conjugaison"},
         {"points et espaces", " ... ", "fiche_conjugaison"},
-        {"point au debut garde", ".x", ".x"},
+        {"points de suspension en tete", "...et maintenant, le futur", "et maintenant, le futur"},
+        {"points et espaces en tete", ". . .\u00A0Le futur.", "Le futur."},
+        {"point au debut retire", ".x", "x"},
         {"point a la fin garde", "a.", "a."},
-        {"points puis barre", "../", ".._"},
+        {"points dedans gardes", "v1..2", "v1..2"},
+        {"points puis barre", "../", "_"},
     };
     for (const Cas& c : cas) {
         const std::string nom = _sanitize_filename(c.titre ? std::optional<std::string_view>(*c.titre) : std::nullopt);
@@ -115,6 +123,7 @@ TEST(NomDeFichier, NomProposeDepuisLeTitre)
         EXPECT_LE(nombre_caracteres(nom), 200u) << c.nom;
         EXPECT_LE(nom.size() + 4, 255u) << c.nom;
         EXPECT_EQ(nom.find_first_of("\\/:*?\"<>|"), std::string::npos) << c.nom;
+        EXPECT_NE(nom.front(), '.') << c.nom;
         EXPECT_EQ(_sanitize_filename(nom), nom) << c.nom;  // a proposed name proposes itself
     }
 }

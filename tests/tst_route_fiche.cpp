@@ -5,6 +5,7 @@
 #include "noms_proches.h"
 #include "outils_essai.h"
 #include "requete.h"
+#include "ecriture_sure.h"
 #include "route_fiche.h"
 #include "sortie_pdf.h"
 
@@ -205,7 +206,17 @@ TEST(RouteFiche, RaisonsSansEcriture)
         {std::make_error_code(std::errc::permission_denied), "permission refusée"},
         {std::make_error_code(std::errc::no_space_on_device), "plus de place sur le disque"},
         {std::error_code(EDQUOT, std::system_category()), "quota de disque dépassé"},
+        {std::make_error_code(std::errc::resource_unavailable_try_again),
+         "fichier retenu par un autre programme (bail ou verrou)"},
+        {std::make_error_code(std::errc::file_exists),
+         "un autre programme a mis un fichier à ce nom pendant l'enregistrement ; il est laissé tel quel"},
+        {ErreurEcriture::DossierNonModifiable,
+         "dossier non modifiable : le fichier est remplacé en entier, son dossier doit donc être modifiable"},
+        {ErreurEcriture::FichierDisparu, "le fichier a disparu pendant l'enregistrement"},
+        {ErreurEcriture::FichierDAutrui,
+         "fichier d'un autre utilisateur dans un dossier partagé : le système interdit de le remplacer"},
         {std::error_code(9999, std::generic_category()), "erreur système n° 9999"},
+        {std::error_code(9, categorie_ecriture()), "erreur inattendue (fiches.ecriture 9)"},
         {erreur_rendu(), "le PDF n'a pas pu être produit"},
     };
     for (const Cas& c : cas) {

@@ -33,14 +33,28 @@ std::string_view souche(std::string_view chemin)
 }
 
 // What a file name must not hold: the nine characters some systems reserve, the control
-// characters, and the bidirectional controls (U+202E makes "fiche\u202Efdp.exe" display as
-// "ficheexe.pdf").
+// characters, and the invisible format characters, which hide or reorder what is shown
+// (U+202E makes "fiche\u202Efdp.exe" display as "ficheexe.pdf", U+200B hides a space).
 bool interdit_dans_un_nom(char32_t c)
 {
     const bool controle = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    const bool bidi = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
     const bool reserve = c < 0x80 && INTERDITS_DANS_UN_NOM.find(static_cast<char>(c)) != std::string_view::npos;
-    return controle || bidi || reserve;
+    return controle || est_format(c) || reserve;
+}
+
+// `titre` without the dots and white space it starts with: a name that starts with a dot
+// is hidden, and "." and ".." name folders.
+std::string_view sans_points_en_tete(std::string_view titre)
+{
+    std::size_t debut = 0;
+    while (debut < titre.size()) {
+        const PointCode c = decoder_utf8(titre, debut);
+        if (c.valeur != U'.' && !est_espace(c.valeur)) {
+            break;
+        }
+        debut += c.octets;
+    }
+    return titre.substr(debut);
 }
 
 bool complet(const Exercice& ex)
@@ -90,7 +104,7 @@ std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& 
 
 std::string _sanitize_filename(std::optional<std::string_view> s)
 {
-    const std::string_view rogne = rogner(s.value_or(""));
+    const std::string_view rogne = rogner(sans_points_en_tete(s.value_or("")));
     const std::string_view titre = rogne.empty() ? TITRE_PAR_DEFAUT : rogne;
     std::string nom;
     std::size_t caracteres = 0;
@@ -104,9 +118,7 @@ std::string _sanitize_filename(std::optional<std::string_view> s)
         nom += morceau;
         pos += c.octets;
     }
-    const std::string_view propre = rogner(nom);
-    // "." and ".." name folders, and a name of dots only is hidden or unusable
-    return std::string(propre.find_first_not_of('.') == std::string_view::npos ? TITRE_PAR_DEFAUT : propre);
+    return std::string(rogner(nom));
 }
 
 }  // namespace fiches

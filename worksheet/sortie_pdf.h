@@ -24,12 +24,13 @@ std::string titre_de_fiche(std::string_view titre, std::string_view chemin);
 std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
                                       bool numeroter_copies = false) noexcept;
 
-/// File name without extension made from a title: trimmed ("fiche_conjugaison" when
-/// nothing is left); each of \ / : * ? " < > |, each control character (U+0000–U+001F,
-/// U+007F–U+009F) and each bidirectional control (U+202A–U+202E, U+2066–U+2069) made "_";
+/// File name without extension made from a title: without the dots and white space it
+/// starts with (a name that starts with a dot is hidden) and trimmed ("fiche_conjugaison"
+/// when nothing is left); each of \ / : * ? " < > |, each control character (Unicode
+/// category Cc: U+0000–U+001F, U+007F–U+009F) and each invisible format character
+/// (category Cf: the direction marks and controls, the zero-width characters…) made "_";
 /// cut to 200 characters and to 251 bytes, so that it fits a file name with ".pdf", at a
-/// character boundary; trimmed again; "fiche_conjugaison" if only dots are left. Invalid
-/// UTF-8 bytes are kept. Never empty.
+/// character boundary; trimmed again. Invalid UTF-8 bytes are kept. Never empty.
 std::string _sanitize_filename(std::optional<std::string_view> s);
 
 }  // namespace fiches

@@ -25,6 +25,12 @@ void ajouter_utf8(std::string& sortie, char32_t c);
 /// True for the characters that Unicode classes as white space (property White_Space).
 bool est_espace(char32_t c);
 
+/// True for the characters that Unicode classes as format characters (category Cf,
+/// Unicode 15.1): invisible, they steer how text around them is shown. Among them the
+/// direction marks, embeddings and isolates (U+200E, U+061C, U+202E, U+2066), the
+/// zero-width characters (U+200B to U+200D, U+2060, U+FEFF) and the soft hyphen.
+bool est_format(char32_t c);
+
 /// `s` without white space at both ends, or at its end only.
 std::string_view rogner(std::string_view s);
 std::string_view rogner_fin(std::string_view s);
