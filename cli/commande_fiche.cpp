@@ -86,8 +86,10 @@ std::string octets_sortie(const Arguments& a, const QList<QCommandLineOption>& o
 
 std::string aide(const QList<QCommandLineOption>& options)
 {
-    QString texte = "Usage :\n  fiches fiche [OPTIONS…]\n\n"
-                    "Crée une fiche de conjugaison en PDF : dix exercices en haut, le corrigé en bas.\n\nOptions :\n";
+    std::string texte = "Usage :\n  fiches fiche [OPTIONS…]\n\n" +
+                        paragraphe_aide("Crée une fiche de conjugaison en PDF : dix exercices en haut, le "
+                                        "corrigé en bas.") +
+                        "\nOptions :\n";
     for (const QCommandLineOption& o : options) {
         QString noms;
         for (const QString& nom : o.names()) {
@@ -96,21 +98,24 @@ std::string aide(const QList<QCommandLineOption>& options)
         if (!o.valueName().isEmpty()) {
             noms += " " + o.valueName();
         }
-        texte += "  " + noms.leftJustified(28) + " " + o.description() + "\n";
+        texte += paragraphe_aide(utf8(o.description()), 23, utf8("  " + noms));
     }
-    texte += "\n--groupes, --verbes et --temps peuvent être répétées : leurs valeurs s'ajoutent.\n"
-             "Les noms des temps : « fiches temps » ; des verbes : « fiches verbes ».\n"
+    texte += '\n' +
+             paragraphe_aide("--groupes, --verbes et --temps peuvent être répétées : leurs valeurs s'ajoutent. "
+                             "Les noms des temps : « fiches temps » ; des verbes : « fiches verbes ».") +
              "\nExemples :\n"
              "  fiches fiche --groupes 1 --temps \"indicatif présent\" --titre \"Le présent\"\n"
-             "  fiches fiche --groupes 1,2 --temps \"indicatif présent\" --temps \"indicatif imparfait\" \\\n"
-             "      --copies 30 --titre \"Révisions\" -o classe.pdf    (30 fiches numérotées 1/30 à 30/30)\n"
+             "  fiches fiche --groupes 1,2 --temps \"indicatif présent\" \\\n"
+             "      --temps \"indicatif imparfait\" --copies 30 --titre \"Révisions\" \\\n"
+             "      -o classe.pdf    (30 fiches numérotées 1/30 à 30/30)\n"
              "  fiches fiche --verbes être,avoir --tous-les-temps -o - | lp\n"
-             "\nLe PDF (avec -o -) et le JSON vont sur la sortie standard ; la confirmation et les\n"
-             "erreurs sur la sortie d'erreur.\n"
-             "Code de sortie : 0 si le fichier est écrit ; 1 si rien ne peut être fait (aucun verbe, aucun\n"
-             "temps, écriture impossible, sortie standard perdue) ; 2 pour une option, un verbe, un temps\n"
-             "ou un groupe inconnus.\n";
-    return utf8(texte);
+             "\n" +
+             paragraphe_aide("Le PDF (avec -o -) et le JSON vont sur la sortie standard ; la confirmation et "
+                             "les erreurs sur la sortie d'erreur.") +
+             paragraphe_aide("Code de sortie : 0 si le fichier est écrit ; 1 si rien ne peut être fait (aucun "
+                             "verbe, aucun temps, écriture impossible, sortie standard perdue) ; 2 pour une "
+                             "option, un verbe, un temps ou un groupe inconnus, ou si rien n'est demandé.");
+    return texte;
 }
 
 int usage(const std::string& message)
@@ -139,6 +144,13 @@ QList<QCommandLineOption> options_fiche()
     };
 }
 
+// Names people try for the options, English ones mostly: each leads to its option.
+constexpr AutreNom AUTRES_NOMS[] = {
+    {"output", "sortie"}, {"out", "sortie"},         {"verbs", "verbes"},
+    {"tenses", "temps"},  {"groups", "groupes"},     {"all-tenses", "tous-les-temps"},
+    {"title", "titre"},   {"pronouns", "pronoms"},   {"seed", "graine"},
+};
+
 // Reads the command line into `ligne`. Returns -1 to go on, or the exit code when the
 // reading already settled it (help shown, a usage error said).
 int lire_options(const Arguments& a, LigneFiche& ligne)
@@ -147,7 +159,7 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
     const QList<QCommandLineOption> options = options_fiche();
     p.addOptions(options);
     if (!p.parse(QStringList{"fiches fiche"} + a.textes)) {
-        return usage(echapper(utf8(p.errorText())));
+        return usage(erreur_de_lecture(p, a.textes, options, AUTRES_NOMS));
     }
     if (p.isSet("help")) {
         ecrire_sortie(aide(options));

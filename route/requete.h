@@ -71,7 +71,8 @@ std::string message_inconnu(std::string_view quoi, const std::string& saisi,
 std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 
 /// Checks a request, in the order of its fields: copies, seed, groups and verbs, tenses
-/// (all their unknown names reported together), then the selection (no verb, no tense).
+/// (all their unknown names reported together), then the selection (no verb, no tense;
+/// neither is a usage mistake, with both messages: nothing was asked for).
 /// Names are found as people type them: ’ read as ', a group as "1er" or "2e groupe" is
 /// refused with the number suggested, and an unknown verb or tense with the nearest names.
 std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& renvois = {});

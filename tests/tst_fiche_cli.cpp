@@ -208,12 +208,29 @@ private slots:
         QTest::newRow("graine invalide")
             << SELECTION + QStringList{"--graine", "x"} << 2
             << "fiches fiche : graine invalide : \"x\" (un entier positif est attendu)." + aide;
+        // an unknown option as typed, and the nearest, by spelling or by the name people try
         QTest::newRow("option inconnue") << QStringList{"--nimporte"} << 2
-                                         << "fiches fiche : Option inconnue \"nimporte\"." + aide;
+                                         << "fiches fiche : option inconnue « --nimporte »." + aide;
+        QTest::newRow("option mal tapée") << QStringList{"--verbs", "être"} << 2
+                                          << "fiches fiche : option inconnue « --verbs ». Vouliez-vous dire « --verbes » ?" + aide;
+        QTest::newRow("option en anglais") << QStringList{"--output=x.pdf"} << 2
+                                           << "fiches fiche : option inconnue « --output ». Vouliez-vous dire « -o/--sortie » ?" + aide;
+        QTest::newRow("option à un tiret") << QStringList{"--pronoms", "-verbes", "être"} << 2
+                                           << "fiches fiche : option inconnue « -verbes ». Vouliez-vous dire « --verbes » ?" + aide;
+        QTest::newRow("début d'option")
+            << QStringList{"--temp", "indicatif présent"} << 2
+            << "fiches fiche : option inconnue « --temp ». Vouliez-vous dire « --temps » ou « --tous-les-temps » ?" + aide;
+        QTest::newRow("valeur qui ressemble à une option") << QStringList{"--titre", "--verbs", "--nimporte"} << 2
+                                                           << "fiches fiche : option inconnue « --nimporte »." + aide;
         QTest::newRow("valeur manquante") << QStringList{"--groupes", "1", "--titre"} << 2
-                                          << "fiches fiche : Valeur manquante après \"--titre\"." + aide;
+                                          << "fiches fiche : valeur manquante après \"--titre\"." + aide;
         QTest::newRow("valeur de trop") << QStringList{"--pronoms=oui"} << 2
-                                        << "fiches fiche : Valeur inattendue après \"--pronoms\"." + aide;
+                                        << "fiches fiche : valeur inattendue après \"--pronoms\"." + aide;
+        // nothing asked for: both missing choices, and where to read about them
+        QTest::newRow("ni verbe ni temps") << QStringList{"--titre", "Révisions"} << 2
+                                           << "fiches fiche : Veuillez sélectionner au moins un verbe.\n"
+                                              "fiches fiche : Veuillez sélectionner au moins un temps de conjugaison." +
+                                                  aide;
         QTest::newRow("argument en trop") << QStringList{"bof"} << 2
                                           << "fiches fiche : argument inattendu : \"bof\"." + aide;
         QTest::newRow("chemin vide") << SELECTION + QStringList{"-o", ""} << 2

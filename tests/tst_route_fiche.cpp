@@ -274,6 +274,9 @@ TEST(NomsProches, Suggestions)
         {"aimmer", verbes, {"aimer"}},
         {"finnir", verbes, {"finir"}},
         {"indicatif imparfiat", temps, {"indicatif imparfait"}},
+        // two neighbours swapped: one edit, within reach of a short name
+        {"avior", verbes, {"avoir"}},
+        {"ifnir", verbes, {"finir"}},
         // nothing near
         {"xyz", verbes, {}},
         {"", temps, {}},
@@ -291,6 +294,8 @@ TEST(NomsProches, VouliezVousDire)
     EXPECT_EQ(vouliez_vous_dire(Noms{"être"}), "Vouliez-vous dire \"être\" ?");
     EXPECT_EQ(vouliez_vous_dire(Noms{"a", "b"}), "Vouliez-vous dire \"a\" ou \"b\" ?");
     EXPECT_EQ(vouliez_vous_dire(Noms{"a", "b", "c"}), "Vouliez-vous dire \"a\", \"b\" ou \"c\" ?");
+    EXPECT_EQ(vouliez_vous_dire(Noms{"--verbes", "--temps"}, "« ", " »"),
+              "Vouliez-vous dire « --verbes » ou « --temps » ?");
 }
 
 // A request as a front receives it, checked: every value read as people type it, every
@@ -340,6 +345,9 @@ TEST(Requete, ExamenDesValeursEtDesNoms)
          {"Veuillez sélectionner au moins un verbe."}},
         {"aucun temps", avec([](Requete& r) { r.temps = {}; }), Refus::Nature::RienAFaire,
          {"Veuillez sélectionner au moins un temps de conjugaison."}},
+        // nothing asked for: a request misread, both choices named
+        {"ni verbe ni temps", Requete{.titre = "Révisions"}, Refus::Nature::Usage,
+         {"Veuillez sélectionner au moins un verbe.", "Veuillez sélectionner au moins un temps de conjugaison."}},
     };
     for (const Cas& c : cas) {
         const std::variant<Demande, Refus> examen = examiner(c.requete);
