@@ -12,6 +12,7 @@
 #include <set>
 #include <unistd.h>
 #include <variant>
+#include <vector>
 
 namespace fiches {
 
@@ -234,6 +235,15 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
     return -1;
 }
 
+// Names what the page's fonts could not print in the sheet's title, if anything.
+void signaler_remplaces(std::string_view titre, std::string_view chemin)
+{
+    const std::vector<char32_t> remplaces = caracteres_remplaces(titre, chemin);
+    if (!remplaces.empty()) {
+        signaler(std::string(PREFIXE) + message_remplaces(remplaces));
+    }
+}
+
 // Says why a request is refused; returns the exit code.
 int refuser(const Refus& refus)
 {
@@ -281,6 +291,7 @@ int commande_fiche(const Arguments& a)
             return ECHEC;
         }
         ecrire_sortie(*pdf);
+        signaler_remplaces(demande.titre, nom_propose(demande.titre));
         return SUCCES;
     }
     if (const std::error_code erreur = ecrire_fiches(chemin, pages, demande.titre)) {
@@ -291,6 +302,7 @@ int commande_fiche(const Arguments& a)
         ecrire_sortie(exercices_json(pages));
     }
     signaler(std::string(FICHE_ENREGISTREE.texte) + ' ' + echapper(chemin));
+    signaler_remplaces(demande.titre, chemin);
     return SUCCES;
 }
 

@@ -413,6 +413,32 @@ private slots:
         QCOMPARE(entrees(ici.path()), (QStringList{"a_b.pdf", "fiche_conjugaison.pdf"}));
     }
 
+    // What the fonts cannot print in the title is said on stderr, named once each; the sheet
+    // is still made (exit 0). What folds, or prints, says nothing.
+    void test_caracteres_remplaces_nommes()
+    {
+        QTemporaryDir ici;
+        struct Cas {
+            QStringList arguments;
+            QString erreurs;
+        };
+        const Cas cas[] = {
+            {{"--titre", "a ≠ b 😀 ≠", "-o", "n.pdf"},
+             "Le fichier a été enregistré : n.pdf\nfiches fiche : caractères remplacés par « ? » : ≠ 😀\n"},
+            {{"--titre", "Le présent\u202F: 6ᵉ", "-o", "p.pdf"}, "Le fichier a été enregistré : p.pdf\n"},
+            {{"-o", "x ≤ y.pdf"},  // no title: the file's stem is the title
+             "Le fichier a été enregistré : x ≤ y.pdf\nfiches fiche : caractères remplacés par « ? » : ≤\n"},
+            {{"--titre", "≠", "-o", "-"}, "fiches fiche : caractères remplacés par « ? » : ≠\n"},
+        };
+        for (const Cas& c : cas) {
+            const Execution r = fiche(QStringList{"--groupes", "1", "--temps", "indicatif présent"} + c.arguments,
+                                      ici.path());
+            QCOMPARE(r.code, 0);
+            QCOMPARE(erreurs(r), c.erreurs);
+        }
+        QCOMPARE(entrees(ici.path()), (QStringList{"n.pdf", "p.pdf", "x ≤ y.pdf"}));
+    }
+
     // The path's bytes are the file's name, even when they are not UTF-8: two names that
     // differ only there are two files. Every way of giving -o reads the same bytes.
     void test_chemin_non_utf8_octet_pour_octet()
