@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace fiches {
 
@@ -201,10 +202,11 @@ std::vector<std::string> MainWindow::get_selected_verbs() const
 
 std::vector<std::string> MainWindow::get_selected_tenses() const
 {
+    // the box's label is for reading only: a desktop may add an "&" accelerator to it
     std::vector<std::string> temps;
-    for (const QCheckBox* case_temps : checkboxes_temps) {
-        if (case_temps->isChecked()) {
-            temps.push_back(case_temps->text().toStdString());
+    for (std::size_t i = 0; i < checkboxes_temps.size(); ++i) {
+        if (checkboxes_temps[i]->isChecked()) {
+            temps.emplace_back(TOUS_LES_TEMPS[i]);
         }
     }
     return temps;
@@ -274,8 +276,13 @@ void MainWindow::on_generate()
         erreur(Echec::EcritureImpossible);
         return;
     }
-    interactions_->information(this, vers_qstring(FICHE_ENREGISTREE.titre),
-                               vers_qstring(FICHE_ENREGISTREE.texte) + QLatin1Char('\n') + chemin);
+    QString texte = vers_qstring(FICHE_ENREGISTREE.texte) + QLatin1Char('\n') + chemin;
+    // what the page could not print is said in the same box
+    const std::vector<char32_t> remplaces = caracteres_remplaces(titre, QFile::encodeName(chemin).toStdString());
+    if (!remplaces.empty()) {
+        texte += QStringLiteral("\n\n") + vers_qstring(message_remplaces(remplaces));
+    }
+    interactions_->information(this, vers_qstring(FICHE_ENREGISTREE.titre), texte);
 }
 
 }  // namespace fiches

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace fiches {
 
@@ -26,6 +27,16 @@ void Interactions::avertissement(QWidget* parent, const QString& titre, const QS
 void Interactions::erreur(QWidget* parent, const QString& titre, const QString& texte)
 {
     QMessageBox::critical(parent, titre, texte);
+}
+
+void ne_garder_aucun_reglage()
+{
+    // Qt offers no switch for the dialog's history; its user settings are sent below
+    // /dev/null, where no folder can be made: writing them fails silently, reading finds
+    // nothing, and each dialog starts afresh
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
 }
 
 bool Interactions::executer(QDialog& dialogue)

@@ -33,6 +33,11 @@ public:
     virtual bool executer(QDialog& dialogue);
 };
 
+/// Keeps Qt's own user settings from being read or written: Qt's save dialog would
+/// otherwise keep its history and last folder in ~/.config/QtProject.conf, and this
+/// program keeps no settings. Called once, before the first dialog.
+void ne_garder_aucun_reglage();
+
 /// UTF-8 text of the core modules to QString and back.
 inline QString vers_qstring(std::string_view texte)
 {

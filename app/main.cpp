@@ -2,6 +2,7 @@
 // Starts the worksheet generator: one main window, shown maximised.
 #include "fenetre_principale.h"
 #include "ecriture_sure.h"
+#include "interactions.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     fiches::installer_nettoyage_sur_signal();
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // no settings kept, not even the save dialog's history
+    fiches::ne_garder_aucun_reglage();
     // the desktop entry this window belongs to, and its icon at every size it is drawn in
     QApplication::setDesktopFileName(QStringLiteral(FICHES_ID));
     QIcon icone;

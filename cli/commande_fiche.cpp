@@ -12,6 +12,7 @@
 #include <set>
 #include <unistd.h>
 #include <variant>
+#include <vector>
 
 namespace fiches {
 
@@ -85,8 +86,10 @@ std::string octets_sortie(const Arguments& a, const QList<QCommandLineOption>& o
 
 std::string aide(const QList<QCommandLineOption>& options)
 {
-    QString texte = "Usage :\n  fiches fiche [OPTIONS…]\n\n"
-                    "Crée une fiche de conjugaison en PDF : dix exercices en haut, le corrigé en bas.\n\nOptions :\n";
+    std::string texte = "Usage :\n  fiches fiche [OPTIONS…]\n\n" +
+                        paragraphe_aide("Crée une fiche de conjugaison en PDF : dix exercices en haut, le "
+                                        "corrigé en bas.") +
+                        "\nOptions :\n";
     for (const QCommandLineOption& o : options) {
         QString noms;
         for (const QString& nom : o.names()) {
@@ -95,28 +98,31 @@ std::string aide(const QList<QCommandLineOption>& options)
         if (!o.valueName().isEmpty()) {
             noms += " " + o.valueName();
         }
-        texte += "  " + noms.leftJustified(28) + " " + o.description() + "\n";
+        texte += paragraphe_aide(utf8(o.description()), 23, utf8("  " + noms));
     }
-    texte += "\n--groupes, --verbes et --temps peuvent être répétées : leurs valeurs s'ajoutent, et\n"
-             "s'ajoutent aux temps et aux verbes de --niveau ; --personnes restreint les sujets (à\n"
-             "l'impératif, aux personnes de l'impératif parmi elles). Aux niveaux CM1 et CM2, le passé\n"
-             "simple se travaille aux troisièmes personnes seulement.\n"
-             "Les noms des temps : « fiches temps » ; des verbes : « fiches verbes » (les 181 verbes de\n"
-             "la fenêtre et ceux du programme qu'elle n'a pas : aller, pouvoir, voir…).\n"
+    texte += '\n' +
+             paragraphe_aide("--groupes, --verbes et --temps peuvent être répétées : leurs valeurs s'ajoutent, et "
+                             "s'ajoutent aux temps et aux verbes de --niveau ; --personnes restreint les sujets (à "
+                             "l'impératif, aux personnes de l'impératif parmi elles). Aux niveaux CM1 et CM2, le "
+                             "passé simple se travaille aux troisièmes personnes seulement.") +
+             paragraphe_aide("Les noms des temps : « fiches temps » ; des verbes : « fiches verbes » (les 181 "
+                             "verbes de la fenêtre et ceux du programme qu'elle n'a pas : aller, pouvoir, voir…).") +
              "\nExemples :\n"
              "  fiches fiche --groupes 1 --temps \"indicatif présent\" --titre \"Le présent\"\n"
-             "  fiches fiche --groupes 1,2 --temps \"indicatif présent\" --temps \"indicatif imparfait\" \\\n"
-             "      --copies 30 --titre \"Révisions\" -o classe.pdf    (30 fiches numérotées 1/30 à 30/30)\n"
+             "  fiches fiche --groupes 1,2 --temps \"indicatif présent\" \\\n"
+             "      --temps \"indicatif imparfait\" --copies 30 --titre \"Révisions\" \\\n"
+             "      -o classe.pdf    (30 fiches numérotées 1/30 à 30/30)\n"
              "  fiches fiche --verbes être,avoir --tous-les-temps -o - | lp\n"
              "  fiches fiche --niveau CE2 --copies 30 -o ce2.pdf\n"
              "  fiches fiche --niveau CM1 --personnes 3S,3P --titre \"Les troisièmes personnes\"\n"
-             "\nLe PDF (avec -o -) et le JSON vont sur la sortie standard ; la confirmation et les\n"
-             "erreurs sur la sortie d'erreur.\n"
-             "Code de sortie : 0 si le fichier est écrit ; 1 si rien ne peut être fait (aucun verbe, aucun\n"
-             "temps, écriture impossible, sortie standard perdue) ; 2 pour une option, un verbe, un temps\n"
-             "ou un groupe inconnus, un niveau ou une personne inconnus, ou des personnes qui ne\n"
-             "laissent aucun sujet à un temps.\n";
-    return utf8(texte);
+             "\n" +
+             paragraphe_aide("Le PDF (avec -o -) et le JSON vont sur la sortie standard ; la confirmation et "
+                             "les erreurs sur la sortie d'erreur.") +
+             paragraphe_aide("Code de sortie : 0 si le fichier est écrit ; 1 si rien ne peut être fait (aucun "
+                             "verbe, aucun temps, écriture impossible, sortie standard perdue) ; 2 pour une "
+                             "option, un verbe, un temps, un groupe, un niveau ou une personne inconnus, des "
+                             "personnes qui ne laissent aucun sujet à un temps, ou si rien n'est demandé.");
+    return texte;
 }
 
 int usage(const std::string& message)
@@ -147,6 +153,13 @@ QList<QCommandLineOption> options_fiche()
     };
 }
 
+// Names people try for the options, English ones mostly: each leads to its option.
+constexpr AutreNom AUTRES_NOMS[] = {
+    {"output", "sortie"}, {"out", "sortie"},         {"verbs", "verbes"},
+    {"tenses", "temps"},  {"groups", "groupes"},     {"all-tenses", "tous-les-temps"},
+    {"title", "titre"},   {"pronouns", "pronoms"},   {"seed", "graine"},
+};
+
 // Reads the command line into `ligne`. Returns -1 to go on, or the exit code when the
 // reading already settled it (help shown, a usage error said).
 int lire_options(const Arguments& a, LigneFiche& ligne)
@@ -155,7 +168,7 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
     const QList<QCommandLineOption> options = options_fiche();
     p.addOptions(options);
     if (!p.parse(QStringList{"fiches fiche"} + a.textes)) {
-        return usage(echapper(utf8(p.errorText())));
+        return usage(erreur_de_lecture(p, a.textes, options, AUTRES_NOMS));
     }
     if (p.isSet("help")) {
         ecrire_sortie(aide(options));
@@ -222,6 +235,15 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
     return -1;
 }
 
+// Names what the page's fonts could not print in the sheet's title, if anything.
+void signaler_remplaces(std::string_view titre, std::string_view chemin)
+{
+    const std::vector<char32_t> remplaces = caracteres_remplaces(titre, chemin);
+    if (!remplaces.empty()) {
+        signaler(std::string(PREFIXE) + message_remplaces(remplaces));
+    }
+}
+
 // Says why a request is refused; returns the exit code.
 int refuser(const Refus& refus)
 {
@@ -269,6 +291,7 @@ int commande_fiche(const Arguments& a)
             return ECHEC;
         }
         ecrire_sortie(*pdf);
+        signaler_remplaces(demande.titre, nom_propose(demande.titre));
         return SUCCES;
     }
     if (const std::error_code erreur = ecrire_fiches(chemin, pages, demande.titre)) {
@@ -279,6 +302,7 @@ int commande_fiche(const Arguments& a)
         ecrire_sortie(exercices_json(pages));
     }
     signaler(std::string(FICHE_ENREGISTREE.texte) + ' ' + echapper(chemin));
+    signaler_remplaces(demande.titre, chemin);
     return SUCCES;
 }
 

@@ -3,10 +3,18 @@
 // failure of stdout noticed; names read as people type them; typed text shown safely.
 #pragma once
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <span>
 #include <string>
 #include <string_view>
+
+QT_BEGIN_NAMESPACE
+class QCommandLineParser;
+QT_END_NAMESPACE
 
 namespace fiches {
 
@@ -25,12 +33,31 @@ void ecrire_sortie(std::string_view octets);
 void signaler(std::string_view texte);
 
 /// Ends the program: stdout flushed and checked. Returns `code`, or ECHEC after saying why
-/// when something written to stdout was lost (a full disk, a closed pipe).
+/// when something written to stdout was lost (a full disk, a closed stdout). A reader that
+/// left early (a pipe to head) ends the program quietly, killed by SIGPIPE (status 141).
 int terminer(int code);
 
 /// True when `chemin` names the very file open as `fd`, under any name: "/dev/stdout",
 /// "/proc/self/fd/1", its own path, a link to it.
 bool designe(const std::string& chemin, int fd);
+
+/// A paragraph of help cut at spaces into lines of at most 80 columns, each indented by
+/// `retrait` spaces; the first begins with `tete` in place of its spaces, or stands alone
+/// below it when `tete` is too wide ("  --verbes INF,INF…     Verbes précis, …").
+std::string paragraphe_aide(std::string_view texte, std::size_t retrait = 0, std::string_view tete = {});
+
+/// Another name people try for an option, without its dashes: "output" for "sortie".
+struct AutreNom {
+    std::string_view essaye;
+    std::string_view option;  // the option's long name
+};
+
+/// Why `parser` could not read `mots` (the words after the command), for stderr, starting
+/// in lower case like the other messages. An unknown option is named as it was typed,
+/// with the nearest of `options`, their dashes shown: « option inconnue « --verbs ».
+/// Vouliez-vous dire « --verbes » ? », "-o/--sortie" for "--output" among `autres_noms`.
+std::string erreur_de_lecture(const QCommandLineParser& parser, const QStringList& mots,
+                              const QList<QCommandLineOption>& options, std::span<const AutreNom> autres_noms = {});
 
 /// Text as people type it, composed (NFC: "e" + U+0301 -> "é"), as the catalogues write it.
 std::string nom_saisi(const QString& nom);

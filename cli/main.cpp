@@ -17,6 +17,7 @@
 #include "donnees_conjugaison.h"
 #include "ecriture_sure.h"
 #include "niveaux.h"
+#include "noms_proches.h"
 #include "requete.h"
 #include "route_fiche.h"
 
@@ -64,12 +65,12 @@ int analyser(const Commande& c, const Arguments& arguments, QCommandLineParser& 
     const QCommandLineOption aide({"h", "help"}, "Affiche cette aide.");
     parser.addOption(aide);
     if (!parser.parse(QStringList{QString("fiches ") + c.nom} + arguments.textes)) {
-        signaler("fiches " + std::string(c.nom) + " : " + echapper(utf8(parser.errorText())));
+        signaler("fiches " + std::string(c.nom) + " : " + erreur_de_lecture(parser, arguments.textes, {aide}));
         signaler("Usage :\n" + ligne_usage(c));
         return ERREUR_USAGE;
     }
     if (parser.isSet(aide)) {
-        ecrire_sortie("Usage :\n" + ligne_usage(c) + "\n\n" + c.description + '\n' + aide_detaillee);
+        ecrire_sortie("Usage :\n" + ligne_usage(c) + "\n\n" + paragraphe_aide(c.description) + aide_detaillee);
         return SUCCES;
     }
     return -1;
@@ -128,13 +129,14 @@ int commande_conjugaison(const Commande& c, const Arguments& arguments)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument("infinitifs", "Les verbes à conjuguer (tous par défaut).", "[INFINITIF…]");
-    const char* details =
-        "\nUne ligne par forme : infinitif, temps, personne (1 à 3), nombre (S ou P) et forme,\n"
-        "séparés par des tabulations. Verbes dans l'ordre des points de code, temps dans l'ordre\n"
-        "du catalogue, personnes dans l'ordre 1S, 2S, 3S, 1P, 2P, 3P. Un verbe pronominal se\n"
-        "donne entre guillemets (\"se promener\") ou en deux mots (se promener) ; l'apostrophe\n"
-        "peut être droite ou typographique (s'appeler, s’appeler). « fiches verbes » donne la liste.\n";
-    if (const int code = analyser(c, arguments, parser, details); code >= 0) {
+    const std::string details =
+        '\n' + paragraphe_aide("Une ligne par forme : infinitif, temps, personne (1 à 3), nombre (S ou P) et "
+                               "forme, séparés par des tabulations. Verbes dans l'ordre alphabétique, les "
+                               "lettres accentuées après le z ; temps dans l'ordre du catalogue ; personnes dans "
+                               "l'ordre 1S, 2S, 3S, 1P, 2P, 3P. Un verbe pronominal se donne entre guillemets "
+                               "(\"se promener\") ou en deux mots (se promener) ; l'apostrophe peut être droite "
+                               "ou typographique (s'appeler, s’appeler). « fiches verbes » donne la liste.");
+    if (const int code = analyser(c, arguments, parser, details.c_str()); code >= 0) {
         return code;
     }
 
@@ -251,30 +253,51 @@ std::string aide_generale()
     std::string aide = "Usage : fiches COMMANDE [ARGUMENTS…]\n\n"
                        "Fiches de conjugaison en ligne de commande : la table des verbes et les fiches.\n\nCommandes :\n";
     for (const Commande& c : COMMANDES) {
-        aide += ligne_usage(c);
-        aide += "\n      ";
-        aide += c.description;
-        aide += '\n';
+        aide += ligne_usage(c) + '\n';
+        aide += paragraphe_aide(c.description, 6);
     }
-    aide += "\nOptions :\n  -h, --help    Affiche cette aide ; « fiches COMMANDE --help » détaille une commande.\n"
-            "  -v, --version Affiche la version et la licence.\n"
-            "\nLes noms de temps à donner à « fiches fiche --temps » : « fiches temps ».\n"
-            "Les verbes : les 181 de la fenêtre, que la fenêtre garde seuls, et ceux du programme de\n"
-            "l'école qu'ils n'ont pas (aller, pouvoir, voir, devoir, partir…) : « fiches verbes ».\n"
-            "Exemple, une fiche différente pour chacun des 30 élèves d'une classe, numérotées :\n"
-            "  fiches fiche --groupes 1 --temps \"indicatif présent\" --copies 30 --titre \"Le présent\" -o classe.pdf\n"
-            "\nLes données vont sur la sortie standard, les messages sur la sortie d'erreur.\n"
-            "Code de sortie : 0 en cas de succès ; 1 si la fiche ne peut être faite ou écrite, ou si la\n"
-            "sortie standard ne peut être écrite ; 2 pour une commande, une option, un verbe, un temps\n"
-            "ou un groupe inconnus.\n";
+    aide += "\nOptions :\n";
+    aide += paragraphe_aide("Affiche cette aide ; « fiches COMMANDE --help » détaille une commande.", 16,
+                            "  -h, --help");
+    aide += paragraphe_aide("Affiche la version et la licence.", 16, "  -v, --version");
+    aide += "\nLes noms de temps à donner à « fiches fiche --temps » : « fiches temps ».\n";
+    aide += paragraphe_aide("Les verbes : les 181 de la fenêtre, que la fenêtre garde seuls, et ceux du "
+                            "programme de l'école qu'ils n'ont pas (aller, pouvoir, voir, devoir, partir…) : "
+                            "« fiches verbes ».");
+    aide += "Exemple : une fiche numérotée, différente pour chacun des 30 élèves :\n"
+            "  fiches fiche --groupes 1 --temps \"indicatif présent\" --copies 30 \\\n"
+            "      --titre \"Le présent\" -o classe.pdf\n"
+            "\nLes données vont sur la sortie standard, les messages sur la sortie d'erreur.\n";
+    aide += paragraphe_aide("Code de sortie : 0 en cas de succès ; 1 si la fiche ne peut être faite ou écrite, "
+                            "ou si la sortie standard ne peut être écrite ; 2 pour une commande, une option, un "
+                            "verbe, un temps, un groupe, un niveau ou une personne inconnus. Un lecteur parti "
+                            "avant la fin (fiches conjugaison | head) arrête fiches sans message, comme cat.");
     return aide;
 }
 
+// A mistake on the line, said in one message and a pointer to the help.
 int usage_incorrect(const std::string& message)
 {
     signaler("fiches : " + message);
-    signaler(aide_generale());
+    signaler("« fiches --help » liste les commandes et les options.");
     return ERREUR_USAGE;
+}
+
+// An unknown command and the nearest ones: « commande inconnue « verbe ». Vouliez-vous
+// dire « fiches verbes » ? ».
+std::string commande_inconnue(const QString& saisie)
+{
+    std::vector<std::string_view> noms;
+    for (const Commande& c : COMMANDES) {
+        noms.emplace_back(c.nom);
+    }
+    std::vector<std::string> commandes;
+    for (const std::string_view nom : noms_proches(utf8(saisie), noms)) {
+        commandes.push_back("fiches " + std::string(nom));
+    }
+    const std::string question =
+        vouliez_vous_dire(std::vector<std::string_view>(commandes.begin(), commandes.end()), "« ", " »");
+    return "commande inconnue « " + echapper(utf8(saisie)) + " »." + (question.empty() ? "" : " " + question);
 }
 
 int executer(const Arguments& ligne)
@@ -286,7 +309,7 @@ int executer(const Arguments& ligne)
     parser.addOptions({aide, version});
     parser.addPositionalArgument("commande", "La commande à exécuter.");
     if (!parser.parse(ligne.textes)) {
-        return usage_incorrect(echapper(utf8(parser.errorText())));
+        return usage_incorrect(erreur_de_lecture(parser, ligne.textes.mid(1), {aide, version}));
     }
     if (parser.isSet(aide)) {
         ecrire_sortie(aide_generale());
@@ -302,7 +325,9 @@ int executer(const Arguments& ligne)
     }
     const QStringList positionnels = parser.positionalArguments();
     if (positionnels.isEmpty()) {
-        return usage_incorrect("aucune commande donnée.");
+        signaler("fiches : aucune commande donnée.");
+        signaler(aide_generale());
+        return ERREUR_USAGE;
     }
     // the command's own arguments are the last ones of the line
     const qsizetype debut = ligne.textes.size() - positionnels.size() + 1;
@@ -312,7 +337,7 @@ int executer(const Arguments& ligne)
             return c.executer(c, suite);
         }
     }
-    return usage_incorrect("commande inconnue : \"" + echapper(utf8(positionnels.front())) + "\".");
+    return usage_incorrect(commande_inconnue(positionnels.front()));
 }
 
 }  // namespace
@@ -328,7 +353,8 @@ int main(int argc, char* argv[])
         ligne.octets.emplace_back(argv[i]);
         ligne.textes << QFile::decodeName(argv[i]);
     }
-    // a reader that goes away is an output error like another, reported, not a silent death
+    // a reader that goes away is noticed as a failed write, and told apart from the other
+    // output errors when the program ends (terminer)
     std::signal(SIGPIPE, SIG_IGN);
     // so is a file size limit (ulimit -f): "fichier trop gros", not a death by SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);

@@ -14,15 +14,21 @@ std::optional<std::string_view> forme_stockee(const Exercice& ex)
 
 }  // namespace
 
-std::string _student_text(const Exercice& ex)
+PartiesEnonce _student_parts(const Exercice& ex)
 {
     const std::string parentheses = " (" + ex.verbe->infinitif + ", " + ex.temps;
     if (_is_imperative(ex.temps)) {
         // no subject before the blank: the label names the person inside the parentheses
-        return std::string(blancs) + parentheses + ", " + ex.sujet->etiquette + ")";
+        return {"", blancs, parentheses + ", " + ex.sujet->etiquette + ")"};
     }
-    const std::string sujet_affiche = _elide_je(ex.sujet->etiquette, forme_stockee(ex), ex.verbe->h_muet);
-    return sujet_affiche + " " + std::string(blancs) + parentheses + ")";
+    const std::string sujet_affiche = _sujet_devant_verbe(ex.sujet->etiquette, forme_stockee(ex), ex.verbe->h_muet);
+    return {sujet_affiche + " ", blancs, parentheses + ")"};
+}
+
+std::string _student_text(const Exercice& ex)
+{
+    const PartiesEnonce p = _student_parts(ex);
+    return p.avant + std::string(p.blanc) + p.apres;
 }
 
 PartiesCorrection _correction_parts(const Exercice& ex)
@@ -30,14 +36,14 @@ PartiesCorrection _correction_parts(const Exercice& ex)
     const bool imperatif = _is_imperative(ex.temps);
     const std::optional<std::string_view> stockee = forme_stockee(ex);
     if (!stockee) {
-        return {"", imperatif ? "???" : ex.sujet->etiquette + " ???", ""};
+        return {"", imperatif ? "???" : _sujet_devant_verbe(ex.sujet->etiquette, std::nullopt) + " ???", ""};
     }
     std::string forme_accordee = _accorder_participe_passe(ex, *stockee);
     if (imperatif) {
         return {"", std::move(forme_accordee), ""};
     }
-    const std::string sujet_affiche = _elide_je(ex.sujet->etiquette, forme_accordee, ex.verbe->h_muet);
-    const bool elide = sujet_affiche.ends_with("j'");
+    const std::string sujet_affiche = _sujet_devant_verbe(ex.sujet->etiquette, forme_accordee, ex.verbe->h_muet);
+    const bool elide = sujet_affiche.ends_with('\'');
     return {"", sujet_affiche + (elide ? "" : " ") + forme_accordee, ""};
 }
 

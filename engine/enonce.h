@@ -20,12 +20,25 @@ struct PartiesCorrection {
     std::string suffixe;
 };
 
-/// Pupil line: "j' ______________________ (aimer, indicatif présent)", or for the
+/// The pupil line in three runs: the subject with the space after it ("j' ", "personne ne ";
+/// empty for the imperative), the blank, and the hint with the space before it
+/// (" (aimer, indicatif présent)", " (recouvrir, impératif présent, nous)").
+struct PartiesEnonce {
+    std::string avant;
+    std::string_view blanc;
+    std::string apres;
+};
+
+/// The runs of `_student_text`, which is their concatenation.
+PartiesEnonce _student_parts(const Exercice& ex);
+
+/// Pupil line: "j' ______________________ (aimer, indicatif présent)",
+/// "personne ne ______________________ (jouer, indicatif présent)", or for the
 /// imperative "______________________ (recouvrir, impératif présent, nous)".
 std::string _student_text(const Exercice& ex);
 
-/// Answer: "j'aime", "moi, Julia, je suis venue", "recouvrons"; "je ???" or "???" when
-/// the verb holds no form for the key.
+/// Answer: "j'aime", "personne n'aime", "moi, Julia, je suis venue", "recouvrons"; "je ???",
+/// "personne ne ???" or "???" when the verb holds no form for the key.
 PartiesCorrection _correction_parts(const Exercice& ex);
 
 }  // namespace fiches

@@ -20,6 +20,27 @@ bool egal_sans_casse(char octet, char minuscule_ascii)
     return octet == minuscule_ascii || octet == minuscule_ascii - ('a' - 'A');
 }
 
+// whether a word ending in a mute e ("je", "ne") elides before this form
+bool elision_devant(std::optional<std::string_view> forme, bool h_muet)
+{
+    return forme && (commence_par_voyelle(*forme) || (h_muet && commence_par_h(*forme)));
+}
+
+// "personne" as a subject, whatever the case of its ASCII letters
+bool est_personne(std::string_view sujet)
+{
+    constexpr std::string_view mot = "personne";
+    if (sujet.size() != mot.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < mot.size(); ++i) {
+        if (!egal_sans_casse(sujet[i], mot[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool _commence_par_voyelle(std::string_view texte)
@@ -29,7 +50,7 @@ bool _commence_par_voyelle(std::string_view texte)
 
 std::string _elide_je(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet)
 {
-    if (!forme || !(_commence_par_voyelle(*forme) || (h_muet && commence_par_h(*forme)))) {
+    if (!elision_devant(forme, h_muet)) {
         return std::string(sujet);
     }
     const std::string_view t = rogner_fin(sujet);
@@ -43,6 +64,15 @@ std::string _elide_je(std::string_view sujet, std::optional<std::string_view> fo
         return std::string(t.substr(0, t.size() - 2)) + "j'";
     }
     return std::string(sujet);
+}
+
+std::string _sujet_devant_verbe(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet)
+{
+    const std::string_view t = rogner(sujet);
+    if (est_personne(t)) {
+        return std::string(t) + (elision_devant(forme, h_muet) ? " n'" : " ne");
+    }
+    return _elide_je(sujet, forme, h_muet);
 }
 
 std::string _accorder_participe_passe(const Exercice& ex, std::string_view forme)

@@ -22,6 +22,15 @@ bool _commence_par_voyelle(std::string_view texte);
 /// for "habiter", while "haïr" keeps its aspirated h: "je hais".
 std::string _elide_je(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet = false);
 
+/// The subject as printed before its verb. "personne" takes the negation "ne", which
+/// elides as "je" does, before a vowel and, with `h_muet`, before a mute h:
+/// ("personne", "joue") -> "personne ne"; ("personne", "aime") -> "personne n'";
+/// ("personne", "a joué") -> "personne n'"; ("personne", "habite", true) -> "personne n'";
+/// ("personne", "se serait promené") -> "personne ne"; ("personne", absent) -> "personne ne".
+/// Every other subject goes through `_elide_je`. A result ending in an apostrophe is
+/// written against its verb: "personne n'aime", "j'aime".
+std::string _sujet_devant_verbe(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet = false);
+
 /// Agreement of the past participle with a feminine subject in a compound tense, for the
 /// verbs whose participle agrees (orthographe.h states the rule; the number is in the
 /// stored form already, the gender is given here to the last word, the participle):

@@ -3,6 +3,9 @@
 # --temps, --niveau and --personnes. Every list comes from the program being completed (its
 # --help, "fiches verbes", "fiches temps", "fiches niveaux"), so that nothing here needs
 # changing when a verb or an option is added.
+# Names are offered as they are ("indicatif présent", "s'appeler"): bash quotes them as the
+# word being completed is quoted, "indicatif\ présent", "indicatif présent" or 'indicatif
+# présent', as it does for file names.
 
 # One name a line: the commands, the options of a command, the verbs or the tenses.
 _fiches_liste()
@@ -10,16 +13,64 @@ _fiches_liste()
     local programme=$1
     case $2 in
         commandes) "$programme" --help 2>/dev/null | sed -n 's/^  fiches \([a-z]*\).*/\1/p' | awk '!vu[$0]++' ;;
-        options) "$programme" "${@:3}" --help 2>/dev/null | grep -oE '(^ +|, )--?[a-z][a-z-]*' | grep -oE -- '-.*' ;;
+        # the list of options, not the notes and examples that name them again
+        options) "$programme" "${@:3}" --help 2>/dev/null | grep -E '^  -' | grep -oE '(^ +|, )--?[a-z][a-z-]*' |
+            grep -oE -- '-.*' | awk '!vu[$0]++' ;;
         verbes) "$programme" verbes 2>/dev/null | cut -f1 ;;
         temps) "$programme" temps 2>/dev/null ;;
         niveaux) "$programme" niveaux 2>/dev/null | grep -v '^ ' ;;
     esac
 }
 
-# Offers the names that start with the word being completed, each escaped as one shell
-# word ("indicatif\ présent", "s\'appeler"). With --virgules, the word is a comma-separated
-# list and only its last item is completed.
+# _fiches_replier VARIABLE TEXT: TEXT as names are compared, in lower case and without
+# accents, ’ read as ' ("Impé" -> "impe"). One character at a time, so that it works the
+# same in any locale.
+_fiches_replier()
+{
+    local _texte=${2,,} _paire
+    for _paire in à:a â:a ä:a À:a Â:a Ä:a ç:c Ç:c é:e è:e ê:e ë:e É:e È:e Ê:e Ë:e î:i ï:i Î:i Ï:i \
+        ô:o ö:o Ô:o Ö:o ù:u û:u ü:u Ù:u Û:u Ü:u ÿ:y Ÿ:y œ:oe Œ:oe æ:ae Æ:ae ’:"'"; do
+        _texte=${_texte//"${_paire%%:*}"/"${_paire#*:}"}
+    done
+    printf -v "$1" '%s' "$_texte"
+}
+
+# _fiches_sans_guillemets VARIABLE WORD: WORD as the program will receive it, its quotes
+# and backslashes taken away as the shell takes them ('"se prom' -> "se prom",
+# "s\'app" -> "s'app"). A quote left open runs to the end.
+_fiches_sans_guillemets()
+{
+    local _brut=$2 _mot="" _guillemet="" _c _i
+    for ((_i = 0; _i < ${#_brut}; _i++)); do
+        _c=${_brut:_i:1}
+        if [[ $_guillemet == "'" ]]; then
+            [[ $_c == "'" ]] && _guillemet="" || _mot+=$_c
+        elif [[ $_guillemet == '"' ]]; then
+            if [[ $_c == '"' ]]; then
+                _guillemet=""
+            elif [[ $_c == '\' && ${_brut:_i+1:1} == [\"\\\$\`] ]]; then
+                _mot+=${_brut:_i+1:1}
+                ((_i++))
+            else
+                _mot+=$_c
+            fi
+        elif [[ $_c == [\"\'] ]]; then
+            _guillemet=$_c
+        elif [[ $_c == '\' ]]; then
+            _mot+=${_brut:_i+1:1}
+            ((_i++))
+        else
+            _mot+=$_c
+        fi
+    done
+    printf -v "$1" '%s' "$_mot"
+}
+
+# _fiches_proposer [--virgules] WORD TEXT NAMES: offers the NAMES (one a line) that begin
+# with WORD, compared without accents or case ("impe" finds "impératif présent"). WORD is
+# the word being completed as typed, TEXT the end of it that bash will replace (after an
+# opening quote, or "="). With --virgules, WORD is a comma-separated list and only its last
+# item is completed ("être,avo" -> "être,avoir").
 _fiches_proposer()
 {
     local virgules=0
@@ -27,30 +78,32 @@ _fiches_proposer()
         virgules=1
         shift
     fi
-    local mot=$1 debut="" nom
-    shift
-    # the word as the program will see it: no opening quote, no backslashes
-    mot=${mot#[\"\']}
-    mot=${mot//\\/}
+    local mot debut="" avant noms replies mot_replie offert i
+    _fiches_sans_guillemets mot "$1"
+    # what stands before the replaced text, as the program sees it: not offered again
+    _fiches_sans_guillemets avant "${1:0:${#1}-${#2}}"
     if ((virgules)) && [[ $mot == *,* ]]; then
         debut=${mot%,*},
         mot=${mot##*,}
     fi
-    while IFS= read -r nom; do
-        if [[ -n $nom && $nom == "$mot"* ]]; then
-            nom=$debut$nom
-            nom=${nom//\\/\\\\}
-            nom=${nom// /\\ }
-            nom=${nom//\'/\\\'}
-            nom=${nom//\"/\\\"}
-            COMPREPLY+=("$nom")
+    _fiches_replier mot_replie "$mot"
+    mapfile -t noms <<<"$3"
+    _fiches_replier replies "$3"
+    mapfile -t replies <<<"$replies"
+    for i in "${!noms[@]}"; do
+        if [[ -n ${noms[i]} && ${replies[i]} == "$mot_replie"* ]]; then
+            offert=$debut${noms[i]}
+            COMPREPLY+=("${offert:${#avant}}")
         fi
-    done <<<"$*"
+    done
+    # bash quotes each name as the word is quoted, as for file names
+    ((${#COMPREPLY[@]})) && compopt -o filenames 2>/dev/null
+    return 0
 }
 
 _fiches()
 {
-    local programme=$1 cur=${COMP_WORDS[COMP_CWORD]} prev=""
+    local programme=$1 texte=$2 cur=${COMP_WORDS[COMP_CWORD]} prev=""
     local i commande="" nl=$'\n'
     COMPREPLY=()
     ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
@@ -61,6 +114,8 @@ _fiches()
     elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     fi
+    # bash replaces the end of the word it was given, never more than the word itself
+    [[ $cur == *"$texte" ]] || texte=$cur
     for ((i = 1; i < COMP_CWORD; i++)); do
         if [[ ${COMP_WORDS[i]} != -* ]]; then
             commande=${COMP_WORDS[i]}
@@ -70,9 +125,9 @@ _fiches()
 
     if [[ -z $commande ]]; then
         if [[ $cur == -* ]]; then
-            _fiches_proposer "$cur" "$(_fiches_liste "$programme" options)"
+            _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" options)"
         else
-            _fiches_proposer "$cur" "$(_fiches_liste "$programme" commandes)"
+            _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" commandes)"
         fi
         return 0
     fi
@@ -80,28 +135,28 @@ _fiches()
     case $commande in
         fiche)
             case $prev in
-                --groupes) _fiches_proposer --virgules "$cur" "1${nl}2${nl}3" ;;
-                --verbes) _fiches_proposer --virgules "$cur" "$(_fiches_liste "$programme" verbes)" ;;
-                --temps) _fiches_proposer --virgules "$cur" "$(_fiches_liste "$programme" temps)" ;;
-                --niveau) _fiches_proposer "$cur" "$(_fiches_liste "$programme" niveaux)" ;;
-                --personnes) _fiches_proposer --virgules "$cur" "1S${nl}2S${nl}3S${nl}1P${nl}2P${nl}3P" ;;
+                --groupes) _fiches_proposer --virgules "$cur" "$texte" "1${nl}2${nl}3" ;;
+                --verbes) _fiches_proposer --virgules "$cur" "$texte" "$(_fiches_liste "$programme" verbes)" ;;
+                --temps) _fiches_proposer --virgules "$cur" "$texte" "$(_fiches_liste "$programme" temps)" ;;
+                --niveau) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" niveaux)" ;;
+                --personnes) _fiches_proposer --virgules "$cur" "$texte" "1S${nl}2S${nl}3S${nl}1P${nl}2P${nl}3P" ;;
                 -o | --sortie)
                     compopt -o filenames 2>/dev/null
                     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
                     ;;
                 --titre | --copies | --graine) ;;
-                *) _fiches_proposer "$cur" "$(_fiches_liste "$programme" options fiche)" ;;
+                *) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" options fiche)" ;;
             esac
             ;;
         conjugaison)
             if [[ $cur == -* ]]; then
-                _fiches_proposer "$cur" "$(_fiches_liste "$programme" options conjugaison)"
+                _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" options conjugaison)"
             else
-                _fiches_proposer "$cur" "$(_fiches_liste "$programme" verbes)"
+                _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" verbes)"
             fi
             ;;
         *)
-            _fiches_proposer "$cur" "$(_fiches_liste "$programme" options "$commande")"
+            _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" options "$commande")"
             ;;
     esac
     return 0

@@ -55,18 +55,23 @@ std::u32string points_code(std::string_view s)
     return points;
 }
 
-// Levenshtein distance: insertions, deletions and substitutions of one character.
+// Edits from one name to the other: insertions, deletions and substitutions of one
+// character, and swaps of two neighbours ("avior" -> "avoir" is one edit), each part of
+// the text edited once (the optimal string alignment distance).
 std::size_t distance(const std::u32string& a, const std::u32string& b)
 {
-    std::vector<std::size_t> ligne(b.size() + 1);
+    // three rows of the table: for a[..i-2], a[..i-1] and a[..i]
+    std::vector<std::size_t> avant_derniere(b.size() + 1), derniere(b.size() + 1), ligne(b.size() + 1);
     std::iota(ligne.begin(), ligne.end(), std::size_t{0});
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonale = ligne[0];
+        avant_derniere.swap(derniere);
+        derniere.swap(ligne);
         ligne[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t dessus = ligne[j];
-            ligne[j] = std::min({ligne[j] + 1, ligne[j - 1] + 1, diagonale + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonale = dessus;
+            ligne[j] = std::min({derniere[j] + 1, ligne[j - 1] + 1, derniere[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                ligne[j] = std::min(ligne[j], avant_derniere[j - 2] + 1);
+            }
         }
     }
     return ligne[b.size()];
@@ -161,7 +166,8 @@ std::vector<std::string_view> noms_proches(std::string_view saisi, std::span<con
     return proches;
 }
 
-std::string vouliez_vous_dire(std::span<const std::string_view> noms)
+std::string vouliez_vous_dire(std::span<const std::string_view> noms, std::string_view ouvrant,
+                              std::string_view fermant)
 {
     if (noms.empty()) {
         return {};
@@ -171,9 +177,9 @@ std::string vouliez_vous_dire(std::span<const std::string_view> noms)
         if (i > 0) {
             texte += i + 1 == noms.size() ? " ou " : ", ";
         }
-        texte += '"';
+        texte += ouvrant;
         texte += noms[i];
-        texte += '"';
+        texte += fermant;
     }
     texte += " ?";
     return texte;

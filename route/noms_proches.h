@@ -22,11 +22,15 @@ std::string replier(std::string_view nom);
 ///     letters or more ("present" -> "indicatif présent", "subjonctif présent", …;
 ///     "passe compose" -> "indicatif passé composé"; "appeler" -> "s'appeler");
 ///  3. the names fewest edits away, within one edit for a short name and up to three for
-///     a long one ("chanterr" -> "chanter", not also "changer", two edits away).
+///     a long one ("chanterr" -> "chanter", not also "changer", two edits away); two
+///     letters swapped are one edit ("avior" -> "avoir").
 /// Empty when nothing is near.
 std::vector<std::string_view> noms_proches(std::string_view saisi, std::span<const std::string_view> catalogue);
 
-/// « Vouliez-vous dire "a", "b" ou "c" ? », or the empty text for no name.
-std::string vouliez_vous_dire(std::span<const std::string_view> noms);
+/// « Vouliez-vous dire "a", "b" ou "c" ? », or the empty text for no name. The names are
+/// set between `ouvrant` and `fermant`: « Vouliez-vous dire « --verbes » ? » for the
+/// program's own commands and options.
+std::string vouliez_vous_dire(std::span<const std::string_view> noms, std::string_view ouvrant = "\"",
+                              std::string_view fermant = "\"");
 
 }  // namespace fiches

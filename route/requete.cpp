@@ -294,6 +294,12 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
             demande.temps.emplace_back(TOUS_LES_TEMPS[i]);
         }
     }
+    if (demande.verbes.empty() && demande.temps.empty()) {
+        // nothing asked for at all: a request misread, both missing choices named
+        return Refus{Refus::Nature::Usage,
+                     {std::string(message_echec(Echec::AucunVerbe).texte),
+                      std::string(message_echec(Echec::AucunTemps).texte)}};
+    }
     if (const std::optional<Echec> echec = verifier_selection(demande.verbes, demande.temps)) {
         return Refus{Refus::Nature::RienAFaire, {std::string(message_echec(*echec).texte)}};
     }

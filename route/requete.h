@@ -87,7 +87,8 @@ std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 
 /// Checks a request, in the order of its fields: copies, seed, grade, groups and verbs,
 /// tenses, persons (all their unknown names reported together), then the selection (no
-/// verb, no tense, a drawn tense without a subject among the persons chosen). Verbs are
+/// verb, no tense, a drawn tense without a subject among the persons chosen; neither verb
+/// nor tense is a usage mistake, with both messages: nothing was asked for). Verbs are
 /// those of `verbes_connus()`. A grade's tenses and verbs are added to the groups, verbs
 /// and tenses given. Names are found as people type them: ’ read as ', a group as "1er"
 /// or "2e groupe" is refused with the number suggested, and an unknown verb, tense or

@@ -3,10 +3,13 @@
 
 #include "selection.h"
 #include "ecriture_sure.h"
+#include "pliage_winansi.h"
 #include "sortie_pdf.h"
 #include "texte.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <iterator>
 
 namespace fiches {
@@ -57,6 +60,26 @@ constexpr Raison RAISONS[] = {
     {EEXIST, "un autre programme a mis un fichier à ce nom pendant l'enregistrement ; il est laissé tel quel"},
 };
 
+constexpr std::string_view REMPLACES = "caractères remplacés par « ? » :";
+
+struct Plage {
+    char32_t debut;
+    char32_t fin;
+};
+
+// Characters that show nothing by themselves, or move the text around them: controls,
+// combining marks, format and direction controls, separators, private use, tags.
+constexpr Plage INVISIBLES[] = {
+    {0x0000, 0x001F}, {0x007F, 0x009F}, {0x0300, 0x036F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
+    {0x200E, 0x200F}, {0x2028, 0x202E}, {0x2061, 0x206F}, {0x20D0, 0x20FF}, {0xE000, 0xF8FF},
+    {0xFE20, 0xFE2F}, {0xFFF0, 0xFFFB}, {0xE0000, 0xE007F}, {0xF0000, 0x10FFFF},
+};
+
+bool invisible(char32_t c)
+{
+    return std::ranges::any_of(INVISIBLES, [c](Plage p) { return c >= p.debut && c <= p.fin; });
+}
+
 // The writer's own reasons, in the order of ErreurEcriture.
 constexpr std::string_view RAISONS_ECRITURE[] = {
     "dossier non modifiable : le fichier est remplacé en entier, son dossier doit donc être modifiable",
@@ -87,6 +110,27 @@ std::optional<Echec> verifier_selection(const std::vector<std::string>& verbes, 
         return Echec::AucunTemps;
     }
     return std::nullopt;
+}
+
+std::vector<char32_t> caracteres_remplaces(std::string_view titre, std::string_view chemin)
+{
+    return plier_pour_winansi(titre_de_fiche(titre, chemin)).remplaces;
+}
+
+std::string message_remplaces(const std::vector<char32_t>& caracteres)
+{
+    std::string texte(REMPLACES);
+    for (char32_t c : caracteres) {
+        texte += ' ';
+        if (invisible(c)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            texte += code;
+        } else {
+            ajouter_utf8(texte, c);
+        }
+    }
+    return texte;
 }
 
 std::string nom_propose(std::string_view titre)

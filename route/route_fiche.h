@@ -35,6 +35,17 @@ inline constexpr Message FICHE_ENREGISTREE{"PDF créé", "Le fichier a été enr
 /// tenses. No value when a sheet can be drawn.
 std::optional<Echec> verifier_selection(const std::vector<std::string>& verbes, const std::vector<std::string>& temps);
 
+/// The characters of the sheet's title (`titre`, or the stem of `chemin` when it is
+/// blank, as `rendre_fiches` settles it) that the page's fonts cannot print even folded,
+/// and draw as "?": each once, in the order of the title. Empty when the title prints
+/// whole, folded or not ("Le présent\u202F:", "6ᵉ").
+std::vector<char32_t> caracteres_remplaces(std::string_view titre, std::string_view chemin);
+
+/// What a front tells of them: "caractères remplacés par « ? » : ≠ 😀". A character
+/// that shows nothing by itself (a control, a combining accent, a direction mark) is
+/// named by its code point: "U+0301".
+std::string message_remplaces(const std::vector<char32_t>& caracteres);
+
 /// The file name proposed for a title: the title made safe as a file name, then ".pdf"
 /// ("Révision : présent" -> "Révision _ présent.pdf", "" -> "fiche_conjugaison.pdf").
 std::string nom_propose(std::string_view titre);

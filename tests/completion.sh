@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The bash completion of fiches, driven as bash drives it (COMP_WORDS, COMP_CWORD), against
-# the real program and against a stand-in that has its own "temps" command.
+# the real program and against a stand-in that has its own "temps" command: the names it
+# offers, as they are (bash quotes them; completion_terminal.py sees that in a terminal).
 #   completion.sh FICHES COMPLETION_SCRIPT
 set -uo pipefail
 fiches=$1
@@ -40,29 +41,29 @@ attendu "commandes, chacune une fois" $'verbes\ntemps\nniveaux\nconjugaison\nfic
 attendu "options générales" $'-h\n--help\n-v\n--version' fiches -
 contient "options de fiche" "--groupes --verbes --temps --tous-les-temps --pronoms --titre -o --sortie \
 --copies --graine --json --niveau --personnes --help" fiches fiche -
+# options the help names again in its notes and examples are offered once
+[ "$(propose fiches fiche - | sort | uniq -d)" = "" ] || { echo "options de fiche proposées deux fois" >&2; echecs=1; }
 attendu "niveaux" $'CM1\nCM2' fiches fiche --niveau CM
 attendu "personnes après une virgule" $'3S,1S\n3S,2S\n3S,3S\n3S,1P\n3S,2P\n3S,3P' fiches fiche --personnes 3S,
 attendu "verbe du complément" 'pouvoir' fiches fiche --verbes pouv
 attendu "groupes" $'1,1\n1,2\n1,3' fiches fiche --groupes 1,
-attendu "temps en un mot" 'indicatif\ présent' fiches fiche --temps 'indicatif\ pr'
-attendu "temps après une virgule" 'indicatif\ présent,subjonctif\ passé' \
+attendu "temps en un mot" 'indicatif présent' fiches fiche --temps 'indicatif\ pr'
+attendu "temps après une virgule" 'indicatif présent,subjonctif passé' \
     fiches fiche --temps 'indicatif\ présent,subjonctif\ pa'
-attendu "temps après =" $'impératif\\ présent\nimpératif\\ passé' fiches fiche --temps = 'impératif\ p'
-attendu "verbe avec apostrophe" "s\\'appeler" fiches fiche --verbes "s\\'app"
+attendu "temps après =" $'impératif présent\nimpératif passé' fiches fiche --temps = 'impératif\ p'
+attendu "sans accents ni casse" $'impératif présent\nimpératif passé' fiches fiche --temps IMPE
+attendu "verbe avec apostrophe" "s'appeler" fiches fiche --verbes "s\\'app"
+attendu "apostrophe typographique" "s'appeler" fiches fiche --verbes "s’app"
 attendu "verbe après une virgule" 'être,avoir' fiches fiche --verbes être,av
-attendu "verbe pronominal" 'se\ promener' fiches conjugaison 'se\ prom'
-attendu "entre guillemets" 'se\ promener' fiches conjugaison '"se prom'
+attendu "verbe sans accent" 'avoir,être' fiches fiche --verbes avoir,ETR
+attendu "verbe pronominal" 'se promener' fiches conjugaison 'se\ prom'
+attendu "entre guillemets" 'se promener' fiches conjugaison '"se prom'
+attendu "entre apostrophes" 'se promener' fiches conjugaison "'se prom"
 attendu "pas de valeur à proposer" "" fiches fiche --titre ""
 
-# every verb and every tense is offered, each as exactly one shell word
-mapfile -t verbes < <(propose fiches conjugaison "")
-[ ${#verbes[@]} -eq "$("$fiches" verbes | wc -l)" ] || { echo "verbes : ${#verbes[@]} proposés" >&2; echecs=1; }
-mapfile -t temps < <(propose fiches fiche --temps "")
-[ ${#temps[@]} -eq 16 ] || { echo "temps : ${#temps[@]} proposés" >&2; echecs=1; }
-for mot in "${verbes[@]}" "${temps[@]}"; do
-    eval "set -- $mot"
-    [ $# -eq 1 ] || { echo "\"$mot\" fait $# mots" >&2; echecs=1; }
-done
+# every verb and every tense is offered, once, as the program names it
+[ "$(propose fiches conjugaison "")" = "$("$fiches" verbes | cut -f1)" ] || { echo "verbes proposés" >&2; echecs=1; }
+[ "$(propose fiches fiche --temps "")" = "$("$fiches" temps)" ] || { echo "temps proposés" >&2; echecs=1; }
 
 # a program with its own list of tenses: that list is the one offered
 dossier=$(mktemp -d)
@@ -73,6 +74,6 @@ cat >"$programme" <<FIN
 if [ "\$1" = temps ]; then printf 'futur du passé\nfutur proche\n'; else exec "$fiches" "\$@"; fi
 FIN
 chmod +x "$programme"
-attendu "liste du programme" $'futur\\ du\\ passé\nfutur\\ proche' fiches fiche --temps fu
+attendu "liste du programme" $'futur du passé\nfutur proche' fiches fiche --temps fu
 
 exit $echecs

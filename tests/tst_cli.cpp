@@ -147,12 +147,18 @@ private slots:
         QTest::newRow("caractères de contrôle") << QStringList{"conjugaison", "a\x1b[31mb"} << 2
                                                 << "fiches conjugaison : verbe inconnu : \"a\\x1b[31mb\". « fiches verbes » donne la liste.\n";
         QTest::newRow("aucune commande") << QStringList{} << 2 << "fiches : aucune commande donnée.\nUsage : fiches";
-        QTest::newRow("commande inconnue") << QStringList{"fiche2"} << 2
-                                           << "fiches : commande inconnue : \"fiche2\".\nUsage : fiches";
-        QTest::newRow("option inconnue") << QStringList{"--inconnue"} << 2
-                                         << "fiches : Option inconnue \"inconnue\".\nUsage : fiches";
+        // a short message with the nearest names, and where the help is
+        const QString aide = "\n« fiches --help » liste les commandes et les options.\n";
+        QTest::newRow("commande inconnue") << QStringList{"xyz"} << 2 << "fiches : commande inconnue « xyz »." + aide;
+        QTest::newRow("commande mal tapée")
+            << QStringList{"fiche2"} << 2 << "fiches : commande inconnue « fiche2 ». Vouliez-vous dire « fiches fiche » ?" + aide;
+        QTest::newRow("commande au singulier")
+            << QStringList{"verbe"} << 2 << "fiches : commande inconnue « verbe ». Vouliez-vous dire « fiches verbes » ?" + aide;
+        QTest::newRow("option inconnue") << QStringList{"--inconnue"} << 2 << "fiches : option inconnue « --inconnue »." + aide;
+        QTest::newRow("option mal tapée")
+            << QStringList{"--verison"} << 2 << "fiches : option inconnue « --verison ». Vouliez-vous dire « -v/--version » ?" + aide;
         QTest::newRow("option inconnue d'une commande")
-            << QStringList{"verbes", "-x"} << 2 << "fiches verbes : Option inconnue \"x\".\nUsage :\n  fiches verbes\n";
+            << QStringList{"verbes", "-x"} << 2 << "fiches verbes : option inconnue « -x ».\nUsage :\n  fiches verbes\n";
         QTest::newRow("argument en trop") << QStringList{"temps", "présent"} << 2
                                           << "fiches temps : argument inattendu : \"présent\"\nUsage :\n  fiches temps\n";
     }
@@ -165,7 +171,36 @@ private slots:
         const Resultat r = lancer(arguments);
         QCOMPARE(r.code, code);
         QVERIFY(r.lignes.isEmpty());
-        QVERIFY2(r.erreurs.startsWith(debut), qPrintable(r.erreurs));
+        // the whole message, but where the row ends with the help's first words
+        if (debut.endsWith("Usage : fiches")) {
+            QVERIFY2(r.erreurs.startsWith(debut), qPrintable(r.erreurs));
+        } else {
+            QCOMPARE(r.erreurs, debut);
+        }
+    }
+
+    // Every help fits a terminal of 80 columns.
+    void test_aides_sur_80_colonnes()
+    {
+        for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"verbes", "--help"},
+                                             QStringList{"temps", "--help"}, QStringList{"conjugaison", "--help"},
+                                             QStringList{"fiche", "--help"}}) {
+            const Resultat aide = lancer(arguments);
+            QCOMPARE(aide.code, 0);
+            for (const QString& ligne : aide.lignes) {
+                QVERIFY2(ligne.size() <= 80, qPrintable(arguments.join(' ') + " : " + ligne));
+            }
+        }
+    }
+
+    // A reader that leaves early (a pipe to head) ends fiches quietly, by SIGPIPE, as cat.
+    // The table is far larger than a pipe holds: fiches is still writing when head leaves.
+    void test_lecteur_parti_tot()
+    {
+        const essai::Execution r = essai::executer(
+            {"bash", "-c", "\"$0\" conjugaison | head -c 10 >/dev/null; echo \"${PIPESTATUS[0]}\"", FICHES_EXE});
+        QCOMPARE(r.sortie, std::string("141\n"));
+        QCOMPARE(r.erreurs, std::string());
     }
 
     void test_aide()

@@ -423,6 +423,22 @@ void TestFenetre::test_temps_selectionnes_ordre_du_catalogue()
     f.checkboxes_temps[2]->click();
     QCOMPARE(en_liste(f.get_selected_tenses()),
              (QStringList{"indicatif présent", "subjonctif passé", "conditionnel passé", "impératif passé"}));
+
+    // a desktop that puts accelerators into the labels changes no tense name, and the
+    // sheet still has every answer
+    f.checkboxes_temps[9]->setText(QStringLiteral("&subjonctif passé"));
+    f.checkboxes_temps[0]->setText(QStringLiteral("indicatif pr&ésent"));
+    QCOMPARE(en_liste(f.get_selected_tenses()),
+             (QStringList{"indicatif présent", "subjonctif passé", "conditionnel passé", "impératif passé"}));
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    f.group_checkboxes.at(1)->click();
+    banc.utilisateur->chemin_repondu = dossier.filePath(QStringLiteral("f.pdf"));
+    f.gen_btn->click();
+    QCOMPARE(banc.utilisateur->messages.size(), 1u);
+    QCOMPARE(banc.utilisateur->messages[0].genre, QStringLiteral("information"));
+    const QString texte = lignes_pdf(banc.utilisateur->chemin_repondu).join(QLatin1Char('\n'));
+    QVERIFY2(!texte.contains(QStringLiteral("???")) && !texte.contains(QLatin1Char('&')), qPrintable(texte));
 }
 
 // ------------------------------------------------------------------ verb picker
@@ -699,18 +715,27 @@ void TestFenetre::test_generer_fichier_data()
     QTest::addColumn<QString>("fichier");
     QTest::addColumn<QString>("nom_propose");
     QTest::addColumn<QString>("titre_fiche");
+    QTest::addColumn<QString>("remplaces");  // the last line of the box, if any
 
-    QTest::newRow("titre vide") << QString() << "sortie.pdf" << "fiche_conjugaison.pdf" << "sortie";
+    QTest::newRow("titre vide") << QString() << "sortie.pdf" << "fiche_conjugaison.pdf" << "sortie" << QString();
     QTest::newRow("titre blanc, deux points dans le nom")
-        << "   " << "ma fiche.v2.pdf" << "fiche_conjugaison.pdf" << "ma fiche.v2";
+        << "   " << "ma fiche.v2.pdf" << "fiche_conjugaison.pdf" << "ma fiche.v2" << QString();
     QTest::newRow("deux-points") << "Révision : présent" << "revision.pdf" << "Révision _ présent.pdf"
-                                 << "Révision : présent";
-    QTest::newRow("espaces autour") << "  Le futur  " << "futur.pdf" << "Le futur.pdf" << "Le futur";
+                                 << "Révision : présent" << QString();
+    QTest::newRow("espaces autour") << "  Le futur  " << "futur.pdf" << "Le futur.pdf" << "Le futur" << QString();
     QTest::newRow("sans extension") << "Sans extension" << "fiche_sans_extension" << "Sans extension.pdf"
-                                    << "Sans extension";
+                                    << "Sans extension" << QString();
     // "e" followed by the combining acute accent, as some keyboards and pastes give it
     QTest::newRow("accent décomposé") << QString::fromUtf8("Fiche re\u0301vision") << "r.pdf"
-                                      << "Fiche révision.pdf" << "Fiche révision";
+                                      << "Fiche révision.pdf" << "Fiche révision" << QString();
+    // folded for the page's fonts (the no-break space reads back as a space), or said
+    QTest::newRow("typographie pliée") << QString::fromUtf8("Le présent\u202F: 6ᵉ") << "p.pdf"
+                                       << QString::fromUtf8("Le présent\u202F_ 6ᵉ.pdf") << "Le présent : 6e"
+                                       << QString();
+    QTest::newRow("caractères sans équivalent")
+        << QString::fromUtf8("Les signes ≠ et 😀") << "n.pdf" << QString::fromUtf8("Les signes ≠ et 😀.pdf")
+        << "Les signes ? et ?"
+        << QString::fromUtf8("caractères remplacés par « ? » : ≠ 😀");
 }
 
 void TestFenetre::test_generer_fichier()
@@ -719,6 +744,7 @@ void TestFenetre::test_generer_fichier()
     QFETCH(QString, fichier);
     QFETCH(QString, nom_propose);
     QFETCH(QString, titre_fiche);
+    QFETCH(QString, remplaces);
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString chemin = dossier.filePath(fichier);
@@ -743,7 +769,8 @@ void TestFenetre::test_generer_fichier()
     const auto& m = banc.utilisateur->messages[0];
     QCOMPARE(m.genre, QStringLiteral("information"));
     QCOMPARE(m.titre, QStringLiteral("PDF créé"));
-    QCOMPARE(m.texte, QStringLiteral("Le fichier a été enregistré :\n") + chemin);
+    const QString note = remplaces.isEmpty() ? QString() : QStringLiteral("\n\n") + remplaces;
+    QCOMPARE(m.texte, QStringLiteral("Le fichier a été enregistré :\n") + chemin + note);
 
     // exactly the chosen path, nothing added to it
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{fichier});

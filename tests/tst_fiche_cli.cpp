@@ -208,12 +208,29 @@ private slots:
         QTest::newRow("graine invalide")
             << SELECTION + QStringList{"--graine", "x"} << 2
             << "fiches fiche : graine invalide : \"x\" (un entier positif est attendu)." + aide;
+        // an unknown option as typed, and the nearest, by spelling or by the name people try
         QTest::newRow("option inconnue") << QStringList{"--nimporte"} << 2
-                                         << "fiches fiche : Option inconnue \"nimporte\"." + aide;
+                                         << "fiches fiche : option inconnue « --nimporte »." + aide;
+        QTest::newRow("option mal tapée") << QStringList{"--verbs", "être"} << 2
+                                          << "fiches fiche : option inconnue « --verbs ». Vouliez-vous dire « --verbes » ?" + aide;
+        QTest::newRow("option en anglais") << QStringList{"--output=x.pdf"} << 2
+                                           << "fiches fiche : option inconnue « --output ». Vouliez-vous dire « -o/--sortie » ?" + aide;
+        QTest::newRow("option à un tiret") << QStringList{"--pronoms", "-verbes", "être"} << 2
+                                           << "fiches fiche : option inconnue « -verbes ». Vouliez-vous dire « --verbes » ?" + aide;
+        QTest::newRow("début d'option")
+            << QStringList{"--temp", "indicatif présent"} << 2
+            << "fiches fiche : option inconnue « --temp ». Vouliez-vous dire « --temps » ou « --tous-les-temps » ?" + aide;
+        QTest::newRow("valeur qui ressemble à une option") << QStringList{"--titre", "--verbs", "--nimporte"} << 2
+                                                           << "fiches fiche : option inconnue « --nimporte »." + aide;
         QTest::newRow("valeur manquante") << QStringList{"--groupes", "1", "--titre"} << 2
-                                          << "fiches fiche : Valeur manquante après \"--titre\"." + aide;
+                                          << "fiches fiche : valeur manquante après \"--titre\"." + aide;
         QTest::newRow("valeur de trop") << QStringList{"--pronoms=oui"} << 2
-                                        << "fiches fiche : Valeur inattendue après \"--pronoms\"." + aide;
+                                        << "fiches fiche : valeur inattendue après \"--pronoms\"." + aide;
+        // nothing asked for: both missing choices, and where to read about them
+        QTest::newRow("ni verbe ni temps") << QStringList{"--titre", "Révisions"} << 2
+                                           << "fiches fiche : Veuillez sélectionner au moins un verbe.\n"
+                                              "fiches fiche : Veuillez sélectionner au moins un temps de conjugaison." +
+                                                  aide;
         QTest::newRow("argument en trop") << QStringList{"bof"} << 2
                                           << "fiches fiche : argument inattendu : \"bof\"." + aide;
         QTest::newRow("chemin vide") << SELECTION + QStringList{"-o", ""} << 2
@@ -394,6 +411,32 @@ private slots:
         QCOMPARE(essai::pages_pdf(ici.filePath("a_b.pdf").toStdString()), 1);
         QCOMPARE(fiche({"--groupes", "2", "--tous-les-temps"}, ici.path()).code, 0);
         QCOMPARE(entrees(ici.path()), (QStringList{"a_b.pdf", "fiche_conjugaison.pdf"}));
+    }
+
+    // What the fonts cannot print in the title is said on stderr, named once each; the sheet
+    // is still made (exit 0). What folds, or prints, says nothing.
+    void test_caracteres_remplaces_nommes()
+    {
+        QTemporaryDir ici;
+        struct Cas {
+            QStringList arguments;
+            QString erreurs;
+        };
+        const Cas cas[] = {
+            {{"--titre", "a ≠ b 😀 ≠", "-o", "n.pdf"},
+             "Le fichier a été enregistré : n.pdf\nfiches fiche : caractères remplacés par « ? » : ≠ 😀\n"},
+            {{"--titre", "Le présent\u202F: 6ᵉ", "-o", "p.pdf"}, "Le fichier a été enregistré : p.pdf\n"},
+            {{"-o", "x ≤ y.pdf"},  // no title: the file's stem is the title
+             "Le fichier a été enregistré : x ≤ y.pdf\nfiches fiche : caractères remplacés par « ? » : ≤\n"},
+            {{"--titre", "≠", "-o", "-"}, "fiches fiche : caractères remplacés par « ? » : ≠\n"},
+        };
+        for (const Cas& c : cas) {
+            const Execution r = fiche(QStringList{"--groupes", "1", "--temps", "indicatif présent"} + c.arguments,
+                                      ici.path());
+            QCOMPARE(r.code, 0);
+            QCOMPARE(erreurs(r), c.erreurs);
+        }
+        QCOMPARE(entrees(ici.path()), (QStringList{"n.pdf", "p.pdf", "x ≤ y.pdf"}));
     }
 
     // The path's bytes are the file's name, even when they are not UTF-8: two names that

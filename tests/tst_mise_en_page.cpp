@@ -6,12 +6,15 @@
 #include "fixtures_feuille.h"
 #include "mise_en_page.h"
 #include "outils_essai.h"
+#include "pliage_winansi.h"
 #include "route_fiche.h"
 #include "sortie_pdf.h"
 #include "texte.h"
+#include "tirage.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -230,6 +233,77 @@ TEST(Encodage, CaracteresDuTexteEtSubstituts)
         }
         EXPECT_DOUBLE_EQ(largeur_texte(c.utf8, Police::Helvetica, 12), milliemes * 12 / 1000.0) << c.nom;
     }
+}
+
+// What the fonts lack is folded into what prints the same, or made "?" and named.
+TEST(Pliage, CaracteresPliesOuNommes)
+{
+    struct Cas {
+        const char* nom;
+        std::string utf8;
+        std::string plie;
+        std::vector<char32_t> remplaces;
+    };
+    const Cas cas[] = {
+        {"espace fine insecable", "Le présent\u202F:", "Le présent\u00A0:", {}},
+        {"espace fine", "Quoi\u2009?", "Quoi\u00A0?", {}},
+        {"espaces larges", "a\u2003b\u3000c", "a b c", {}},
+        {"ordinaux", "6ᵉ, 2ᵉ trimestre, 1ʳᵉ, 2ᵈ", "6e, 2e trimestre, 1re, 2d", {}},
+        {"traits d'union", "porte\u2011monnaie, demi\u2010heure, 3 \u2212 1", "porte-monnaie, demi-heure, 3 - 1", {}},
+        {"ligatures", "ﬁn ﬂeur ﬀ ﬃ ﬄ", "fin fleur ff ffi ffl", {}},
+        {"exposants", "10⁴ m² x³ ⁰", "104 m² x³ 0", {}},
+        {"indices", "H₂O", "H2O", {}},
+        {"pleine chasse", "Ａｂｃ！～", "Abc!~", {}},
+        {"apostrophe lettre", "l\u02BCécole", "l’école", {}},
+        {"invisibles", "a\u200Bb\u2060c\uFEFFd", "abcd", {}},
+        {"selecteur de variante", "\u2665\uFE0F", "?", {0x2665}},
+        {"deja imprimable", "élève, cœur, s’asseoir € … « » ¹ ½ ?", "élève, cœur, s’asseoir € … « » ¹ ½ ?", {}},
+        {"nommes une fois", "1 ≠ 2 😀 ≠", "1 ? 2 ? ?", {U'≠', U'😀'}},
+        {"lettre sans equivalent", "Ōsaka", "?saka", {U'Ō'}},
+        {"controle", "a\x01" "b", "a?b", {0x01}},
+        {"octet invalide", "a\xFF" "b", "a?b", {0xFFFD}},
+        {"vide", "", "", {}},
+    };
+    for (const Cas& c : cas) {
+        const TextePlie p = plier_pour_winansi(c.utf8);
+        EXPECT_EQ(p.texte, c.plie) << c.nom;
+        EXPECT_EQ(p.remplaces, c.remplaces) << c.nom;
+    }
+}
+
+// Over every character of the first three planes: the folded text prints as it stands,
+// a character the encoding holds is kept as it is, and "?" appears exactly for the
+// characters named.
+TEST(Pliage, ToutCeQuiSortSImprime)
+{
+    int plies = 0;
+    for (char32_t c = 1; c < 0x30000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;  // surrogates are no characters
+        }
+        std::string utf8;
+        ajouter_utf8(utf8, c);
+        const TextePlie p = plier_pour_winansi(utf8);
+        for (std::size_t i = 0; i < p.texte.size();) {
+            const PointCode q = decoder_utf8(p.texte, i);
+            ASSERT_TRUE(octet_winansi(q.valeur) != '?' || q.valeur == U'?') << std::hex << static_cast<long>(c);
+            i += q.octets;
+        }
+        if (octet_winansi(c) != '?') {
+            ASSERT_EQ(p.texte, utf8) << std::hex << static_cast<long>(c);
+        }
+        const bool nomme = p.remplaces == std::vector<char32_t>{c};
+        ASSERT_TRUE(nomme || p.remplaces.empty()) << std::hex << static_cast<long>(c);
+        // "?" only for a character named, and for the question marks themselves
+        const bool point_d_interrogation = c == U'?' || c == U'？';
+        ASSERT_EQ(p.texte.find('?') != std::string::npos, nomme || point_d_interrogation)
+            << std::hex << static_cast<long>(c);
+        if (nomme) {
+            ASSERT_EQ(p.texte, "?") << std::hex << static_cast<long>(c);
+        }
+        plies += !nomme && octet_winansi(c) == '?';
+    }
+    EXPECT_GT(plies, 150);  // the table and the full-width forms all took part
 }
 
 // The conversion and the widths agree with libharu's own WinAnsiEncoding table and
@@ -661,14 +735,277 @@ TEST(TitreLong, TientEntreLesMarges)
                 const std::string fin = "…" + l.suffixe;
                 ASSERT_TRUE(t.texte.ends_with(fin)) << nom << ": " << t.texte;
                 const std::string debut = t.texte.substr(0, t.texte.size() - fin.size());
-                EXPECT_TRUE(k.titre.starts_with(debut)) << nom;
+                const std::string plie = plier_pour_winansi(k.titre).texte;  // what the page can print
+                EXPECT_TRUE(plie.starts_with(debut)) << nom;
                 // cut between two characters, never inside one
-                EXPECT_NE(static_cast<unsigned char>(k.titre[debut.size()]) & 0xC0, 0x80) << nom;
+                EXPECT_NE(static_cast<unsigned char>(plie[debut.size()]) & 0xC0, 0x80) << nom;
                 EXPECT_EQ(rogner_fin(debut), debut) << nom;
                 // as full as the line allows: one more character would not fit
                 EXPECT_GT(largeur + 9.0, place) << nom;
                 break;
             }
+            }
+        }
+    }
+}
+
+// A title is drawn folded on both halves, and still fitted: "6ᵉ" is as wide as "6e".
+TEST(TitreLong, TitrePlieSurLesDeuxMoities)
+{
+    CanevasEnregistreur c;
+    draw_worksheet(c, essai::fixture().feuille(), "Le présent\u202F: 6ᵉ ≠ 😀");
+    const std::vector<Trace> textes = c.textes();
+    EXPECT_EQ(textes[4].texte, "Le présent\u00A0: 6e ? ?");
+    EXPECT_EQ(textes[4].etat.taille, 15);
+    EXPECT_EQ(textes[25].texte, "Le présent\u00A0: 6e ? ? (correctif)");
+
+    const std::string long_titre = essai::repete("6ᵉ ", 60);
+    const LigneTitre plie = _ajuster_titre(long_titre);
+    EXPECT_EQ(plie.taille, _ajuster_titre(essai::repete("6e ", 60)).taille);
+    EXPECT_EQ(plie.texte.find("ᵉ"), std::string::npos) << plie.texte;
+}
+
+// ---------------------------------------------------------------- lines within the margins
+
+// A drawn line of exercise k: its runs (number label left out), in drawing order.
+struct LigneDessinee {
+    std::vector<Trace> morceaux;
+    std::string texte() const
+    {
+        std::string t;
+        for (const Trace& m : morceaux) {
+            t += m.texte;
+        }
+        return t;
+    }
+};
+
+// The exercise lines of a sheet, by half and by row, from what was painted: the runs in
+// blue or green that follow each number label on its baseline.
+std::array<std::vector<LigneDessinee>, 2> lignes_dessinees(const CanevasEnregistreur& c)
+{
+    std::array<std::vector<LigneDessinee>, 2> moities;
+    for (const Trace& t : c.traces) {
+        if (t.genre != Trace::Texte) {
+            continue;
+        }
+        const int moitie = t.y1 > HALF_HEIGHT ? 0 : 1;
+        if (t.etat.fill == PDF_BLACK && t.etat.taille == 9 && t.texte.ends_with(") ")) {
+            moities[moitie].emplace_back();  // a number label starts a line
+        } else if ((t.etat.fill == PDF_TEXT_BLUE || t.etat.fill == PDF_ANSWER_GREEN) && !moities[moitie].empty()) {
+            moities[moitie].back().morceaux.push_back(t);
+        }
+    }
+    return moities;
+}
+
+// How many words of these runs end past the right margin or start before the left one.
+int mots_hors_des_marges(const std::vector<Trace>& morceaux)
+{
+    int hors = 0;
+    for (const Trace& m : morceaux) {
+        // each word ends where the text up to its end ends
+        for (std::size_t fin = 0; fin < m.texte.size();) {
+            std::size_t suivant = m.texte.find(' ', fin + 1);
+            if (suivant == std::string::npos) {
+                suivant = m.texte.size();
+            }
+            const double droite = m.x1 + largeur_texte(m.texte.substr(0, suivant), m.etat.police, m.etat.taille);
+            hors += droite > 538.5827 + 1e-9 || m.x1 < 56.6929;
+            fin = suivant;
+        }
+    }
+    return hors;
+}
+
+// Sheets of the longest verbs in the compound tenses, over the whole subject catalogue.
+std::vector<std::vector<Exercice>> feuilles_longues(int nombre)
+{
+    std::vector<std::string> verbes;
+    for (const Verbe& v : VERBES) {
+        if (nombre_caracteres(v.infinitif) >= 11) {
+            verbes.push_back(v.infinitif);
+        }
+    }
+    std::vector<std::string> temps;
+    for (const auto& [compose, auxiliaire] : TEMPS_COMPOSES) {
+        temps.emplace_back(compose);
+    }
+    Generateur g(19);
+    std::vector<std::vector<Exercice>> feuilles;
+    for (int i = 0; i < nombre; ++i) {
+        feuilles.push_back(build_exercises(verbes, temps, tous_les_sujets(), g));
+    }
+    return feuilles;
+}
+
+// In 100 sheets of long verbs and compound tenses, every word of every line, on both
+// halves, stays between the margins. A pupil line that fits is one run at 12 pt, as it
+// always was; one that does not keeps its blank at 12 pt, its hint in parentheses shrinks
+// first, then its subject, never under 9 pt, each by tenths of a point and no more than
+// needed. A key answer that does not fit shrinks the same way from 14 pt.
+TEST(LignesDansLesMarges, CentFeuillesDeVerbesLongs)
+{
+    const double droite = 538.5827;
+    int pupilles_reduites = 0, reponses_reduites = 0;
+    for (const std::vector<Exercice>& feuille : feuilles_longues(100)) {
+        CanevasEnregistreur c;
+        draw_worksheet(c, feuille, "Verbes longs");
+        const auto moities = lignes_dessinees(c);
+        ASSERT_EQ(moities[0].size(), feuille.size());
+        ASSERT_EQ(moities[1].size(), feuille.size());
+        for (std::size_t k = 0; k < feuille.size(); ++k) {
+            const Exercice& ex = feuille[k];
+            ASSERT_FALSE(moities[0][k].morceaux.empty());
+            const double x = moities[0][k].morceaux[0].x1;
+            EXPECT_NEAR(x, x_apres_numero(static_cast<int>(k)), PRECISION);
+
+            // pupil half
+            const LigneDessinee& eleve = moities[0][k];
+            const std::string texte = _student_text(ex);
+            ASSERT_EQ(eleve.texte(), texte);
+            EXPECT_EQ(mots_hors_des_marges(eleve.morceaux), 0) << texte;
+            if (x + largeur_texte(texte, Police::Helvetica, 12) <= droite) {
+                ASSERT_EQ(eleve.morceaux.size(), 1u) << texte;
+                EXPECT_EQ(eleve.morceaux[0].etat.taille, 12) << texte;
+            } else {
+                ++pupilles_reduites;
+                const PartiesEnonce parties = _student_parts(ex);
+                ASSERT_EQ(eleve.morceaux.size(), 3u) << texte;
+                const Trace& sujet = eleve.morceaux[0];
+                const Trace& blanc = eleve.morceaux[1];
+                const Trace& indice = eleve.morceaux[2];
+                EXPECT_EQ(sujet.texte, parties.avant);
+                EXPECT_EQ(blanc.texte, blancs);
+                EXPECT_EQ(blanc.etat.taille, 12) << texte;  // the blank keeps its length
+                EXPECT_GE(sujet.etat.taille, 9) << texte;
+                EXPECT_GE(indice.etat.taille, 9) << texte;
+                EXPECT_LT(indice.etat.taille, 12) << texte;
+                // the hint goes down to 9 pt before the subject shrinks
+                EXPECT_TRUE(sujet.etat.taille == 12 || indice.etat.taille == 9) << texte;
+                for (const Trace* t : {&sujet, &indice}) {
+                    EXPECT_NEAR(t->etat.taille * 10, std::round(t->etat.taille * 10), 1e-9) << texte;
+                }
+                // each run starts where the one before it ends
+                EXPECT_NEAR(sujet.x1, x, PRECISION);
+                EXPECT_NEAR(blanc.x1, x + largeur_texte(sujet.texte, Police::Helvetica, sujet.etat.taille), PRECISION);
+                EXPECT_NEAR(indice.x1, blanc.x1 + largeur_texte(blancs, Police::Helvetica, 12), PRECISION);
+                // no more than needed: a tenth more on the run that shrank last would not fit
+                const Trace& dernier = sujet.etat.taille < 12 ? sujet : indice;
+                const double fin = indice.x1 + largeur_texte(indice.texte, Police::Helvetica, indice.etat.taille);
+                EXPECT_GT(fin + largeur_texte(dernier.texte, Police::Helvetica, 0.1), droite) << texte;
+            }
+
+            // key half
+            const LigneDessinee& corrige = moities[1][k];
+            const std::string reponse = _correction_parts(ex).reponse;
+            ASSERT_EQ(corrige.texte(), reponse);
+            EXPECT_EQ(mots_hors_des_marges(corrige.morceaux), 0) << reponse;
+            ASSERT_EQ(corrige.morceaux.size(), 3u);
+            const double taille = corrige.morceaux[1].etat.taille;
+            if (x + largeur_texte(reponse, Police::Helvetica, 14) <= droite) {
+                EXPECT_EQ(taille, 14) << reponse;
+            } else {
+                ++reponses_reduites;
+                EXPECT_GE(taille, 9) << reponse;
+                EXPECT_NEAR(taille * 10, std::round(taille * 10), 1e-9) << reponse;
+                EXPECT_GT(x + largeur_texte(reponse, Police::Helvetica, taille + 0.1), droite) << reponse;
+            }
+        }
+    }
+    // the sweep met lines too long (20 in these 100 sheets); no answer of the catalogues is
+    // too long for the key, which the next test checks with a made-up one
+    EXPECT_GT(pupilles_reduites, 10);
+    EXPECT_EQ(reponses_reduites, 0);
+}
+
+// What shrinks, and to what, on lines made up to need each step: the hint, then the
+// subject; an answer from 14 pt. Drawn, every run stays inside the margins.
+TEST(LignesDansLesMarges, CeQuiRetrecitEtDeCombien)
+{
+    const Verbe collectionner{"collectionner", "avoir", 1};
+    Verbe long_verbe{"collectionner", "avoir", 1};
+    const std::string longue_reponse = "aurait collectionné et recollectionné et recollectionné encore";
+    long_verbe.formes.definir("subjonctif plus-que-parfait", 3, 'S', longue_reponse);
+    const Sujet chien_chatte{"le chien et la chatte", 3, 'P', 'M'};
+    const Sujet long_sujet{"le chien et la chatte de la voisine", 3, 'S', 'M'};
+    const Sujet tres_long{essai::repete("le chien et la chatte ", 6), 3, 'S', 'M'};
+    const Sujet amie{"mon amie et moi", 1, 'P', 'M'};
+    struct Cas {
+        const char* nom;
+        Exercice ex;
+        int rang;  // 0 to 9
+        double avant, apres;  // the sizes of the subject and of the hint
+    };
+    const essai::Fixture& f = essai::fixture();
+    const Cas cas[] = {
+        {"tient", f.feuille()[3], 9, 12, 12},
+        {"indice reduit", {&chien_chatte, &collectionner, "subjonctif plus-que-parfait"}, 0, 12, 11.3},
+        {"indice reduit au dixieme rang", {&chien_chatte, &collectionner, "subjonctif plus-que-parfait"}, 9, 12, 11},
+        {"imperatif", {&amie, &collectionner, "impératif passé"}, 9, 12, 12},
+        {"sujet reduit apres l'indice", {&long_sujet, &collectionner, "subjonctif plus-que-parfait"}, 9, 9.8, 9},
+        {"trop long meme a 9 pt", {&tres_long, &collectionner, "subjonctif plus-que-parfait"}, 0, 9, 9},
+    };
+    for (const Cas& c : cas) {
+        const double x = x_apres_numero(c.rang);
+        const TaillesEleve t = _ajuster_ligne_eleve(_student_parts(c.ex), x);
+        EXPECT_DOUBLE_EQ(t.avant, c.avant) << c.nom;
+        EXPECT_DOUBLE_EQ(t.apres, c.apres) << c.nom;
+    }
+
+    // an answer: 14 pt when it fits, else the largest tenth that does
+    EXPECT_EQ(_ajuster_reponse("la pomme et la poire se seraient demandées", x_apres_numero(9)), 14);
+    const double taille = _ajuster_reponse("le chien et la chatte " + longue_reponse, x_apres_numero(9));
+    EXPECT_LT(taille, 14);
+    EXPECT_GE(taille, 9);
+
+    // drawn in the tenth row, on both halves, inside the margins
+    std::vector<Exercice> feuille = f.feuille();
+    feuille[9] = {&long_sujet, &long_verbe, "subjonctif plus-que-parfait"};
+    CanevasEnregistreur c;
+    draw_worksheet(c, feuille, "Longues lignes");
+    const auto moities = lignes_dessinees(c);
+    const LigneDessinee& eleve = moities[0][9];
+    ASSERT_EQ(eleve.morceaux.size(), 3u);
+    EXPECT_DOUBLE_EQ(eleve.morceaux[0].etat.taille, 9.8);
+    EXPECT_EQ(eleve.morceaux[1].etat.taille, 12);
+    EXPECT_DOUBLE_EQ(eleve.morceaux[2].etat.taille, 9);
+    EXPECT_EQ(mots_hors_des_marges(eleve.morceaux), 0);
+    const Trace& indice = eleve.morceaux[2];
+    EXPECT_GT(indice.x1 + largeur_texte(indice.texte, Police::Helvetica, 9)
+                  + largeur_texte(eleve.morceaux[0].texte, Police::Helvetica, 0.1),
+              538.5827);  // a tenth more on the subject would not fit
+    const LigneDessinee& corrige = moities[1][9];
+    ASSERT_EQ(corrige.morceaux.size(), 3u);
+    EXPECT_EQ(corrige.morceaux[1].texte, "le chien et la chatte de la voisine " + longue_reponse);
+    EXPECT_LT(corrige.morceaux[1].etat.taille, 14);
+    EXPECT_EQ(mots_hors_des_marges(corrige.morceaux), 0);
+    EXPECT_GT(corrige.morceaux[1].x1 + largeur_texte(corrige.morceaux[1].texte, Police::Helvetica,
+                                                     corrige.morceaux[1].etat.taille + 0.1),
+              538.5827);
+    // the other rows are drawn as they always were
+    for (int k = 0; k < 9; ++k) {
+        ASSERT_EQ(moities[0][k].morceaux.size(), 1u) << k;
+        EXPECT_EQ(moities[0][k].morceaux[0].etat.taille, 12) << k;
+        EXPECT_EQ(moities[1][k].morceaux[1].etat.taille, 14) << k;
+    }
+}
+
+// Every subject, verb and tense of the catalogues, in the row that starts furthest right:
+// the line fits at 9 pt at the most, and the answer too, so that no sheet runs past a margin.
+TEST(LignesDansLesMarges, ToutLeCatalogueTientEnDixiemeLigne)
+{
+    const double place = 538.5827 - x_apres_numero(9);
+    for (const Verbe& v : VERBES) {
+        for (std::string_view temps : TOUS_LES_TEMPS) {
+            for (const Sujet& s : SUJETS) {
+                const Exercice ex{&s, &v, std::string(temps)};
+                const PartiesEnonce p = _student_parts(ex);
+                const double minimum = largeur_texte(p.avant, Police::Helvetica, 9)
+                                       + largeur_texte(p.blanc, Police::Helvetica, 12)
+                                       + largeur_texte(p.apres, Police::Helvetica, 9);
+                ASSERT_LE(minimum, place) << _student_text(ex);
+                ASSERT_LE(largeur_texte(_correction_parts(ex).reponse, Police::Helvetica, 9), place);
             }
         }
     }

@@ -190,10 +190,25 @@ TEST(FichierPdf, TitreAccentueDansLaPageEtLesInformations)
     DossierTemporaire d;
     const std::string chemin = d / "f.pdf";
     ASSERT_TRUE(generate_pdf(chemin, essai::fixture().feuille(), "  élève, cœur et s’asseoir 😀 \u00A0"));
-    EXPECT_EQ(champ_pdfinfo(sortie_de("pdfinfo '" + chemin + "'"), "Title"), "élève, cœur et s’asseoir ?");
+    // the information keeps the title whole; the page draws what its fonts cannot as "?"
+    EXPECT_EQ(champ_pdfinfo(sortie_de("pdfinfo '" + chemin + "'"), "Title"), "élève, cœur et s’asseoir 😀");
     const std::string texte = espaces_simples(texte_pdf(chemin));
     EXPECT_NE(texte.find("élève, cœur et s’asseoir ?"), std::string::npos) << texte;
     EXPECT_NE(texte.find("élève, cœur et s’asseoir ? (correctif)"), std::string::npos) << texte;
+}
+
+// French typography and ordinals are folded into what the fonts print; the information
+// keeps what was typed.
+TEST(FichierPdf, TitrePlieDansLaPageEntierDansLesInformations)
+{
+    DossierTemporaire d;
+    const std::string chemin = d / "f.pdf";
+    const std::string titre = "Le présent\u202F: 6ᵉ, porte\u2011monnaie, ﬁn ≠";
+    ASSERT_TRUE(generate_pdf(chemin, essai::fixture().feuille(), titre));
+    EXPECT_EQ(champ_pdfinfo(sortie_de("pdfinfo '" + chemin + "'"), "Title"), titre);
+    // pdftotext gives the no-break space as a space
+    const std::string texte = espaces_simples(texte_pdf(chemin));
+    EXPECT_NE(texte.find("Le présent : 6e, porte-monnaie, fin ? (correctif)"), std::string::npos) << texte;
 }
 
 TEST(FichierPdf, MemesExercicesMemeTitreMemesOctets)

@@ -67,6 +67,40 @@ TEST(Regles, ElisionDuJe)
     EXPECT_EQ(_elide_je("je", "hais", false), "je");
 }
 
+// "personne" takes the negation, elided as "je" is; every other subject is left to `_elide_je`.
+TEST(Regles, SujetDevantLeVerbe)
+{
+    struct Cas {
+        const char* sujet;
+        std::optional<std::string_view> forme;
+        bool h_muet;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"personne", "joue", false, "personne ne"},
+        {"personne", "aime", false, "personne n'"},
+        {"personne", "a joué", false, "personne n'"},
+        {"personne", "est venu", false, "personne n'"},
+        {"personne", "Écoute", false, "personne n'"},
+        {"personne", "habite", true, "personne n'"},                // mute h
+        {"personne", "hait", false, "personne ne"},                 // aspirated h
+        {"personne", "se serait promené", false, "personne ne"},
+        {"personne", "s'appelle", false, "personne ne"},
+        {"personne", std::nullopt, false, "personne ne"},
+        {"Personne ", "aime", false, "Personne n'"},
+        {"je", "aime", false, "j'"},                                 // the elision of je, unchanged
+        {"moi, Julia, je", "habite", true, "moi, Julia, j'"},
+        {"tout le monde", "aime", false, "tout le monde"},
+        {"quelqu'un", "aime", false, "quelqu'un"},
+        {"personnes", "aime", false, "personnes"},                  // not the pronoun
+        {"la personne", "aime", false, "la personne"},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(_sujet_devant_verbe(c.sujet, c.forme, c.h_muet), c.attendu)
+            << c.sujet << " + " << c.forme.value_or("(absent)");
+    }
+}
+
 TEST(Regles, AccordDuParticipePasse)
 {
     const Verbe venir{"venir", "être", 3};
@@ -168,6 +202,23 @@ TEST(Enonce, ExemplesDuCatalogue)
         {"habiter", "indicatif passé composé", "je",
          "j' ______________________ (habiter, indicatif passé composé)", "j'ai habité"},
         {"haïr", "indicatif présent", "je", "je ______________________ (haïr, indicatif présent)", "je hais"},
+        // "personne" takes its negation on both halves, elided before a vowel or a mute h
+        {"jouer", "indicatif présent", "personne", "personne ne ______________________ (jouer, indicatif présent)",
+         "personne ne joue"},
+        {"aimer", "indicatif présent", "personne", "personne n' ______________________ (aimer, indicatif présent)",
+         "personne n'aime"},
+        {"jouer", "indicatif passé composé", "personne",
+         "personne n' ______________________ (jouer, indicatif passé composé)", "personne n'a joué"},
+        {"venir", "indicatif passé composé", "personne",
+         "personne n' ______________________ (venir, indicatif passé composé)", "personne n'est venu"},
+        {"venir", "indicatif plus-que-parfait", "personne",
+         "personne n' ______________________ (venir, indicatif plus-que-parfait)", "personne n'était venu"},
+        {"habiter", "indicatif présent", "personne",
+         "personne n' ______________________ (habiter, indicatif présent)", "personne n'habite"},
+        {"haïr", "indicatif présent", "personne", "personne ne ______________________ (haïr, indicatif présent)",
+         "personne ne hait"},
+        {"se promener", "conditionnel passé", "personne",
+         "personne ne ______________________ (se promener, conditionnel passé)", "personne ne se serait promené"},
         // pronominal verbs keep their own apostrophe; the agreement falls on the last word
         {"se promener", "indicatif passé composé", "tu",
          "tu ______________________ (se promener, indicatif passé composé)", "tu t’es promené"},
@@ -212,6 +263,8 @@ TEST(Enonce, FormeAbsente)
         {"subjonctif présent", "tes sœurs", "tes sœurs ______________________ (zozoter, subjonctif présent)",
          "tes sœurs ???"},
         {"impératif présent", "tu", "______________________ (zozoter, impératif présent, tu)", "???"},
+        {"indicatif présent", "personne", "personne ne ______________________ (zozoter, indicatif présent)",
+         "personne ne ???"},
     };
     for (const Cas& c : cas) {
         const Exercice ex{&sujet(c.sujet), &sans_formes, c.temps};
@@ -244,10 +297,15 @@ TEST(Enonce, ProprietesSurToutesLesCombinaisons)
                     ASSERT_EQ(ligne[pos - 1], ' ') << ligne;
                     ASSERT_NE(ligne[pos - 2], ' ') << ligne;
                     ASSERT_EQ(ligne.substr(pos + blanc.size(), 2), " (") << ligne;
-                    ASSERT_EQ(p.reponse.find("j' "), std::string::npos) << p.reponse;
-                    // pupil line and answer elide alike
-                    const bool eleve_elide = ligne.find("j' " + blanc) != std::string::npos;
-                    ASSERT_EQ(eleve_elide, !p.reponse.starts_with(s.etiquette)) << ligne << " / " << p.reponse;
+                    ASSERT_EQ(p.reponse.find("' "), std::string::npos) << p.reponse;
+                    // the answer begins with the pupil line's subject, elided alike, and an
+                    // elided subject stands against its verb
+                    const std::string devant = ligne.substr(0, pos - 1);
+                    ASSERT_TRUE(p.reponse.starts_with(devant)) << ligne << " / " << p.reponse;
+                    ASSERT_EQ(p.reponse[devant.size()] == ' ', !devant.ends_with('\'')) << p.reponse;
+                    // "personne" is negated, and no other subject is
+                    const bool nie = devant.ends_with(" ne") || devant.ends_with(" n'");
+                    ASSERT_EQ(nie, s.etiquette == "personne") << ligne;
                 }
             }
         }

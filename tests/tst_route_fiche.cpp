@@ -76,6 +76,34 @@ TEST(RouteFiche, NomProposeEtTitreDeLaFiche)
     }
 }
 
+// The characters a title loses on the page, and the line that names them; a title that
+// folds whole, or a blank one whose file stem prints, loses none.
+TEST(RouteFiche, CaracteresRemplacesEtLeurMessage)
+{
+    struct Cas {
+        std::string_view titre;
+        std::string_view chemin;
+        std::string_view message;  // empty: nothing replaced
+    };
+    const Cas cas[] = {
+        {"Le présent\u202F: 6ᵉ, ﬁn", "f.pdf", ""},
+        {"élève, cœur, s’asseoir €", "f.pdf", ""},
+        {"a ≠ b 😀 ≠", "f.pdf", "caractères remplacés par « ? » : ≠ 😀"},
+        {"", "/tmp/fiche ≤ 3.pdf", "caractères remplacés par « ? » : ≤"},  // the title is the file's stem
+        {"x ≤ 3", "/tmp/a ≠ b.pdf", "caractères remplacés par « ? » : ≤"},
+        // what shows nothing by itself is named by its code
+        {"e\u0301t\u200Ee\x01", "f.pdf", "caractères remplacés par « ? » : U+0301 U+200E U+0001"},
+        {"\U000E0041\U0010FFFD", "f.pdf", "caractères remplacés par « ? » : U+E0041 U+10FFFD"},
+    };
+    for (const Cas& c : cas) {
+        const std::vector<char32_t> remplaces = caracteres_remplaces(c.titre, c.chemin);
+        EXPECT_EQ(remplaces.empty(), c.message.empty()) << c.titre;
+        if (!remplaces.empty()) {
+            EXPECT_EQ(message_remplaces(remplaces), c.message) << c.titre;
+        }
+    }
+}
+
 TEST(RouteFiche, TirageD_UnJeuDeClasse)
 {
     Generateur g(42);
@@ -246,6 +274,9 @@ TEST(NomsProches, Suggestions)
         {"aimmer", verbes, {"aimer"}},
         {"finnir", verbes, {"finir"}},
         {"indicatif imparfiat", temps, {"indicatif imparfait"}},
+        // two neighbours swapped: one edit, within reach of a short name
+        {"avior", verbes, {"avoir"}},
+        {"ifnir", verbes, {"finir"}},
         // nothing near
         {"xyz", verbes, {}},
         {"", temps, {}},
@@ -263,6 +294,8 @@ TEST(NomsProches, VouliezVousDire)
     EXPECT_EQ(vouliez_vous_dire(Noms{"être"}), "Vouliez-vous dire \"être\" ?");
     EXPECT_EQ(vouliez_vous_dire(Noms{"a", "b"}), "Vouliez-vous dire \"a\" ou \"b\" ?");
     EXPECT_EQ(vouliez_vous_dire(Noms{"a", "b", "c"}), "Vouliez-vous dire \"a\", \"b\" ou \"c\" ?");
+    EXPECT_EQ(vouliez_vous_dire(Noms{"--verbes", "--temps"}, "« ", " »"),
+              "Vouliez-vous dire « --verbes » ou « --temps » ?");
 }
 
 // A request as a front receives it, checked: every value read as people type it, every
@@ -312,6 +345,9 @@ TEST(Requete, ExamenDesValeursEtDesNoms)
          {"Veuillez sélectionner au moins un verbe."}},
         {"aucun temps", avec([](Requete& r) { r.temps = {}; }), Refus::Nature::RienAFaire,
          {"Veuillez sélectionner au moins un temps de conjugaison."}},
+        // nothing asked for: a request misread, both choices named
+        {"ni verbe ni temps", Requete{.titre = "Révisions"}, Refus::Nature::Usage,
+         {"Veuillez sélectionner au moins un verbe.", "Veuillez sélectionner au moins un temps de conjugaison."}},
     };
     for (const Cas& c : cas) {
         const std::variant<Demande, Refus> examen = examiner(c.requete);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "canevas_haru.h"
 
+#include "texte.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +32,34 @@ HPDF_UINT16 longueur_tiret(double v)
 
 // libharu's own limit on the length of a string object.
 constexpr std::size_t LONGUEUR_MAX_CHAINE = HPDF_LIMIT_MAX_STRING_LEN;
+
+// A text string of the document information: the byte order mark, then UTF-16BE, every
+// character whole (surrogate pairs beyond U+FFFF); a control character becomes "?", as
+// on the page. Cut between two characters so as to stay within LONGUEUR_MAX_CHAINE bytes.
+std::string chaine_utf16(std::string_view utf8)
+{
+    std::string octets = "\xFE\xFF";
+    const auto unite = [&](char32_t u) {
+        octets += static_cast<char>(u >> 8);
+        octets += static_cast<char>(u & 0xFF);
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const PointCode p = decoder_utf8(utf8, i);
+        i += p.octets;
+        const bool controle = p.valeur < 0x20 || (p.valeur >= 0x7F && p.valeur <= 0x9F);
+        const char32_t c = controle ? U'?' : p.valeur;
+        if (octets.size() + (c > 0xFFFF ? 4 : 2) > LONGUEUR_MAX_CHAINE) {
+            break;
+        }
+        if (c > 0xFFFF) {
+            unite(0xD800 + ((c - 0x10000) >> 10));
+            unite(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unite(c);
+        }
+    }
+    return octets;
+}
 
 }  // namespace
 
@@ -158,13 +188,19 @@ void HaruDocument::renseigner(std::string_view createur, std::string_view titre)
     if (doc_ == nullptr) {
         return;
     }
-    const auto chaine = [](std::string_view utf8) {
-        std::string octets = vers_winansi(utf8);
-        octets.resize(std::min(octets.size(), LONGUEUR_MAX_CHAINE));
-        return octets;
-    };
-    HPDF_SetInfoAttr(doc_, HPDF_INFO_CREATOR, chaine(createur).c_str());
-    HPDF_SetInfoAttr(doc_, HPDF_INFO_TITLE, chaine(titre).c_str());
+    std::string octets = vers_winansi(createur);
+    octets.resize(std::min(octets.size(), LONGUEUR_MAX_CHAINE));
+    // this first entry also makes the information dictionary
+    HPDF_SetInfoAttr(doc_, HPDF_INFO_CREATOR, octets.c_str());
+    if (doc_->info == nullptr) {
+        return;
+    }
+    // libharu's own strings pass through a one-byte encoding; the title goes in whole,
+    // as the same hexadecimal UTF-16 string libharu writes, built here
+    std::string utf16 = chaine_utf16(titre);
+    HPDF_Dict_Add(doc_->info, "Title",
+                  HPDF_Binary_New(doc_->mmgr, reinterpret_cast<HPDF_BYTE*>(utf16.data()),
+                                  static_cast<HPDF_UINT>(utf16.size())));
 }
 
 HaruCanvas HaruDocument::nouvelle_page()

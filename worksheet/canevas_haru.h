@@ -55,7 +55,8 @@ public:
     /// The first libharu error met so far, HPDF_OK when none.
     HPDF_STATUS erreur() const { return erreur_; }
 
-    /// Creator and title of the document information; text the encoding lacks becomes "?".
+    /// Creator and title of the document information. The title is kept whole, every
+    /// character as typed ("Le présent\u202F: ≠ 😀"); the creator is in WinAnsiEncoding.
     void renseigner(std::string_view createur, std::string_view titre);
 
     /// Adds an A4 portrait page and returns its canvas.

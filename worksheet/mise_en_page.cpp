@@ -2,6 +2,7 @@
 #include "mise_en_page.h"
 
 #include "enonce.h"
+#include "pliage_winansi.h"
 #include "texte.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@ namespace {
 // Sizes of the type, in points: Helvetica, but for the bold titles.
 constexpr double HEADER_FIELD_SIZE = 10;  // also the font each half leaves behind
 constexpr double NUMBER_SIZE = 9;         // "3) " before each exercise
-constexpr double LINE_SIZE = 12;          // pupil line; prefix and suffix of a key line
-constexpr double ANSWER_SIZE = 14;        // the answer of a key line
 constexpr double COPY_MARK_SIZE = 9;      // "3/28" of a class set
 
 // Lines: the thin light rules under the header and the titles, and every other line.
@@ -52,6 +51,7 @@ constexpr double BASELINE_ABOVE_CELL_BOTTOM = 3;
 constexpr double COPY_MARK_ABOVE_BAND_BOTTOM = 4;
 
 constexpr double COL_W = (A4_WIDTH - 2 * MARGIN) / COLS;
+constexpr double RIGHT_MARGIN = A4_WIDTH - MARGIN;  // where the lines of a half must end
 constexpr double TITLE_ROOM = A4_WIDTH - 2 * MARGIN;  // a title line fits between the margins
 constexpr std::string_view ELLIPSIS = "…";         // in WinAnsiEncoding at 0x85
 constexpr std::string_view KEY_TITLE_SUFFIX = " (correctif)";
@@ -133,10 +133,61 @@ bool tient(long milliemes, double taille)
     return static_cast<double>(milliemes) * taille / 1000.0 <= TITLE_ROOM;
 }
 
+long milliemes(std::string_view utf8)
+{
+    return largeur_milliemes(utf8, Police::Helvetica);
+}
+
+double points(long milliemes, double taille)
+{
+    return static_cast<double>(milliemes) * taille / 1000.0;
+}
+
+// The largest size in tenths of a point, at most `taille`, at which a run that many
+// thousandths wide and starting at `x` ends by the right margin; LINE_MIN_SIZE when none
+// as large does.
+double taille_jusqu_a_la_marge(long largeur, double x, double taille)
+{
+    if (largeur == 0 || x + points(largeur, taille) <= RIGHT_MARGIN) {
+        return taille;
+    }
+    auto dixiemes = static_cast<long>(std::floor((RIGHT_MARGIN - x) * 10000 / static_cast<double>(largeur)));
+    while (dixiemes > 0 && x + points(largeur, static_cast<double>(dixiemes) / 10) > RIGHT_MARGIN) {
+        --dixiemes;  // the division may round up by a hair
+    }
+    return std::max(static_cast<double>(dixiemes) / 10, LINE_MIN_SIZE);
+}
+
+// One run of a line in Helvetica at `taille`; returns the x where the next one starts.
+double morceau(Canvas& c, double x, double y, std::string_view texte, double taille)
+{
+    c.set_font(Police::Helvetica, taille);
+    c.text_at(x, y, texte);
+    return x + c.text_width(texte);
+}
+
+// the pupil line of an exercise in blue, one run when it fits, three when it shrinks
+void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex)
+{
+    const PartiesEnonce parties = _student_parts(ex);
+    const TaillesEleve tailles = _ajuster_ligne_eleve(parties, x);
+    if (tailles.avant == LINE_SIZE && tailles.apres == LINE_SIZE) {
+        c.set_font(Police::Helvetica, LINE_SIZE);
+        c.set_fill(PDF_TEXT_BLUE);
+        c.text_at(x, y, _student_text(ex));
+        return;
+    }
+    c.set_fill(PDF_TEXT_BLUE);
+    x = morceau(c, x, y, parties.avant, tailles.avant);
+    x = morceau(c, x, y, parties.blanc, LINE_SIZE);
+    morceau(c, x, y, parties.apres, tailles.apres);
+}
+
 }  // namespace
 
-LigneTitre _ajuster_titre(std::string_view titre, std::string_view suffixe)
+LigneTitre _ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
 {
+    const std::string titre = plier_pour_winansi(titre_tape).texte;
     std::string ligne = std::string(titre).append(suffixe);
     const long largeur = milliemes_gras(ligne);
     if (tient(largeur, TITLE_SIZE)) {
@@ -166,9 +217,33 @@ LigneTitre _ajuster_titre(std::string_view titre, std::string_view suffixe)
         pris = avec;
         fin += p.octets;
     }
-    std::string coupe(rogner_fin(titre.substr(0, fin)));
+    std::string coupe(rogner_fin(std::string_view(titre).substr(0, fin)));
     coupe.append(ELLIPSIS).append(suffixe);
     return {std::move(coupe), TITLE_MIN_SIZE};
+}
+
+TaillesEleve _ajuster_ligne_eleve(const PartiesEnonce& parties, double x)
+{
+    const long avant = milliemes(parties.avant);
+    const long blanc = milliemes(parties.blanc);
+    const long apres = milliemes(parties.apres);
+    if (x + points(avant + blanc + apres, LINE_SIZE) <= RIGHT_MARGIN) {
+        return {LINE_SIZE, LINE_SIZE};
+    }
+    // the hint first, after the subject and the blank at full size
+    const double taille_apres = taille_jusqu_a_la_marge(apres, x + points(avant + blanc, LINE_SIZE), LINE_SIZE);
+    if (x + points(avant + blanc, LINE_SIZE) + points(apres, taille_apres) <= RIGHT_MARGIN) {
+        return {LINE_SIZE, taille_apres};
+    }
+    // then the subject, the blank and the smallest hint after it: the subject's room
+    // ends where they begin
+    const double fixe = points(blanc, LINE_SIZE) + points(apres, LINE_MIN_SIZE);
+    return {taille_jusqu_a_la_marge(avant, x + fixe, LINE_SIZE), LINE_MIN_SIZE};
+}
+
+double _ajuster_reponse(std::string_view reponse, double x)
+{
+    return taille_jusqu_a_la_marge(milliemes(reponse), x, ANSWER_SIZE);
 }
 
 void _draw_header_full_width(Canvas& c, double y)
@@ -212,10 +287,7 @@ void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::stri
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
-        const double x = numero(c, k, cel);
-        c.set_font(Police::Helvetica, LINE_SIZE);
-        c.set_fill(PDF_TEXT_BLUE);
-        c.text_at(x, cel.y, _student_text(lignes[k]));
+        ligne_eleve(c, numero(c, k, cel), cel.y, lignes[k]);
     }
 
     fin_de_moitie(c);
@@ -262,7 +334,7 @@ void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::s
         x += c.text_width(parties.prefixe);
 
         c.set_fill(PDF_ANSWER_GREEN);
-        c.set_font(Police::Helvetica, ANSWER_SIZE);
+        c.set_font(Police::Helvetica, _ajuster_reponse(parties.reponse, x));
         c.text_at(x, cel.y, parties.reponse);
         x += c.text_width(parties.reponse);
 

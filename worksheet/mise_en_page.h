@@ -10,6 +10,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "enonce.h"
 #include "exercice.h"
 
 #include <array>
@@ -52,12 +53,37 @@ struct LigneTitre {
     double taille;
 };
 
-/// The line `titre` + `suffixe` fitted between the margins. When it fits at TITLE_SIZE,
+/// The line `titre` + `suffixe` fitted between the margins, `titre` folded first for the
+/// page's fonts (`plier_pour_winansi`: "Le présent\u202F:" -> "Le présent\u00A0:", "6ᵉ" ->
+/// "6e", "≠" -> "?"). When it fits at TITLE_SIZE,
 /// it stays as it is. Otherwise it takes the largest size, in tenths of a point, that
 /// fits, down to TITLE_MIN_SIZE; past that, `titre` is cut after a whole character, white
 /// space before the cut dropped, and ended with "…", and `suffixe` is kept whole:
 /// "Révisions de conjugaison pour… (correctif)".
 LigneTitre _ajuster_titre(std::string_view titre, std::string_view suffixe = {});
+
+inline constexpr double LINE_SIZE = 12;      // Helvetica: pupil line; prefix and suffix of a key line
+inline constexpr double ANSWER_SIZE = 14;    // Helvetica: the answer of a key line
+inline constexpr double LINE_MIN_SIZE = 9;   // a long exercise line shrinks down to this
+
+/// Sizes in Helvetica of the subject and of the hint of a pupil line (`_student_parts`);
+/// the blank is always at LINE_SIZE.
+struct TaillesEleve {
+    double avant;
+    double apres;
+};
+
+/// A pupil line whose text starts at `x`, fitted before the right margin. When it fits at
+/// LINE_SIZE, it stays as it is. Otherwise the blank keeps its length and the hint shrinks
+/// first, to the largest tenth of a point that fits, down to LINE_MIN_SIZE; then the
+/// subject the same way: "le chien et la chatte ____ (collectionner, subjonctif
+/// plus-que-parfait)" in row 10 -> {12, 11}. Past LINE_MIN_SIZE for both, the line runs
+/// on, which no exercise of the catalogues needs.
+TaillesEleve _ajuster_ligne_eleve(const PartiesEnonce& parties, double x);
+
+/// The size in Helvetica of a key answer whose text starts at `x`: ANSWER_SIZE when it fits
+/// before the right margin, else the largest tenth of a point that does, down to LINE_MIN_SIZE.
+double _ajuster_reponse(std::string_view reponse, double x);
 
 /// Which sheet of a class set a page is: shown as "3/28" on both halves, so that a key
 /// cut off its sheet finds its pupil again.
