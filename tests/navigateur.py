@@ -120,7 +120,8 @@ def la_recherche_et_une_erreur(pilote, adresse):
     # nothing ticked: the page of the refusal, and back to the form
     pilote.find_element(By.CSS_SELECTOR, 'button[type="submit"]:not([formaction])').click()
     messages = pilote.find_element(By.CSS_SELECTOR, "ul.messages").text
-    assert messages == "Veuillez sélectionner au moins un verbe.", messages
+    assert messages == ("Veuillez sélectionner au moins un verbe.\n"
+                        "Veuillez sélectionner au moins un temps de conjugaison."), messages
     pilote.find_element(By.LINK_TEXT, "Revenir au formulaire").click()
     assert pilote.find_element(By.ID, "titre").is_displayed()
 

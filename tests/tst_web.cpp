@@ -339,6 +339,7 @@ struct Erreur {
 TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
 {
     const std::vector<Erreur> erreurs = {
+        {"rien", {}, {"Veuillez sélectionner au moins un verbe.", "Veuillez sélectionner au moins un temps de conjugaison."}},
         {"aucun verbe", champs({{"temps", "indicatif présent"}}), {"Veuillez sélectionner au moins un verbe."}},
         {"aucun temps", champs({{"groupes", "1"}}), {"Veuillez sélectionner au moins un temps de conjugaison."}},
         {"verbe presque juste",
@@ -379,10 +380,10 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
             }
             EXPECT_NE(r.corps.find("<ul class=\"messages\">\n" + liste + "\n</ul>"), std::string::npos)
                 << e.nom << '\n' << r.corps;
-            // back to the form, which holds the same choices
-            EXPECT_NE(r.corps.find("<a href=\"" + echapper_html("/?" + chaine_de_requete(e.champs)) + "\">"),
-                      std::string::npos)
-                << e.nom;
+            // back to the form, which holds the same choices (the bare form for none)
+            const std::string chaine = chaine_de_requete(e.champs);
+            const std::string retour = chaine.empty() ? "/" : "/?" + chaine;
+            EXPECT_NE(r.corps.find("<a href=\"" + echapper_html(retour) + "\">"), std::string::npos) << e.nom;
         }
     }
 }
