@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 namespace fiches {
 
@@ -276,13 +275,8 @@ void MainWindow::on_generate()
         erreur(Echec::EcritureImpossible);
         return;
     }
-    QString texte = vers_qstring(FICHE_ENREGISTREE.texte) + QLatin1Char('\n') + chemin;
-    // what the page could not print is said in the same box
-    const std::vector<char32_t> remplaces = caracteres_remplaces(titre, QFile::encodeName(chemin).toStdString());
-    if (!remplaces.empty()) {
-        texte += QStringLiteral("\n\n") + vers_qstring(message_remplaces(remplaces));
-    }
-    interactions_->information(this, vers_qstring(FICHE_ENREGISTREE.titre), texte);
+    interactions_->information(this, vers_qstring(FICHE_ENREGISTREE.titre),
+                               vers_qstring(FICHE_ENREGISTREE.texte) + QLatin1Char('\n') + chemin);
 }
 
 }  // namespace fiches

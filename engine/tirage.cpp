@@ -66,6 +66,80 @@ bool tient_le_temps(const Verbe& v, std::string_view temps)
     return false;
 }
 
+// The known verbs of a selection, in its order, each with the selected tenses it holds
+// when it lacks some of them ("pouvoir": no imperative); a verb that holds none is left out.
+struct VerbesDuTirage {
+    std::vector<const Verbe*> verbes;
+    std::map<const Verbe*, std::vector<std::string>> temps_propres;
+};
+
+VerbesDuTirage verbes_du_tirage(const std::vector<std::string>& selected_verbs,
+                                const std::vector<std::string>& selected_tenses, const IndexVerbes& index)
+{
+    VerbesDuTirage v;
+    for (const std::string& nom : selected_verbs) {
+        const auto it = index.find(nom);
+        if (it == index.end()) {
+            continue;
+        }
+        std::vector<std::string> tenus;
+        for (const std::string& t : selected_tenses) {
+            if (tient_le_temps(*it->second, t)) {
+                tenus.push_back(t);
+            }
+        }
+        if (tenus.empty()) {
+            continue;
+        }
+        if (tenus.size() < selected_tenses.size()) {
+            v.temps_propres[it->second] = std::move(tenus);
+        }
+        v.verbes.push_back(it->second);
+    }
+    return v;
+}
+
+// The pool grouped by (person, number, gender), and the rotations drawn over those
+// groups: all of them, the imperative's, the third persons'.
+struct Rotations {
+    std::map<Triple, std::vector<const Sujet*>> buckets;
+    std::vector<Triple> patterns;
+    std::vector<Triple> imperatif;
+    std::vector<Triple> troisiemes;
+};
+
+Rotations rotations(const std::vector<const Sujet*>& sujets_possibles)
+{
+    Rotations r;
+    for (const Sujet* s : sujets_possibles) {
+        r.buckets[triple_de(*s)].push_back(s);
+    }
+    for (const auto& [triple, sujets] : r.buckets) {
+        r.patterns.push_back(triple);
+        if (peut_imperatif(triple)) {
+            r.imperatif.push_back(triple);
+        }
+        if (std::get<0>(triple) == 3) {
+            r.troisiemes.push_back(triple);
+        }
+    }
+    // A pool without any imperative person borrows those of the whole catalogue, for the
+    // imperative exercises only.
+    if (!r.buckets.empty() && r.imperatif.empty()) {
+        for (const Sujet& s : SUJETS) {
+            if (peut_imperatif(triple_de(s))) {
+                r.buckets[triple_de(s)].push_back(&s);
+            }
+        }
+        for (const auto& [triple, sujets] : r.buckets) {
+            if (peut_imperatif(triple)) {
+                r.imperatif.push_back(triple);
+            }
+        }
+    }
+    return r;
+}
+
 }  // namespace
 
 Generateur generateur_aleatoire()
@@ -92,98 +166,40 @@ std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_v
     }
 
     const IndexVerbes catalogue = regles.index != nullptr ? IndexVerbes{} : construire_index_verbes();
-    const IndexVerbes& verbe_map = regles.index != nullptr ? *regles.index : catalogue;
-    std::vector<const Verbe*> verbes;
-    // the tenses of a verb that lacks some of the selected ones ("pouvoir": no imperative)
-    std::map<const Verbe*, std::vector<std::string>> temps_propres;
-    for (const std::string& nom : selected_verbs) {
-        const auto it = verbe_map.find(nom);
-        if (it == verbe_map.end()) {
-            continue;
-        }
-        std::vector<std::string> tenus;
-        for (const std::string& t : selected_tenses) {
-            if (tient_le_temps(*it->second, t)) {
-                tenus.push_back(t);
-            }
-        }
-        if (tenus.empty()) {
-            continue;
-        }
-        if (tenus.size() < selected_tenses.size()) {
-            temps_propres[it->second] = std::move(tenus);
-        }
-        verbes.push_back(it->second);
-    }
-    if (verbes.empty()) {
+    VerbesDuTirage v = verbes_du_tirage(selected_verbs, selected_tenses, regles.index ? *regles.index : catalogue);
+    if (v.verbes.empty()) {
         return {};
     }
-
-    std::map<Triple, std::vector<const Sujet*>> buckets;
-    for (const Sujet* s : sujets_possibles) {
-        buckets[triple_de(*s)].push_back(s);
-    }
-    if (buckets.empty()) {
+    Rotations r = rotations(sujets_possibles);
+    if (r.buckets.empty()) {
         return {};
-    }
-
-    std::vector<Triple> patterns;
-    std::vector<Triple> patterns_imperatif;
-    for (const auto& [triple, sujets] : buckets) {
-        patterns.push_back(triple);
-        if (peut_imperatif(triple)) {
-            patterns_imperatif.push_back(triple);
-        }
-    }
-
-    // A pool without any imperative person borrows those of the whole catalogue, for the
-    // imperative exercises only.
-    if (patterns_imperatif.empty()) {
-        for (const Sujet& s : SUJETS) {
-            if (peut_imperatif(triple_de(s))) {
-                buckets[triple_de(s)].push_back(&s);
-            }
-        }
-        for (const auto& [triple, sujets] : buckets) {
-            if (peut_imperatif(triple)) {
-                patterns_imperatif.push_back(triple);
-            }
-        }
-    }
-
-    // the third persons of the pool, for the tenses drawn at those persons only
-    std::vector<Triple> patterns_troisiemes;
-    for (const Triple& t : patterns) {
-        if (std::get<0>(t) == 3) {
-            patterns_troisiemes.push_back(t);
-        }
     }
 
     std::size_t idx_pattern = 0;
     std::size_t idx_pattern_imp = 0;
     std::size_t idx_pattern_troisiemes = 0;
-    melanger(verbes, generateur);
+    melanger(v.verbes, generateur);
 
     std::vector<Exercice> exercices;
     exercices.reserve(NUM_QUESTIONS);
     for (std::size_t i = 0; i < static_cast<std::size_t>(NUM_QUESTIONS); ++i) {
-        const Verbe* verbe = verbes[i % verbes.size()];
-        const auto propres = temps_propres.find(verbe);
+        const Verbe* verbe = v.verbes[i % v.verbes.size()];
+        const auto propres = v.temps_propres.find(verbe);
         const std::vector<std::string>& temps_possibles =
-            propres != temps_propres.end() ? propres->second : selected_tenses;
+            propres != v.temps_propres.end() ? propres->second : selected_tenses;
         const std::string& temps = temps_possibles[choisir(generateur, temps_possibles.size())];
         const bool imperatif = _is_imperative(temps);
-        const bool troisiemes = !patterns_troisiemes.empty()
+        const bool troisiemes = !r.troisiemes.empty()
             && std::find(regles.temps_troisiemes_personnes.begin(), regles.temps_troisiemes_personnes.end(), temps)
                 != regles.temps_troisiemes_personnes.end();
-        const std::vector<Triple>& rotation = troisiemes                           ? patterns_troisiemes
-                                            : imperatif && !patterns_imperatif.empty() ? patterns_imperatif
-                                                                                       : patterns;
+        const std::vector<Triple>& rotation = troisiemes                   ? r.troisiemes
+                                            : imperatif && !r.imperatif.empty() ? r.imperatif
+                                                                                : r.patterns;
         std::size_t& compteur = troisiemes ? idx_pattern_troisiemes : imperatif ? idx_pattern_imp : idx_pattern;
         const Triple triple = rotation[compteur % rotation.size()];
         ++compteur;
         // every pattern of a rotation is the triple of at least one subject
-        const std::vector<const Sujet*>& bucket = buckets[triple];
+        const std::vector<const Sujet*>& bucket = r.buckets[triple];
         const Sujet* sujet = bucket[choisir(generateur, bucket.size())];
         exercices.push_back(Exercice{sujet, verbe, temps});
     }

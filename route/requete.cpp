@@ -199,9 +199,11 @@ std::vector<std::string> elements(const std::vector<std::string>& valeurs)
     return items;
 }
 
-std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
+namespace {
+
+// The copies and the seed; a bad value is refused at once.
+std::optional<Refus> lire_nombres(const Requete& r, Demande& demande)
 {
-    Demande demande;
     if (r.copies) {
         const std::optional<std::uint64_t> copies = entier(*r.copies, COPIES_MAX);
         if (!copies || *copies < 1) {
@@ -216,19 +218,14 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
             return usage("graine invalide : \"" + echapper(*r.graine) + "\" (un entier positif est attendu).");
         }
     }
+    return std::nullopt;
+}
 
-    Refus inconnus{Refus::Nature::NomInconnu, {}};
-    const IndexVerbes& index = verbes_connus();
-    std::optional<Preselection> niveau;
-    if (r.niveau) {
-        niveau = preselection(rogner(*r.niveau), index);
-        if (!niveau) {
-            inconnus.messages.push_back(
-                message_inconnu("niveau", std::string(rogner(*r.niveau)), noms_des_niveaux(), renvois.niveaux));
-        }
-    }
+// The groups named; what is not one is said in `inconnus`, with the number meant.
+std::set<int> lire_groupes(const std::vector<std::string>& valeurs, std::vector<std::string>& inconnus)
+{
     std::set<int> groupes;
-    for (const std::string& g : elements(r.groupes)) {
+    for (const std::string& g : elements(valeurs)) {
         const std::optional<std::uint64_t> groupe = entier(g, 3);
         if (groupe && *groupe >= 1) {
             groupes.insert(static_cast<int>(*groupe));
@@ -239,46 +236,125 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
             const std::string chiffre(1, *voulu);
             message += ' ' + vouliez_vous_dire(std::vector<std::string_view>{chiffre});
         }
-        inconnus.messages.push_back(std::move(message));
+        inconnus.push_back(std::move(message));
     }
+    return groupes;
+}
+
+// The verbs named, as the index writes them; an unknown one is said with the nearest.
+std::set<std::string> lire_verbes(const std::vector<std::string>& valeurs, const IndexVerbes& index,
+                                  const Renvois& renvois, std::vector<std::string>& inconnus)
+{
     std::vector<std::string_view> infinitifs;
     for (const auto& entree : index) {
         infinitifs.push_back(entree.first);
     }
     std::set<std::string> explicites;
-    for (const std::string& v : elements(r.verbes)) {
+    for (const std::string& v : elements(valeurs)) {
         std::string nom = nom_de_verbe(v, index);
         if (!index.contains(nom)) {
-            inconnus.messages.push_back(message_inconnu("verbe", nom, infinitifs, renvois.verbes));
+            inconnus.push_back(message_inconnu("verbe", nom, infinitifs, renvois.verbes));
         }
         explicites.insert(std::move(nom));
     }
+    return explicites;
+}
+
+// Which tenses of the catalogue are asked for, all of them with "tous les temps".
+std::vector<bool> lire_temps(const Requete& r, const Renvois& renvois, std::vector<std::string>& inconnus)
+{
     std::vector<bool> coche(TOUS_LES_TEMPS.size(), r.tous_les_temps);
     for (const std::string& t : elements(r.temps)) {
         const std::string nom = nom_du_catalogue(t);
         if (const int i = indice_temps(nom); i >= 0) {
             coche[static_cast<std::size_t>(i)] = true;
         } else {
-            inconnus.messages.push_back(message_inconnu("temps", nom, TOUS_LES_TEMPS, renvois.temps));
+            inconnus.push_back(message_inconnu("temps", nom, TOUS_LES_TEMPS, renvois.temps));
         }
     }
-    for (const std::string& p : elements(r.personnes)) {
+    return coche;
+}
+
+// The persons named ("3s" as "3S"), each once, in the order 1S … 3P.
+std::vector<Personne> lire_personnes(const std::vector<std::string>& valeurs, std::vector<std::string>& inconnus)
+{
+    std::vector<Personne> personnes;
+    for (const std::string& p : elements(valeurs)) {
         const auto trouvee = std::find_if(SIX_PERSONNES.begin(), SIX_PERSONNES.end(), [&](const Personne& q) {
             return p.size() == 2 && p[0] == '0' + q.personne && (p[1] == q.nombre || p[1] == q.nombre + ('a' - 'A'));
         });
         if (trouvee == SIX_PERSONNES.end()) {
-            inconnus.messages.push_back("personne inconnue : \"" + echapper(p) +
-                                        "\" (personnes possibles : 1S, 2S, 3S, 1P, 2P, 3P).");
-        } else if (!parmi(demande.personnes, *trouvee)) {
-            demande.personnes.push_back(*trouvee);
+            inconnus.push_back("personne inconnue : \"" + echapper(p) +
+                               "\" (personnes possibles : 1S, 2S, 3S, 1P, 2P, 3P).");
+        } else if (!parmi(personnes, *trouvee)) {
+            personnes.push_back(*trouvee);
         }
     }
-    if (!inconnus.messages.empty()) {
-        return inconnus;
-    }
-    std::sort(demande.personnes.begin(), demande.personnes.end(), [](const Personne& a, const Personne& b) {
+    std::sort(personnes.begin(), personnes.end(), [](const Personne& a, const Personne& b) {
         return std::tuple(a.nombre == 'P', a.personne) < std::tuple(b.nombre == 'P', b.personne);
     });
+    return personnes;
+}
+
+// What a selection of known names may still lack: nothing asked for at all (a request
+// misread, both missing choices named), no verb or no tense, or a tense that none of the
+// persons chosen can take.
+std::optional<Refus> verifier_demande(const Demande& demande)
+{
+    if (demande.verbes.empty() && demande.temps.empty()) {
+        return Refus{Refus::Nature::Usage,
+                     {std::string(message_echec(Echec::AucunVerbe).texte),
+                      std::string(message_echec(Echec::AucunTemps).texte)}};
+    }
+    if (const std::optional<Echec> echec = verifier_selection(demande.verbes, demande.temps)) {
+        return Refus{Refus::Nature::RienAFaire, {std::string(message_echec(*echec).texte)}};
+    }
+    if (demande.personnes.empty()) {
+        return std::nullopt;
+    }
+    Refus sans_sujet{Refus::Nature::Usage, {}};
+    for (const std::string& t : demande.temps) {
+        const std::vector<Personne> possibles = personnes_du_temps(t, demande.temps_troisiemes_personnes);
+        if (std::none_of(possibles.begin(), possibles.end(),
+                         [&](const Personne& p) { return parmi(demande.personnes, p); })) {
+            sans_sujet.messages.push_back("aucun sujet pour « " + t + " » parmi les personnes choisies (" +
+                                          codes_personnes(demande.personnes) + ") : il en faut une parmi " +
+                                          codes_personnes(possibles) + ".");
+        }
+    }
+    if (sans_sujet.messages.empty()) {
+        return std::nullopt;
+    }
+    return sans_sujet;
+}
+
+}  // namespace
+
+std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
+{
+    Demande demande;
+    if (std::optional<Refus> refus = lire_nombres(r, demande)) {
+        return *std::move(refus);
+    }
+
+    // every unknown name at once, in the order of the fields
+    std::vector<std::string> inconnus;
+    const IndexVerbes& index = verbes_connus();
+    std::optional<Preselection> niveau;
+    if (r.niveau) {
+        const std::string nom(rogner(*r.niveau));
+        niveau = preselection(nom, index);
+        if (!niveau) {
+            inconnus.push_back(message_inconnu("niveau", nom, noms_des_niveaux(), renvois.niveaux));
+        }
+    }
+    const std::set<int> groupes = lire_groupes(r.groupes, inconnus);
+    std::set<std::string> explicites = lire_verbes(r.verbes, index, renvois, inconnus);
+    std::vector<bool> coche = lire_temps(r, renvois, inconnus);
+    demande.personnes = lire_personnes(r.personnes, inconnus);
+    if (!inconnus.empty()) {
+        return Refus{Refus::Nature::NomInconnu, std::move(inconnus)};
+    }
 
     if (niveau) {
         // a grade's tenses and verbs, to which the options given add theirs
@@ -294,29 +370,8 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
             demande.temps.emplace_back(TOUS_LES_TEMPS[i]);
         }
     }
-    if (demande.verbes.empty() && demande.temps.empty()) {
-        // nothing asked for at all: a request misread, both missing choices named
-        return Refus{Refus::Nature::Usage,
-                     {std::string(message_echec(Echec::AucunVerbe).texte),
-                      std::string(message_echec(Echec::AucunTemps).texte)}};
-    }
-    if (const std::optional<Echec> echec = verifier_selection(demande.verbes, demande.temps)) {
-        return Refus{Refus::Nature::RienAFaire, {std::string(message_echec(*echec).texte)}};
-    }
-    if (!demande.personnes.empty()) {
-        Refus sans_sujet{Refus::Nature::Usage, {}};
-        for (const std::string& t : demande.temps) {
-            const std::vector<Personne> possibles = personnes_du_temps(t, demande.temps_troisiemes_personnes);
-            if (std::none_of(possibles.begin(), possibles.end(),
-                             [&](const Personne& p) { return parmi(demande.personnes, p); })) {
-                sans_sujet.messages.push_back("aucun sujet pour « " + t + " » parmi les personnes choisies (" +
-                                              codes_personnes(demande.personnes) + ") : il en faut une parmi " +
-                                              codes_personnes(possibles) + ".");
-            }
-        }
-        if (!sans_sujet.messages.empty()) {
-            return sans_sujet;
-        }
+    if (std::optional<Refus> refus = verifier_demande(demande)) {
+        return *std::move(refus);
     }
     demande.pronoms = r.pronoms;
     demande.titre = r.titre;

@@ -715,27 +715,25 @@ void TestFenetre::test_generer_fichier_data()
     QTest::addColumn<QString>("fichier");
     QTest::addColumn<QString>("nom_propose");
     QTest::addColumn<QString>("titre_fiche");
-    QTest::addColumn<QString>("remplaces");  // the last line of the box, if any
 
-    QTest::newRow("titre vide") << QString() << "sortie.pdf" << "fiche_conjugaison.pdf" << "sortie" << QString();
+    QTest::newRow("titre vide") << QString() << "sortie.pdf" << "fiche_conjugaison.pdf" << "sortie";
     QTest::newRow("titre blanc, deux points dans le nom")
-        << "   " << "ma fiche.v2.pdf" << "fiche_conjugaison.pdf" << "ma fiche.v2" << QString();
+        << "   " << "ma fiche.v2.pdf" << "fiche_conjugaison.pdf" << "ma fiche.v2";
     QTest::newRow("deux-points") << "Révision : présent" << "revision.pdf" << "Révision _ présent.pdf"
-                                 << "Révision : présent" << QString();
-    QTest::newRow("espaces autour") << "  Le futur  " << "futur.pdf" << "Le futur.pdf" << "Le futur" << QString();
+                                 << "Révision : présent";
+    QTest::newRow("espaces autour") << "  Le futur  " << "futur.pdf" << "Le futur.pdf" << "Le futur";
     QTest::newRow("sans extension") << "Sans extension" << "fiche_sans_extension" << "Sans extension.pdf"
-                                    << "Sans extension" << QString();
+                                    << "Sans extension";
     // "e" followed by the combining acute accent, as some keyboards and pastes give it
     QTest::newRow("accent décomposé") << QString::fromUtf8("Fiche re\u0301vision") << "r.pdf"
-                                      << "Fiche révision.pdf" << "Fiche révision" << QString();
+                                      << "Fiche révision.pdf" << "Fiche révision";
     // folded for the page's fonts (the no-break space reads back as a space), or said
     QTest::newRow("typographie pliée") << QString::fromUtf8("Le présent\u202F: 6ᵉ") << "p.pdf"
                                        << QString::fromUtf8("Le présent\u202F_ 6ᵉ.pdf") << "Le présent : 6e"
-                                       << QString();
+                                      ;
     QTest::newRow("caractères sans équivalent")
         << QString::fromUtf8("Les signes ≠ et 😀") << "n.pdf" << QString::fromUtf8("Les signes ≠ et 😀.pdf")
-        << "Les signes ? et ?"
-        << QString::fromUtf8("caractères remplacés par « ? » : ≠ 😀");
+        << "Les signes ? et ?";
 }
 
 void TestFenetre::test_generer_fichier()
@@ -744,7 +742,6 @@ void TestFenetre::test_generer_fichier()
     QFETCH(QString, fichier);
     QFETCH(QString, nom_propose);
     QFETCH(QString, titre_fiche);
-    QFETCH(QString, remplaces);
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString chemin = dossier.filePath(fichier);
@@ -769,8 +766,7 @@ void TestFenetre::test_generer_fichier()
     const auto& m = banc.utilisateur->messages[0];
     QCOMPARE(m.genre, QStringLiteral("information"));
     QCOMPARE(m.titre, QStringLiteral("PDF créé"));
-    const QString note = remplaces.isEmpty() ? QString() : QStringLiteral("\n\n") + remplaces;
-    QCOMPARE(m.texte, QStringLiteral("Le fichier a été enregistré :\n") + chemin + note);
+    QCOMPARE(m.texte, QStringLiteral("Le fichier a été enregistré :\n") + chemin);
 
     // exactly the chosen path, nothing added to it
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{fichier});
