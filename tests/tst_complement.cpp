@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -276,17 +277,31 @@ TEST(ConjugueurIndependant, ChaqueFormeSimpleEtParticipeDuComplement)
 
 // ---------------------------------------------------------------- forms a teacher checks
 
+namespace {
+
+// A key answer the wording must give: verb, tense, subject, and the whole answer.
+struct Corrige {
+    const char* verbe;
+    const char* temps;
+    const char* sujet;
+    const char* corrige;
+};
+
+void verifier_corriges(std::span<const Corrige> cas)
+{
+    for (const Corrige& c : cas) {
+        const Exercice ex{&sujet(c.sujet), &verbe(c.verbe), c.temps};
+        EXPECT_EQ(_correction_parts(ex).reponse, c.corrige) << c.verbe << " | " << c.temps << " | " << c.sujet;
+    }
+}
+
+}  // namespace
+
 // The answer of the key for a subject of the catalogue; the subjunctive's "que" is the
 // sheet's business, not the answer's: « que nous allions » is "nous allions".
 TEST(FormesCitees, CorrigesDesFormesQuUnMaitreVerifieDAbord)
 {
-    struct Cas {
-        const char* verbe;
-        const char* temps;
-        const char* sujet;
-        const char* corrige;
-    };
-    const Cas cas[] = {
+    const Corrige cas[] = {
         {"aller", IND_PRES, "je", "je vais"},
         {"aller", IND_PRES, "ils", "ils vont"},
         {"aller", FUTUR, "je", "j'irai"},
@@ -340,23 +355,14 @@ TEST(FormesCitees, CorrigesDesFormesQuUnMaitreVerifieDAbord)
         {"tenir", PS, "ils", "ils tinrent"},
         {"vivre", PS, "il", "il vécut"},
     };
-    for (const Cas& c : cas) {
-        const Exercice ex{&sujet(c.sujet), &verbe(c.verbe), c.temps};
-        EXPECT_EQ(_correction_parts(ex).reponse, c.corrige) << c.verbe << " | " << c.temps << " | " << c.sujet;
-    }
+    verifier_corriges(cas);
 }
 
 // "être" makes the participle agree with the subject on the verbs of movement and of
 // being, every compound tense and every kind of subject: « elle est allée ».
 TEST(AccordAvecEtre, ParticipeDesVerbesDuComplementAvecEtre)
 {
-    struct Cas {
-        const char* verbe;
-        const char* temps;
-        const char* sujet;
-        const char* corrige;
-    };
-    const Cas cas[] = {
+    const Corrige cas[] = {
         {"aller", PC, "elle", "elle est allée"},
         {"partir", PC, "elles", "elles sont parties"},
         {"partir", PC, "ils", "ils sont partis"},
@@ -371,10 +377,7 @@ TEST(AccordAvecEtre, ParticipeDesVerbesDuComplementAvecEtre)
         {"entrer", IMP_PASSE, "vous", "soyez entrés"},
         {"monter", PC, "le chat", "le chat est monté"},
     };
-    for (const Cas& c : cas) {
-        const Exercice ex{&sujet(c.sujet), &verbe(c.verbe), c.temps};
-        EXPECT_EQ(_correction_parts(ex).reponse, c.corrige) << c.verbe << " | " << c.temps << " | " << c.sujet;
-    }
+    verifier_corriges(cas);
 }
 
 // ---------------------------------------------------------------- the two tables
