@@ -2,6 +2,7 @@
 // A whole sheet with an arbitrary title: the writer returns a one-page PDF in memory and
 // on disk, or false; it never throws and never crashes.
 #include "route_fiche.h"
+#include "sortie_pdf.h"
 
 #include <cstdint>
 #include <cstdlib>
