@@ -53,6 +53,9 @@ def navigateur(telechargements):
     })
     pilote = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
     pilote.set_page_load_timeout(LIMITE)
+    # a click that leaves the page returns before the next one is there: looking an element
+    # up waits for it (a slow server, a sanitized build)
+    pilote.implicitly_wait(LIMITE)
     return pilote
 
 
