@@ -239,12 +239,9 @@ std::string echapper(std::string_view octets)
             sur += "\\r";
         } else if (est_format(p.valeur)) {
             // invisible, it could hide or reverse what follows: "\u{202E}"
-            static constexpr char CHIFFRES[] = "0123456789ABCDEF";
-            std::string chiffres;
-            for (char32_t v = p.valeur; v != 0 || chiffres.size() < 4; v >>= 4) {
-                chiffres.insert(chiffres.begin(), CHIFFRES[v & 0xF]);
-            }
-            sur += "\\u{" + chiffres + "}";
+            char code[16];
+            std::snprintf(code, sizeof code, "\\u{%04X}", static_cast<unsigned>(p.valeur));
+            sur += code;
         } else if (controle || invalide) {
             // a C1 control is two bytes of UTF-8: each is shown
             for (std::size_t k = i; k < i + p.octets; ++k) {

@@ -126,21 +126,32 @@ long milliemes_gras(std::string_view utf8)
     return largeur_milliemes(utf8, Police::HelveticaBold);
 }
 
-// whether a line that many thousandths wide fits between the margins at `taille`,
-// measured as the canvas measures it
-bool tient(long milliemes, double taille)
-{
-    return static_cast<double>(milliemes) * taille / 1000.0 <= TITLE_ROOM;
-}
-
 long milliemes(std::string_view utf8)
 {
     return largeur_milliemes(utf8, Police::Helvetica);
 }
 
+// The width at `taille` of a run that many thousandths wide, measured as the canvas measures it.
 double points(long milliemes, double taille)
 {
     return static_cast<double>(milliemes) * taille / 1000.0;
+}
+
+// whether a line that many thousandths wide fits between the margins at `taille`
+bool tient(long milliemes, double taille)
+{
+    return points(milliemes, taille) <= TITLE_ROOM;
+}
+
+// The largest size in tenths of a point at which a run that many thousandths wide (not
+// none), starting at `debut`, ends by `fin`.
+double plus_grande_taille(long largeur, double debut, double fin)
+{
+    auto dixiemes = static_cast<long>(std::floor((fin - debut) * 10000 / static_cast<double>(largeur)));
+    while (dixiemes > 0 && debut + points(largeur, static_cast<double>(dixiemes) / 10) > fin) {
+        --dixiemes;  // the division may round up by a hair
+    }
+    return static_cast<double>(dixiemes) / 10;
 }
 
 // The largest size in tenths of a point, at most `taille`, at which a run that many
@@ -151,11 +162,7 @@ double taille_jusqu_a_la_marge(long largeur, double x, double taille)
     if (largeur == 0 || x + points(largeur, taille) <= RIGHT_MARGIN) {
         return taille;
     }
-    auto dixiemes = static_cast<long>(std::floor((RIGHT_MARGIN - x) * 10000 / static_cast<double>(largeur)));
-    while (dixiemes > 0 && x + points(largeur, static_cast<double>(dixiemes) / 10) > RIGHT_MARGIN) {
-        --dixiemes;  // the division may round up by a hair
-    }
-    return std::max(static_cast<double>(dixiemes) / 10, LINE_MIN_SIZE);
+    return std::max(plus_grande_taille(largeur, x, RIGHT_MARGIN), LINE_MIN_SIZE);
 }
 
 // One run of a line in Helvetica at `taille`; returns the x where the next one starts.
@@ -174,7 +181,7 @@ void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex)
     if (tailles.avant == LINE_SIZE && tailles.apres == LINE_SIZE) {
         c.set_font(Police::Helvetica, LINE_SIZE);
         c.set_fill(PDF_TEXT_BLUE);
-        c.text_at(x, y, _student_text(ex));
+        c.text_at(x, y, parties.avant + std::string(parties.blanc) + parties.apres);  // _student_text
         return;
     }
     c.set_fill(PDF_TEXT_BLUE);
@@ -195,12 +202,8 @@ LigneTitre _ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
     }
 
     // the largest tenth of a point at which the whole line fits
-    auto dixiemes = static_cast<long>(std::floor(TITLE_ROOM * 10000 / static_cast<double>(largeur)));
-    while (!tient(largeur, static_cast<double>(dixiemes) / 10)) {
-        --dixiemes;  // the division may round up by a hair
-    }
-    if (static_cast<double>(dixiemes) / 10 >= TITLE_MIN_SIZE) {
-        return {std::move(ligne), static_cast<double>(dixiemes) / 10};
+    if (const double taille = plus_grande_taille(largeur, 0, TITLE_ROOM); taille >= TITLE_MIN_SIZE) {
+        return {std::move(ligne), taille};
     }
 
     // At the smallest size, as many whole characters of the title as leave room for the
