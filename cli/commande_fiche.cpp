@@ -9,7 +9,6 @@
 #include <QFile>
 
 #include <optional>
-#include <set>
 #include <unistd.h>
 #include <variant>
 #include <vector>
@@ -29,58 +28,18 @@ struct LigneFiche {
     bool json = false;
 };
 
-// The bytes of the last -o/--sortie value as the program was given them: the parser
-// sees text, where bytes that are not UTF-8 would all become U+FFFD. The walk reads the
-// line as the parser does: "-o X", "-oX", and every long spelling, "--sortie X",
-// "--sortie=X", "--o X", "--o=X"; an option that takes a value swallows the next word;
-// after "--" nothing is an option.
+// The bytes of the last -o/--sortie value, under any of its spellings, as the program was
+// given them: the parser sees text, where bytes that are not UTF-8 would all become U+FFFD.
 std::string octets_sortie(const Arguments& a, const QList<QCommandLineOption>& options)
 {
-    std::set<QString> avec_valeur;
-    QStringList noms_sortie;
-    for (const QCommandLineOption& o : options) {
-        if (!o.valueName().isEmpty()) {
-            for (const QString& nom : o.names()) {
-                avec_valeur.insert(nom);
-            }
-        }
-        if (o.names().contains("sortie")) {
-            noms_sortie = o.names();
-        }
-    }
     std::string octets;
-    for (qsizetype i = 0; i < a.textes.size(); ++i) {
-        const QString& mot = a.textes[i];
-        const std::string& brut = a.octets[static_cast<std::size_t>(i)];
-        const bool suivant = i + 1 < a.textes.size();
-        if (mot == "--") {
-            break;
+    lire_comme_le_parseur(a.textes, options, [&](const OptionLue& lue) {
+        if (lue.valeur && lue.option->names().contains("sortie")) {
+            const std::string& mot = a.octets[static_cast<std::size_t>(lue.valeur->mot)];
+            octets = mot.substr(static_cast<std::size_t>(lue.valeur->debut));
         }
-        if (mot.startsWith("--")) {
-            const qsizetype egal = mot.indexOf('=');
-            const QString nom = mot.mid(2, egal < 0 ? -1 : egal - 2);
-            if (egal >= 0) {
-                if (noms_sortie.contains(nom)) {
-                    octets = brut.substr(brut.find('=') + 1);
-                }
-            } else if (avec_valeur.contains(nom) && suivant) {
-                if (noms_sortie.contains(nom)) {
-                    octets = a.octets[static_cast<std::size_t>(i) + 1];
-                }
-                ++i;
-            }
-        } else if (mot.startsWith('-') && mot.size() > 1) {
-            // short options packed together: only -o takes a value, the rest of the word or the next
-            if (const qsizetype o = mot.indexOf('o'); o > 0) {
-                if (o + 1 < mot.size()) {
-                    octets = brut.substr(static_cast<std::size_t>(o) + 1);  // -h and -o are one byte each
-                } else if (suivant) {
-                    octets = a.octets[static_cast<std::size_t>(i) + 1];
-                    ++i;
-                }
-            }
-        }
-    }
+        return true;
+    });
     return octets;
 }
 

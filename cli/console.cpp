@@ -37,40 +37,17 @@ const QCommandLineOption* option_nommee(const QList<QCommandLineOption>& options
 }
 
 // The first word of `mots` that names an unknown option, as typed: "--verbs" (of
-// "--verbs=x" too), "-verbes". The words are read as the parser reads them: an option that
-// takes a value swallows the next word unless it has one ("--sortie=x", "-ox"), short
-// options may be packed ("-ho"), and after "--" nothing is an option.
+// "--verbs=x" too), "-verbes".
 std::optional<QString> mot_inconnu(const QStringList& mots, const QList<QCommandLineOption>& options)
 {
-    for (qsizetype i = 0; i < mots.size(); ++i) {
-        const QString& mot = mots[i];
-        if (mot == QLatin1String("--")) {
-            break;
+    std::optional<QString> inconnu;
+    lire_comme_le_parseur(mots, options, [&](const OptionLue& lue) {
+        if (lue.option == nullptr) {
+            inconnu = lue.longue ? "--" + lue.nom.toString() : mots[lue.mot];
         }
-        if (mot.startsWith(QLatin1String("--"))) {
-            const qsizetype egal = mot.indexOf('=');
-            const QString nom = mot.left(egal < 0 ? mot.size() : egal);
-            const QCommandLineOption* option = option_nommee(options, QStringView(nom).mid(2));
-            if (option == nullptr) {
-                return nom;
-            }
-            if (egal < 0 && !option->valueName().isEmpty()) {
-                ++i;
-            }
-        } else if (mot.startsWith('-') && mot.size() > 1) {
-            for (qsizetype k = 1; k < mot.size(); ++k) {
-                const QCommandLineOption* option = option_nommee(options, QStringView(mot).mid(k, 1));
-                if (option == nullptr) {
-                    return mot;
-                }
-                if (!option->valueName().isEmpty()) {
-                    i += k + 1 == mot.size() ? 1 : 0;
-                    break;
-                }
-            }
-        }
-    }
-    return std::nullopt;
+        return !inconnu;
+    });
+    return inconnu;
 }
 
 // "-o/--sortie", "--verbes": an option's names as the help shows them.
@@ -86,6 +63,53 @@ std::string noms_avec_tirets(const QCommandLineOption& option)
 }
 
 }  // namespace
+
+void lire_comme_le_parseur(const QStringList& mots, const QList<QCommandLineOption>& options,
+                           const std::function<bool(const OptionLue&)>& voir)
+{
+    for (qsizetype i = 0; i < mots.size(); ++i) {
+        const QString& mot = mots[i];
+        if (mot == QLatin1String("--")) {
+            return;
+        }
+        if (mot.startsWith(QLatin1String("--"))) {
+            const qsizetype egal = mot.indexOf('=');
+            OptionLue lue{i, true, QStringView(mot).mid(2, egal < 0 ? -1 : egal - 2), nullptr, std::nullopt};
+            lue.option = option_nommee(options, lue.nom);
+            if (lue.option != nullptr && !lue.option->valueName().isEmpty()) {
+                if (egal >= 0) {
+                    lue.valeur = ValeurLue{i, egal + 1};
+                } else if (i + 1 < mots.size()) {
+                    lue.valeur = ValeurLue{++i, 0};
+                }
+            }
+            if (!voir(lue)) {
+                return;
+            }
+        } else if (mot.startsWith('-') && mot.size() > 1) {
+            // short options packed together ("-ho"); the first that takes a value takes the
+            // rest of the word, or the next word
+            for (qsizetype k = 1; k < mot.size(); ++k) {
+                OptionLue lue{i, false, QStringView(mot).mid(k, 1), nullptr, std::nullopt};
+                lue.option = option_nommee(options, lue.nom);
+                const bool prend_valeur = lue.option != nullptr && !lue.option->valueName().isEmpty();
+                if (prend_valeur) {
+                    if (k + 1 < mot.size()) {
+                        lue.valeur = ValeurLue{i, k + 1};
+                    } else if (i + 1 < mots.size()) {
+                        lue.valeur = ValeurLue{++i, 0};
+                    }
+                }
+                if (!voir(lue)) {
+                    return;
+                }
+                if (prend_valeur) {
+                    break;
+                }
+            }
+        }
+    }
+}
 
 void ouvrir_flux_standard()
 {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +42,32 @@ int terminer(int code);
 /// True when `chemin` names the very file open as `fd`, under any name: "/dev/stdout",
 /// "/proc/self/fd/1", its own path, a link to it.
 bool designe(const std::string& chemin, int fd);
+
+/// Where an option's value stands: word `mot` of the line, from its character `debut`
+/// ("--sortie=x": 9; "-ox": 2; the word after the option: 0). What comes before it in its
+/// word is an option's name, ASCII: the character is also the byte.
+struct ValeurLue {
+    qsizetype mot;
+    qsizetype debut;
+};
+
+/// One option of a command line: the word it stands in, its name as typed without dashes
+/// ("sortie", "o", "verbs"), the option it names (none: unknown), and its value when it
+/// takes one and has one.
+struct OptionLue {
+    qsizetype mot;
+    bool longue;
+    QStringView nom;
+    const QCommandLineOption* option;
+    std::optional<ValeurLue> valeur;
+};
+
+/// Reads `mots` (the words after the command) as QCommandLineParser reads them, calling
+/// `voir` on each option, in order, until it returns false: "--nom", "--nom=valeur", short
+/// options packed together ("-ho", "-ox"), an option that takes a value swallowing the next
+/// word when it has none; after "--" nothing is an option.
+void lire_comme_le_parseur(const QStringList& mots, const QList<QCommandLineOption>& options,
+                           const std::function<bool(const OptionLue&)>& voir);
 
 /// A paragraph of help cut at spaces into lines of at most 80 columns, each indented by
 /// `retrait` spaces; the first begins with `tete` in place of its spaces, or stands alone
