@@ -175,6 +175,25 @@ inline std::set<std::string> noms_dans(const std::filesystem::path& dossier)
     return noms;
 }
 
+/// Short names of the tenses, for the tables of cases.
+namespace noms_des_temps {
+inline constexpr const char* IND_PRES = "indicatif présent";
+inline constexpr const char* IMPARFAIT = "indicatif imparfait";
+inline constexpr const char* PC = "indicatif passé composé";
+inline constexpr const char* PQP = "indicatif plus-que-parfait";
+inline constexpr const char* PS = "indicatif passé simple";
+inline constexpr const char* PA = "indicatif passé antérieur";
+inline constexpr const char* FUTUR = "indicatif futur simple";
+inline constexpr const char* FA = "indicatif futur antérieur";
+inline constexpr const char* SUBJ = "subjonctif présent";
+inline constexpr const char* SUBJ_IMP = "subjonctif imparfait";
+inline constexpr const char* SUBJ_PQP = "subjonctif plus-que-parfait";
+inline constexpr const char* COND = "conditionnel présent";
+inline constexpr const char* COND_PASSE = "conditionnel passé";
+inline constexpr const char* IMP = "impératif présent";
+inline constexpr const char* IMP_PASSE = "impératif passé";
+}  // namespace noms_des_temps
+
 /// The catalogue's verb of this infinitive, or its subject of this label; a name the
 /// catalogues do not hold is a fault of the test itself (std::out_of_range).
 inline const Verbe& verbe(const std::string& infinitif)

@@ -5,48 +5,28 @@
 #include "donnees_conjugaison.h"
 #include "enonce.h"
 #include "orthographe.h"
+#include "outils_essai.h"
 #include "texte.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <set>
 #include <span>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 using namespace fiches;
 
 namespace {
 
-constexpr const char* IND_PRES = "indicatif présent";
-constexpr const char* IMPARFAIT = "indicatif imparfait";
-constexpr const char* PC = "indicatif passé composé";
-constexpr const char* PQP = "indicatif plus-que-parfait";
-constexpr const char* PS = "indicatif passé simple";
-constexpr const char* FUTUR = "indicatif futur simple";
-constexpr const char* SUBJ = "subjonctif présent";
-constexpr const char* SUBJ_IMP = "subjonctif imparfait";
-constexpr const char* COND = "conditionnel présent";
-constexpr const char* IMP = "impératif présent";
-constexpr const char* IMP_PASSE = "impératif passé";
+using namespace essai::noms_des_temps;
+using essai::sujet;
 
 const Verbe& verbe(const std::string& infinitif)
 {
     static const IndexVerbes index = construire_index_tous_les_verbes();
     return *index.at(infinitif);
-}
-
-const Sujet& sujet(std::string_view etiquette)
-{
-    for (const Sujet& s : SUJETS) {
-        if (s.etiquette == etiquette) {
-            return s;
-        }
-    }
-    throw std::out_of_range(std::string(etiquette));
 }
 
 // "se lever" -> "lever", "s'habiller" -> "habiller".
@@ -129,27 +109,6 @@ std::vector<std::string> variantes(const std::string& ligne)
     return v;
 }
 
-struct Sortie {
-    int statut = -1;
-    std::string texte;
-};
-
-Sortie lancer(const std::string& commande)
-{
-    Sortie s;
-    FILE* tube = popen(commande.c_str(), "r");
-    if (tube == nullptr) {
-        return s;
-    }
-    char tampon[4096];
-    for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, tube)) > 0;) {
-        s.texte.append(tampon, n);
-    }
-    const int etat = pclose(tube);
-    s.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
-    return s;
-}
-
 // Its output for a list of verbs: "- indicative present:" then one line per person, a
 // verb ending with a line "-" (a verb it does not know gives that line alone).
 std::vector<Conjugaison> lire_conjugaisons(const std::string& texte)
@@ -208,16 +167,16 @@ const Ecart* ecart_admis(const Verbe& v, std::string_view temps, int rang, std::
 // that differs fails unless ECARTS_ADMIS lists it with its reason.
 TEST(ConjugueurIndependant, ChaqueFormeSimpleEtParticipeDuComplement)
 {
-    std::string commande = "french-conjugator";
+    std::vector<std::string> commande = {"french-conjugator"};
     for (const Verbe& v : VERBES_COMPLEMENT) {
-        commande += " '" + nom_pour_le_conjugueur(v) + "'";
+        commande.push_back(nom_pour_le_conjugueur(v));
     }
-    const Sortie sortie = lancer(commande + " 2>&1");
-    ASSERT_EQ(sortie.statut, 0) << "french-conjugator n'a pas pu être lancé (statut " << sortie.statut
-                                << ") : installez le paquet verbiste (les scripts du projet l'installent).\n"
-                                << sortie.texte;
-    const std::vector<Conjugaison> conjugaisons = lire_conjugaisons(sortie.texte);
-    ASSERT_EQ(conjugaisons.size(), VERBES_COMPLEMENT.size()) << sortie.texte;
+    const essai::Execution sortie = essai::executer(commande);
+    ASSERT_EQ(sortie.code, 0) << "french-conjugator n'a pas pu être lancé (statut " << sortie.code
+                              << ") : installez le paquet verbiste (les scripts du projet l'installent).\n"
+                              << sortie.erreurs;
+    const std::vector<Conjugaison> conjugaisons = lire_conjugaisons(sortie.sortie);
+    ASSERT_EQ(conjugaisons.size(), VERBES_COMPLEMENT.size()) << sortie.sortie << sortie.erreurs;
 
     std::set<const Ecart*> servis;
     std::size_t comparees = 0;

@@ -19,21 +19,7 @@ using namespace fiches;
 
 namespace {
 
-constexpr const char* IND_PRES = "indicatif présent";
-constexpr const char* IMPARFAIT = "indicatif imparfait";
-constexpr const char* PC = "indicatif passé composé";
-constexpr const char* PQP = "indicatif plus-que-parfait";
-constexpr const char* PS = "indicatif passé simple";
-constexpr const char* PA = "indicatif passé antérieur";
-constexpr const char* FUTUR = "indicatif futur simple";
-constexpr const char* FA = "indicatif futur antérieur";
-constexpr const char* SUBJ = "subjonctif présent";
-constexpr const char* SUBJ_IMP = "subjonctif imparfait";
-constexpr const char* SUBJ_PQP = "subjonctif plus-que-parfait";
-constexpr const char* COND = "conditionnel présent";
-constexpr const char* COND_PASSE = "conditionnel passé";
-constexpr const char* IMP = "impératif présent";
-constexpr const char* IMP_PASSE = "impératif passé";
+using namespace essai::noms_des_temps;
 
 const std::string APOSTROPHE = "'";
 const std::string GUILLEMET = "\u2019";
