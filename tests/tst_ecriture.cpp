@@ -150,64 +150,57 @@ private:
     bool actif_ = false;
 };
 
-// Makes every later call of the system call `numero` fail with `erreur`. For a child
-// process: a seccomp filter cannot be taken off.
-bool refuser_appel(long numero, int erreur)
-{
-#if defined(__x86_64__) || defined(__aarch64__)
 #if defined(__x86_64__)
-    constexpr std::uint32_t ARCHITECTURE = AUDIT_ARCH_X86_64;
-#else
-    constexpr std::uint32_t ARCHITECTURE = AUDIT_ARCH_AARCH64;
+#define FILTRE_SECCOMP AUDIT_ARCH_X86_64
+#elif defined(__aarch64__)
+#define FILTRE_SECCOMP AUDIT_ARCH_AARCH64
 #endif
-    sock_filter filtre[] = {
+
+// Installs a seccomp filter for the calls of this architecture, after the check that a
+// call is of it (any other is let through). False where seccomp cannot be used. For a
+// child process: a filter cannot be taken off.
+bool filtrer_appels(std::initializer_list<sock_filter> appels)
+{
+#ifdef FILTRE_SECCOMP
+    std::vector<sock_filter> filtre = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ARCHITECTURE, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(numero), 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(erreur)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, FILTRE_SECCOMP, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    const sock_fprog programme{static_cast<unsigned short>(std::size(filtre)), filtre};
+    filtre.insert(filtre.end(), appels);
+    const sock_fprog programme{static_cast<unsigned short>(filtre.size()), filtre.data()};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programme) == 0;
 #else
-    (void)numero;
-    (void)erreur;
+    (void)appels;
     return false;
 #endif
 }
 
+// Makes every later call of the system call `numero` fail with `erreur`.
+bool refuser_appel(long numero, int erreur)
+{
+    return filtrer_appels({
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(numero), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(erreur)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    });
+}
+
 // Makes every later open() with O_TMPFILE fail with EOPNOTSUPP, as on a file system that
-// has no unnamed files (vfat, older network file systems). For a child process: a seccomp
-// filter cannot be taken off.
+// has no unnamed files (vfat, older network file systems).
 bool refuser_o_tmpfile()
 {
-#if defined(__x86_64__) || defined(__aarch64__)
-#if defined(__x86_64__)
-    constexpr std::uint32_t ARCHITECTURE = AUDIT_ARCH_X86_64;
-#else
-    constexpr std::uint32_t ARCHITECTURE = AUDIT_ARCH_AARCH64;
-#endif
     constexpr std::uint32_t BIT_TMPFILE = O_TMPFILE & ~O_DIRECTORY;
-    sock_filter filtre[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ARCHITECTURE, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    return filtrer_appels({
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),  // the flags' low half
         BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, BIT_TMPFILE, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog programme{static_cast<unsigned short>(std::size(filtre)), filtre};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programme) == 0;
-#else
-    return false;
-#endif
+    });
 }
 
 bool cache(const std::string& nom)
