@@ -3,6 +3,7 @@
 // persons chosen, and a draw left as it was when none of them is asked for.
 #include "niveaux.h"
 #include "regles.h"
+#include "json.h"
 #include "requete.h"
 #include "route_fiche.h"
 #include "selection.h"
