@@ -60,7 +60,7 @@ Reponse fiches_demandees(const Champs& champs, Format format, bool dessiner)
         reponse.corps_omis = true;
         return reponse;
     }
-    const std::vector<std::vector<Exercice>> pages = tirer_demande(demande);
+    const JeuDeFiches pages = tirer_demande(demande);
     if (pages.empty()) {
         return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
     }
