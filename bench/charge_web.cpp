@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,6 +45,28 @@ long memoire(pid_t pid, const std::string& champ)
         }
     }
     return -1;
+}
+
+// The processor time a process has used, user and system, in seconds.
+double temps_processeur(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string tout((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t fin_nom = tout.rfind(')');
+    if (fin_nom == std::string::npos) {
+        return -1;
+    }
+    std::istringstream champs(tout.substr(fin_nom + 2));
+    std::string champ;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && champs >> champ; ++i) {
+        if (i == 14) {
+            utime = std::stod(champ);
+        } else if (i == 15) {
+            stime = std::stod(champ);
+        }
+    }
+    return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 int connecter(int port)
@@ -151,6 +175,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     const long repos = serveur > 0 ? memoire(serveur, "VmRSS") : -1;
+    const double processeur_avant = serveur > 0 ? temps_processeur(serveur) : -1;
 
     std::mutex verrou;
     std::vector<double> latences;  // ms
@@ -203,6 +228,7 @@ int main(int argc, char* argv[])
     }
     const double secondes = std::chrono::duration<double>(Horloge::now() - debut).count();
     const long pic = serveur > 0 ? memoire(serveur, "VmHWM") : -1;
+    const double processeur = serveur > 0 ? temps_processeur(serveur) - processeur_avant : -1;
     const long apres = serveur > 0 ? memoire(serveur, "VmRSS") : -1;
 
     std::sort(latences.begin(), latences.end());
@@ -217,7 +243,13 @@ int main(int argc, char* argv[])
     std::printf("latence : p50 %.2f ms, p99 %.2f ms, pire %.2f ms\n", centile(0.50), centile(0.99),
                 latences.empty() ? 0.0 : latences.back());
     std::printf("mémoire du serveur : %ld kB au repos, %ld kB après, %ld kB au plus haut\n", repos, apres, pic);
-    // one line for scripts: sheets/s p50 p99 peak-kB
-    std::printf("resultat %.0f %.2f %.2f %ld\n", par_seconde * pages, centile(0.50), centile(0.99), pic);
+    // the server's own processor time: a figure that other loads on the machine change less
+    const double par_seconde_processeur =
+        processeur > 0 ? static_cast<double>(latences.size()) * pages / processeur : 0.0;
+    std::printf("processeur du serveur : %.2f s, %.0f fiches par seconde de processeur\n", processeur,
+                par_seconde_processeur);
+    // one line for scripts: sheets/s p50 p99 peak-kB sheets-per-cpu-second
+    std::printf("resultat %.0f %.2f %.2f %ld %.0f\n", par_seconde * pages, centile(0.50), centile(0.99), pic,
+                par_seconde_processeur);
     return echecs == 0 && static_cast<int>(latences.size()) == connexions * requetes ? 0 : 1;
 }

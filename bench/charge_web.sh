@@ -52,8 +52,9 @@ mesurer() {
   local sortie
   sortie=$("$charge" --port "$port" --pid "$pid" --connexions "$connexions" --requetes "$requetes" \
     --pages "$pages" --cible "$cible") || { echo "$sortie" >&2; echo "$libelle : échecs" >&2; }
-  read -r _ debit p50 p99 pic <<<"$(grep '^resultat' <<<"$sortie")"
-  printf '%-44s %7s fiches/s   p50 %6s ms   p99 %6s ms   pic %6s KiB\n' "$libelle" "$debit" "$p50" "$p99" "$pic"
+  read -r _ debit p50 p99 pic cpu <<<"$(grep '^resultat' <<<"$sortie")"
+  printf '%-40s %6s fiches/s  p50 %6s ms  p99 %6s ms  pic %6s KiB  %6s fiches/s-processeur\n' \
+    "$libelle" "$debit" "$p50" "$p99" "$pic" "$cpu"
   dernier_debit=$debit
 }
 

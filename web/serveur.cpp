@@ -14,6 +14,7 @@
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -187,6 +188,10 @@ struct Serveur::Etat {
             connexion->mhd = c;
             if (const MHD_ConnectionInfo* fd = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD)) {
                 connexion->fd = fd->connect_fd;
+                // the end of an answer goes at once, not after the client's delayed
+                // acknowledgement of its previous segment (40 ms on Linux)
+                const int oui = 1;
+                ::setsockopt(connexion->fd, IPPROTO_TCP, TCP_NODELAY, &oui, sizeof oui);
             }
             if (const MHD_ConnectionInfo* client = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
                 connexion->adresse = cle_adresse(client->client_addr);
