@@ -8,6 +8,8 @@
 //                          [--cible CHEMIN] [--pages N]
 // "{n}" in the target is replaced by a number of its own for each request, so that each
 // sheet is drawn afresh (a seed). bench/charge_web.sh starts the servers and runs it.
+#include "outils_essai.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -34,18 +36,6 @@ namespace {
 using Horloge = std::chrono::steady_clock;
 constexpr auto DUREE_MAX = std::chrono::seconds(120);  // the whole load, at most
 constexpr int ATTENTE_MAX_MS = 30000;                   // one answer, at most
-
-// "VmRSS" or "VmHWM" of a process, in kB.
-long memoire(pid_t pid, const std::string& champ)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string ligne; std::getline(status, ligne);) {
-        if (ligne.starts_with(champ + ":")) {
-            return std::stol(ligne.substr(champ.size() + 1));
-        }
-    }
-    return -1;
-}
 
 // The processor time a process has used, user and system, in seconds.
 double temps_processeur(pid_t pid)
@@ -174,7 +164,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage : charge_web --port PORT [--pid PID] [--connexions N] [--requetes N] [--cible CHEMIN] [--pages N]\n");
         return 2;
     }
-    const long repos = serveur > 0 ? memoire(serveur, "VmRSS") : -1;
+    const long repos = serveur > 0 ? fiches::essai::memoire_processus(serveur, "VmRSS") : -1;
     const double processeur_avant = serveur > 0 ? temps_processeur(serveur) : -1;
 
     std::mutex verrou;
@@ -227,9 +217,9 @@ int main(int argc, char* argv[])
         f.join();
     }
     const double secondes = std::chrono::duration<double>(Horloge::now() - debut).count();
-    const long pic = serveur > 0 ? memoire(serveur, "VmHWM") : -1;
+    const long pic = serveur > 0 ? fiches::essai::memoire_processus(serveur, "VmHWM") : -1;
     const double processeur = serveur > 0 ? temps_processeur(serveur) - processeur_avant : -1;
-    const long apres = serveur > 0 ? memoire(serveur, "VmRSS") : -1;
+    const long apres = serveur > 0 ? fiches::essai::memoire_processus(serveur, "VmRSS") : -1;
 
     std::sort(latences.begin(), latences.end());
     const auto centile = [&](double p) {

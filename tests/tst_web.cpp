@@ -801,18 +801,6 @@ TEST(Http, AdressesAnnoncees)
 
 // ------------------------------------------------------------------ the program, on loopback
 
-// "VmRSS" or "VmHWM" of a process, in kB.
-long memoire(pid_t pid, const std::string& champ)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string ligne; std::getline(status, ligne);) {
-        if (ligne.starts_with(champ + ":")) {
-            return std::stol(ligne.substr(champ.size() + 1));
-        }
-    }
-    return -1;
-}
-
 // fiches-web started on a free loopback port, stopped at the end.
 class Processus {
 public:
@@ -1039,8 +1027,8 @@ TEST(Programme, UneRequeteNeTientQuUnPeuDeMemoire)
     const std::string serie = SERIE_200 + "&graine=1";
     const ReponseHttp une = obtenir(web.port(), serie);  // the heap a set needs, once
     ASSERT_EQ(une.statut, 200);
-    const long repos = memoire(web.pid(), "VmRSS");
-    const long pic_repos = memoire(web.pid(), "VmHWM");
+    const long repos = essai::memoire_processus(web.pid(), "VmRSS");
+    const long pic_repos = essai::memoire_processus(web.pid(), "VmHWM");
 
     // a Range of 2,650 parts: one body, as without it
     std::string parties = "bytes=0-";
@@ -1068,8 +1056,8 @@ TEST(Programme, UneRequeteNeTientQuUnPeuDeMemoire)
     ::close(s);
     EXPECT_TRUE(reponse.empty() || reponse.starts_with("HTTP/1.1 431")) << reponse.substr(0, 100);
 
-    const long apres = memoire(web.pid(), "VmRSS");
-    const long pic = memoire(web.pid(), "VmHWM");
+    const long apres = essai::memoire_processus(web.pid(), "VmRSS");
+    const long pic = essai::memoire_processus(web.pid(), "VmHWM");
     EXPECT_LT(apres - repos, 8 * 1024) << repos << " kB -> " << apres << " kB";
     EXPECT_LT(pic - pic_repos, 8 * 1024) << pic_repos << " kB -> " << pic << " kB";
     EXPECT_EQ(obtenir(web.port(), "/sante").corps, "ok\n");
