@@ -479,21 +479,21 @@ std::string lire_jusqua_fermeture(int s, std::chrono::milliseconds limite, bool&
     return recu;
 }
 
-ReponseHttp echanger(int port, const std::string& requete)
+ReponseHttp echanger(int port, const std::string& requete, std::chrono::seconds limite = 30s)
 {
     const int s = connecter(port);
     if (s < 0) {
         return {};
     }
     envoyer(s, requete);
-    ReponseHttp r = lire_reponse(s, requete.starts_with("HEAD "));
+    ReponseHttp r = lire_reponse(s, requete.starts_with("HEAD "), limite);
     ::close(s);
     return r;
 }
 
-ReponseHttp obtenir(int port, const std::string& cible)
+ReponseHttp obtenir(int port, const std::string& cible, std::chrono::seconds limite = 30s)
 {
-    return echanger(port, "GET " + cible + " HTTP/1.1\r\nHost: essai\r\n\r\n");
+    return echanger(port, "GET " + cible + " HTTP/1.1\r\nHost: essai\r\n\r\n", limite);
 }
 
 const std::string UNE_FICHE = "/fiche.pdf?groupes=1&temps=indicatif%20pr%C3%A9sent";
@@ -1022,6 +1022,9 @@ TEST(Programme, UneAdresseNeTientQuUnNombreBorneDeConnexions)
 
 TEST(Programme, UneRequeteNeTientQuUnPeuDeMemoire)
 {
+    if (FICHES_SANITIZE) {
+        GTEST_SKIP() << "AddressSanitizer keeps what is freed for a while: the memory of a process says nothing here";
+    }
     Processus web({"--port", "0", "--sans-journal"});
     ASSERT_GT(web.port(), 0);
     const std::string serie = SERIE_200 + "&graine=1";
@@ -1073,7 +1076,8 @@ TEST(Programme, LesGrandesSeriesNAffamentPasLesFichesSeules)
     for (int c = 0; c < 16; ++c) {
         clients.emplace_back([&, c] {
             for (int i = 0; i < 20 && !fin; ++i) {
-                const ReponseHttp r = obtenir(web.port(), SERIE_200 + "&graine=" + std::to_string(c * 100 + i));
+                // a set waits its turn behind the others' (slow under a sanitizer)
+                const ReponseHttp r = obtenir(web.port(), SERIE_200 + "&graine=" + std::to_string(c * 100 + i), 300s);
                 if (r.statut == 200 && r.corps.starts_with("%PDF-")) {
                     ++servies;
                 } else if (r.statut == 503 && !r.entete("retry-after").empty()) {
@@ -1127,7 +1131,7 @@ TEST(Programme, UnSignalLArreteApresLesReponsesEnCours)
         ASSERT_GT(web.port(), 0);
         const int s = connecter(web.port());
         ASSERT_GE(s, 0);
-        envoyer(s, "GET " + SERIE_200 + "&graine=2 HTTP/1.1\r\n\r\n");
+        envoyer(s, "GET /fiche.pdf?groupes=1,2,3&tous-les-temps=1&copies=30&graine=2 HTTP/1.1\r\n\r\n");
         std::this_thread::sleep_for(50ms);
         std::thread arret([&] {
             const int statut = web.arreter(signal, GRACE_ARRET + 5s);

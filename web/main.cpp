@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace fiches {
@@ -148,7 +149,11 @@ int executer(const QStringList& arguments)
     }
     int signal = 0;
     sigwait(&signaux, &signal);
-    serveur.arreter();
+    if (!serveur.arreter()) {
+        // the grace is over: what is still being made is dropped with the process
+        signaler("fiches-web : arrêt sans attendre les réponses encore en cours.");
+        std::_Exit(SUCCES);
+    }
     return SUCCES;
 }
 

@@ -134,7 +134,8 @@ struct Serveur::Etat {
     std::mutex verrou_surveillant;
     std::condition_variable reveil;
     bool arret_surveillant = false;
-    bool arrete = false;
+    bool arrete = false;  // quiesced: no new connection
+    int ecoute = -1;
 
     void noter(const std::string& ligne) const
     {
@@ -463,7 +464,24 @@ Serveur::Serveur(Journal journal, bool acces) : etat_(std::make_unique<Etat>())
 
 Serveur::~Serveur()
 {
-    arreter();
+    // what still waits is told to come back; what is being made is waited for
+    arreter(std::chrono::milliseconds(0));
+    Etat& etat = *etat_;
+    if (etat.daemon) {
+        {
+            std::unique_lock verrou(etat.verrou_travail);
+            for (auto* file : {&etat.petits, &etat.grands}) {
+                for (const auto& [c, e] : *file) {
+                    e->reponse = page_erreur(503);
+                    e->pret = true;
+                    MHD_resume_connection(c);
+                }
+                file->clear();
+            }
+            etat.travail_fini.wait(verrou, [&] { return etat.en_cours == 0; });
+        }
+        arreter(std::chrono::milliseconds(0));
+    }
 }
 
 bool Serveur::demarrer(int socket)
@@ -486,6 +504,7 @@ bool Serveur::demarrer(int socket)
         ::close(socket);
         return false;
     }
+    etat.ecoute = socket;
     // one worker per core, and one more kept for single sheets
     const unsigned coeurs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     for (unsigned i = 0; i <= coeurs; ++i) {
@@ -495,27 +514,23 @@ bool Serveur::demarrer(int socket)
     return true;
 }
 
-void Serveur::arreter()
+bool Serveur::arreter(std::chrono::milliseconds grace)
 {
     Etat& etat = *etat_;
-    if (!etat.daemon || etat.arrete) {
-        return;
+    if (!etat.daemon) {
+        return true;
     }
-    etat.arrete = true;
-    // no new connection; what is under way gets its answer, GRACE_ARRET at most
-    const int ecoute = MHD_quiesce_daemon(etat.daemon);
+    if (!etat.arrete) {
+        // no new connection; the connections open are still served
+        etat.arrete = true;
+        MHD_quiesce_daemon(etat.daemon);
+    }
     {
         std::unique_lock verrou(etat.verrou_travail);
-        etat.travail_fini.wait_for(verrou, GRACE_ARRET,
-                                   [&] { return etat.petits.empty() && etat.grands.empty() && etat.en_cours == 0; });
-        // what is still waiting is told to come back
-        for (auto* file : {&etat.petits, &etat.grands}) {
-            for (const auto& [c, e] : *file) {
-                e->reponse = page_erreur(503);
-                e->pret = true;
-                MHD_resume_connection(c);
-            }
-            file->clear();
+        if (!etat.travail_fini.wait_for(verrou, grace, [&] {
+                return etat.petits.empty() && etat.grands.empty() && etat.en_cours == 0;
+            })) {
+            return false;
         }
         etat.fin = true;
     }
@@ -532,10 +547,9 @@ void Serveur::arreter()
     etat.reveil.notify_all();
     etat.surveillant.join();
     MHD_stop_daemon(etat.daemon);
-    if (ecoute >= 0) {
-        ::close(ecoute);
-    }
+    ::close(etat.ecoute);
     etat.daemon = nullptr;
+    return true;
 }
 
 Ecoute ecouter(const std::string& adresse, int port)

@@ -38,7 +38,7 @@ inline constexpr unsigned CONNEXIONS_PAR_ADRESSE = 32;
 inline constexpr int GRANDE_SERIE = 10;
 /// Requests waiting for a worker; beyond, 503 with Retry-After.
 inline constexpr std::size_t ATTENTE_MAX = 256;
-/// Stopped, the server finishes the requests under way for this long at most.
+/// Stopped, the server lets the requests under way finish for this long at most.
 inline constexpr std::chrono::seconds GRACE_ARRET{3};
 
 /// The headers every answer carries: a strict content policy (the page's own stylesheet
@@ -70,9 +70,11 @@ public:
 
     /// Serves on `socket` (from ecouter, now owned); false if the server cannot start.
     bool demarrer(int socket);
-    /// Stops taking connections, finishes what is under way for GRACE_ARRET at most,
-    /// then closes everything. Called again, does nothing.
-    void arreter();
+    /// Stops taking connections and lets the answers under way finish, for `grace` at
+    /// most; then closes everything and returns true. False when some are still being made
+    /// after `grace`: the server is left as it is, for the caller to end the process (the
+    /// destructor waits for them). Called again after true, does nothing.
+    bool arreter(std::chrono::milliseconds grace = GRACE_ARRET);
 
 private:
     struct Etat;
