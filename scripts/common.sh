@@ -22,8 +22,8 @@ installer_manquants() {
       exit 1
     fi
   fi
-  if ! { "${sudo[@]}" apt-get update -qq &&
-         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"; }; then
+  if ! { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${manquants[@]}"; }; then
     echo "L'installation de ${manquants[*]} a échoué." >&2
     exit 1
   fi
