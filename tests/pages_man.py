@@ -14,11 +14,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
-import urllib.request
+
+import fiches_web_essai
 
 LARGEURS = (40, 60, 80)
-LIMITE = 20
 if not shutil.which("mandoc"):
     print("mandoc manque : essai sauté", file=sys.stderr)
     sys.exit(77)
@@ -49,28 +48,13 @@ def rendus(page):
 
 
 def champs_du_formulaire(programme):
-    with tempfile.TemporaryFile("w+") as journal:
-        serveur = subprocess.Popen([programme, "--adresse", "127.0.0.1", "--port", "0"], stderr=journal,
-                                   stdout=subprocess.DEVNULL)
+    with tempfile.TemporaryDirectory(prefix="fiches-man-") as dossier:
+        serveur, port = fiches_web_essai.demarrer(programme, dossier)
         try:
-            fin = time.monotonic() + LIMITE
-            m = None
-            while m is None and time.monotonic() < fin and serveur.poll() is None:
-                time.sleep(0.05)
-                journal.seek(0)
-                m = re.search(r"http://127\.0\.0\.1:\d+/", journal.readline())
-            if m is None:
-                sys.exit("fiches-web n'a pas annoncé son adresse")
-            ouvreur = urllib.request.build_opener(urllib.request.ProxyHandler({}))
-            with ouvreur.open(m.group(0), timeout=LIMITE) as r:
-                page = r.read().decode("utf-8")
+            _, _, corps = fiches_web_essai.obtenir(f"http://127.0.0.1:{port}/")
         finally:
-            serveur.terminate()
-            try:
-                serveur.wait(timeout=LIMITE)
-            except subprocess.TimeoutExpired:
-                serveur.kill()
-                serveur.wait(timeout=LIMITE)
+            fiches_web_essai.arreter(serveur)
+    page = corps.decode("utf-8")
     return sorted(set(re.findall(r'<(?:input|select|textarea)\b[^>]*\bname="([^"]+)"', page)))
 
 

@@ -10,7 +10,6 @@
 # Exit 0 when every case holds, 1 otherwise, 77 (skipped) when nginx is missing.
 import json
 import os
-import re
 import shutil
 import signal
 import socket
@@ -18,19 +17,17 @@ import subprocess
 import sys
 import tempfile
 import time
-import urllib.error
 import urllib.parse
-import urllib.request
 from html.parser import HTMLParser
 
-LIMITE = 20  # seconds for any one wait
+from fiches_web_essai import LIMITE, arreter, demarrer
+import fiches_web_essai
+
 NGINX = shutil.which("nginx") or shutil.which("nginx", path="/usr/sbin:/sbin")
 if not NGINX:
     print("nginx manque : essai sauté", file=sys.stderr)
     sys.exit(77)
 
-# the proxy's own settings: no http_proxy of the environment between us and loopback
-ouvreur = urllib.request.build_opener(urllib.request.ProxyHandler({}))
 echecs = []
 
 
@@ -50,11 +47,7 @@ class Reponse:
 
 
 def obtenir(url):
-    try:
-        with ouvreur.open(url, timeout=LIMITE) as r:
-            return Reponse(r.status, r.headers, r.read())
-    except urllib.error.HTTPError as e:
-        return Reponse(e.code, e.headers, e.read())
+    return Reponse(*fiches_web_essai.obtenir(url))
 
 
 class Liens(HTMLParser):
@@ -88,24 +81,6 @@ def attendre_port(port, processus):
         except OSError:
             time.sleep(0.05)
     return False
-
-
-def demarrer_fiches_web(programme, dossier):
-    # stderr to a file: the server may go on writing there, and a full pipe would stop it
-    journal_chemin = os.path.join(dossier, "fiches-web.log")
-    with open(journal_chemin, "w") as journal:
-        serveur = subprocess.Popen([programme, "--adresse", "127.0.0.1", "--port", "0"], stderr=journal,
-                                   stdout=subprocess.DEVNULL)
-    fin = time.monotonic() + LIMITE
-    while time.monotonic() < fin and serveur.poll() is None:
-        with open(journal_chemin) as journal:
-            m = re.search(r"http://127\.0\.0\.1:(\d+)/", journal.readline())
-        if m:
-            return serveur, int(m.group(1))
-        time.sleep(0.05)
-    serveur.kill()
-    with open(journal_chemin) as journal:
-        sys.exit(f"fiches-web n'a pas annoncé son adresse : {journal.read()!r}")
 
 
 def demarrer_nginx(dossier, port, port_web):
@@ -142,16 +117,6 @@ http {{
         _, erreurs = nginx.communicate(timeout=LIMITE)
         sys.exit(f"nginx n'a pas démarré : {erreurs}")
     return nginx
-
-
-def arreter(processus, sig=signal.SIGTERM):
-    if processus.poll() is None:
-        processus.send_signal(sig)
-        try:
-            processus.wait(timeout=LIMITE)
-        except subprocess.TimeoutExpired:
-            processus.kill()
-            processus.wait(timeout=LIMITE)
 
 
 def sous_le_chemin(url, racine):
@@ -231,7 +196,7 @@ def main():
     if len(sys.argv) != 2:
         sys.exit("usage : sous_chemin.py FICHES-WEB")
     with tempfile.TemporaryDirectory(prefix="fiches-nginx-") as dossier:
-        serveur, port_web = demarrer_fiches_web(sys.argv[1], dossier)
+        serveur, port_web = demarrer(sys.argv[1], dossier)
         nginx = None
         try:
             port = port_libre()
