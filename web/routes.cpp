@@ -28,9 +28,13 @@ constexpr Renvois RENVOIS_WEB{
 
 constexpr std::string_view FICHE_IMPOSSIBLE = "La fiche n'a pas pu être faite";
 
-Reponse refus(int statut, std::string_view titre, const std::vector<std::string>& messages, const Champs& champs)
+// every route's address is at the top, next to the form's
+constexpr std::string_view RACINE = "./";
+
+Reponse refus(int statut, std::string_view titre, const std::vector<std::string>& messages, const Champs& champs,
+              std::string_view racine = RACINE)
 {
-    return {statut, std::string(HTML), page_refus(titre, messages, champs), {}};
+    return {statut, std::string(HTML), page_refus(titre, messages, champs, racine), {}};
 }
 
 // A page the browser may keep a few minutes: going back to the form costs no request.
@@ -94,6 +98,8 @@ constexpr Route ROUTES[] = {
     {"/sante", [](const Champs&, bool) { return Reponse{200, "text/plain; charset=utf-8", "ok\n", {}}; }, false},
     {"/style.css", [](const Champs&, bool) { return fichier("text/css; charset=utf-8", ressources::STYLE); }, false},
     {"/page.js", [](const Champs&, bool) { return fichier("text/javascript; charset=utf-8", ressources::SCRIPT); }, false},
+    {"/favicon.ico", [](const Champs&, bool) { return fichier("image/vnd.microsoft.icon", ressources::ICONE); }, false},
+    {"/robots.txt", [](const Champs&, bool) { return fichier("text/plain; charset=utf-8", "User-agent: *\nDisallow: /\n"); }, false},
 };
 
 const Route* route_de(std::string_view chemin)
@@ -127,13 +133,13 @@ constexpr Erreur ERREURS[] = {
 Reponse repondre(std::string_view chemin, const Champs& champs)
 {
     const Route* route = route_de(chemin);
-    return route ? route->repondre(champs, true) : page_erreur(404);
+    return route ? route->repondre(champs, true) : page_erreur(404, chemin);
 }
 
 Reponse repondre_tete(std::string_view chemin, const Champs& champs)
 {
     const Route* route = route_de(chemin);
-    return route ? route->repondre(champs, false) : page_erreur(404);
+    return route ? route->repondre(champs, false) : page_erreur(404, chemin);
 }
 
 int pages_a_tirer(std::string_view chemin, const Champs& champs)
@@ -158,14 +164,29 @@ int pages_a_tirer(std::string_view chemin, const Champs& champs)
     return std::clamp(n, 1, COPIES_MAX);
 }
 
-Reponse page_erreur(int statut)
+Reponse page_erreur(int statut, std::string_view chemin)
 {
+    const std::string racine = racine_relative(chemin);
     for (const Erreur& e : ERREURS) {
         if (e.statut == statut) {
-            return refus(statut, e.titre, {std::string(e.explication)}, {});
+            return refus(statut, e.titre, {std::string(e.explication)}, {}, racine);
         }
     }
-    return refus(statut, "Erreur du serveur", {"Le serveur n'a pas pu répondre : réessayez plus tard."}, {});
+    return refus(statut, "Erreur du serveur", {"Le serveur n'a pas pu répondre : réessayez plus tard."}, {}, racine);
+}
+
+std::string racine_relative(std::string_view chemin)
+{
+    // a browser resolves "../" against the folder of the page, empty segments included
+    const auto dossiers = std::count(chemin.begin(), chemin.end(), '/') - 1;
+    if (dossiers <= 0) {
+        return std::string(RACINE);
+    }
+    std::string racine;
+    for (auto i = 0; i < dossiers; ++i) {
+        racine += "../";
+    }
+    return racine;
 }
 
 std::string disposition_en_ligne(std::string_view nom)

@@ -300,18 +300,20 @@ struct Serveur::Etat {
         } catch (...) {
             etat->noter("fiches-web : erreur en répondant.");
         }
-        return etat->envoyer(c, *e, page_erreur(500));
+        return etat->envoyer(c, *e, page_erreur(500, e->chemin));
     }
 
     // ---------------------------------------------------------------- answers
 
     MHD_Result examiner_entete(MHD_Connection* c, Echange& e, const char* version)
     {
+        const std::string_view uri = e.uri;
+        e.chemin = decoder_pourcent(uri.substr(0, uri.find('?')), false);
         if (e.methode != "HEAD" && e.methode != "GET") {
-            return envoyer(c, e, page_erreur(405));
+            return envoyer(c, e, page_erreur(405, e.chemin));
         }
         if (e.methode.size() + e.uri.size() + std::strlen(version) + 2 > LIGNE_MAX) {
-            return envoyer(c, e, page_erreur(414));
+            return envoyer(c, e, page_erreur(414, e.chemin));
         }
         std::size_t entetes = 0;
         MHD_get_connection_values(
@@ -322,12 +324,12 @@ struct Serveur::Etat {
             },
             &entetes);
         if (entetes > ENTETES_MAX) {
-            return envoyer(c, e, page_erreur(431));
+            return envoyer(c, e, page_erreur(431, e.chemin));
         }
         const std::string_view longueur = entete(c, MHD_HTTP_HEADER_CONTENT_LENGTH);
         if ((!longueur.empty() && longueur.find_first_not_of('0') != std::string_view::npos) ||
             !entete(c, MHD_HTTP_HEADER_TRANSFER_ENCODING).empty()) {
-            return envoyer(c, e, page_erreur(413));
+            return envoyer(c, e, page_erreur(413, e.chemin));
         }
         return MHD_YES;
     }
@@ -338,7 +340,6 @@ struct Serveur::Etat {
         const bool tete = e.methode == "HEAD";
         const std::string_view uri = e.uri;
         const std::size_t question = uri.find('?');
-        e.chemin = decoder_pourcent(uri.substr(0, question), false);
         e.champs = question == std::string_view::npos ? Champs() : champs_de_requete(uri.substr(question + 1));
         if (tete) {
             return envoyer(c, e, repondre_tete(e.chemin, e.champs));
@@ -350,7 +351,7 @@ struct Serveur::Etat {
         {
             const std::lock_guard garde(verrou_travail);
             if (petits.size() + grands.size() >= ATTENTE_MAX || fin) {
-                Reponse occupe = page_erreur(503);
+                Reponse occupe = page_erreur(503, e.chemin);
                 return envoyer(c, e, std::move(occupe));
             }
             (pages > GRANDE_SERIE ? grands : petits).emplace_back(c, &e);
@@ -425,10 +426,10 @@ struct Serveur::Etat {
                 e->reponse = repondre(e->chemin, e->champs);
             } catch (const std::exception& erreur) {
                 noter(std::string("fiches-web : erreur en répondant : ") + erreur.what());
-                e->reponse = page_erreur(500);
+                e->reponse = page_erreur(500, e->chemin);
             } catch (...) {
                 noter("fiches-web : erreur en répondant.");
-                e->reponse = page_erreur(500);
+                e->reponse = page_erreur(500, e->chemin);
             }
             e->pret = true;
             MHD_resume_connection(c);
@@ -472,7 +473,7 @@ Serveur::~Serveur()
             std::unique_lock verrou(etat.verrou_travail);
             for (auto* file : {&etat.petits, &etat.grands}) {
                 for (const auto& [c, e] : *file) {
-                    e->reponse = page_erreur(503);
+                    e->reponse = page_erreur(503, e->chemin);
                     e->pret = true;
                     MHD_resume_connection(c);
                 }
