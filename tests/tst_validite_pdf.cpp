@@ -34,14 +34,14 @@ const std::vector<std::string> MORCEAUX_DE_TITRE = {
     "   ", "a:b/c?d", "\xFF\xFE", "\xE2\x82", "Œuvre", "« guillemets »", "€", "\u00A0", "%PDF", ")(\\",
 };
 
-struct Fiche {
+struct FicheTiree {
     std::vector<Exercice> exercices;
     std::string titre;
 };
 
 // Three hundred sheets drawn at random: verbs of every group, tenses, both pools of
 // subjects, titles made of hostile pieces, and now and then a title of 1000 letters.
-std::vector<Fiche> fiches_au_hasard()
+std::vector<FicheTiree> fiches_au_hasard()
 {
     Generateur g(20261215);
     const auto hasard = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(g); };
@@ -49,7 +49,7 @@ std::vector<Fiche> fiches_au_hasard()
     for (const auto& [nom, v] : construire_index_verbes()) {
         infinitifs.push_back(nom);
     }
-    std::vector<Fiche> fiches;
+    std::vector<FicheTiree> fiches;
     constexpr int FICHES = 300;
     for (int n = 0; n < FICHES; ++n) {
         std::vector<std::string> verbes, temps;
@@ -80,7 +80,7 @@ std::vector<Fiche> fiches_au_hasard()
 }
 
 // The answers of the sheet, in their order, found in the text of its page.
-void verifier_reponses(const Fiche& fiche, std::string_view texte, const std::string& quelle)
+void verifier_reponses(const FicheTiree& fiche, std::string_view texte, const std::string& quelle)
 {
     const std::string compact = sans_espaces(texte);
     std::size_t depuis = 0;
@@ -113,7 +113,7 @@ TEST(ValiditePdf, FichesAleatoiresLuesParQpdfEtPdftotext)
         GTEST_SKIP() << SANS_OUTILS;
     }
     const essai::DossierTemporaire dossier;
-    const std::vector<Fiche> fiches = fiches_au_hasard();
+    const std::vector<FicheTiree> fiches = fiches_au_hasard();
     // every file kept open at once: past 200 files qpdf would reopen each for each page
     std::vector<std::string> assemblage = {"qpdf", "--keep-files-open=y", "--empty", "--pages"};
     for (std::size_t n = 0; n < fiches.size(); ++n) {
@@ -158,7 +158,7 @@ TEST(ValiditePdf, QuelquesFichesParLEcritureReelle)
         GTEST_SKIP() << SANS_OUTILS;
     }
     const essai::DossierTemporaire dossier;
-    const std::vector<Fiche> fiches = fiches_au_hasard();
+    const std::vector<FicheTiree> fiches = fiches_au_hasard();
     for (const std::size_t n : {0u, 7u, 101u, 199u, 299u}) {  // 7: a title of 1000 letters
         const std::string chemin = dossier / ("fiche_" + std::to_string(n) + ".pdf");
         ASSERT_TRUE(generate_pdf(chemin, fiches[n].exercices, fiches[n].titre)) << n;
