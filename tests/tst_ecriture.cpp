@@ -1220,17 +1220,20 @@ void interrompre(bool sans_anonyme, std::initializer_list<Interruption> cas)
     fs::create_directory(sous);
     fs::create_symlink("sous/cible.pdf", d / "lien.pdf");
 
-    // not stopped: the whole class set, and nothing else
-    const Arret entier = arreter_a(Etape::Renommage, sans_anonyme,
-                                   [&] { return executer_classe(d / "classe.pdf", sans_anonyme); }, [](pid_t) {});
-    if (sans_ptrace(entier)) {
-        GTEST_SKIP() << PTRACE_IMPOSSIBLE;
+    // not stopped (nor traced: a leak checker at its end traces it itself): the whole
+    // class set, and nothing else
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(executer_classe(d / "classe.pdf", sans_anonyme));
     }
-    if (WIFEXITED(entier.statut) && WEXITSTATUS(entier.statut) == 126) {
+    int statut = 0;
+    ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
+    if (WIFEXITED(statut) && WEXITSTATUS(statut) == 126) {
         GTEST_SKIP() << "filtre seccomp impossible ici : arrêt sans O_TMPFILE non testé";
     }
-    ASSERT_TRUE(WIFEXITED(entier.statut) && WEXITSTATUS(entier.statut) == 0) << entier.statut;
+    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
     ASSERT_EQ(essai::pages_pdf(d / "classe.pdf"), COPIES);
+    EXPECT_EQ(noms_dans(d.chemin()), (std::set<std::string>{"classe.pdf", "lien.pdf", "sous"}));
     fs::remove(d / "classe.pdf");
 
     for (const Interruption& c : cas) {
@@ -1254,6 +1257,9 @@ void interrompre(bool sans_anonyme, std::initializer_list<Interruption> cas)
             c.etape, sans_anonyme,
             [&] { return executer_classe(par_lien ? d / "lien.pdf" : cible, sans_anonyme); },
             [&](pid_t pid) { ::kill(pid, c.signal); });
+        if (sans_ptrace(arret)) {
+            GTEST_SKIP() << PTRACE_IMPOSSIBLE;
+        }
         ASSERT_TRUE(arret.atteinte) << quand << " : étape jamais atteinte";
         EXPECT_TRUE(WIFSIGNALED(arret.statut) && WTERMSIG(arret.statut) == c.signal) << quand << " : " << arret.statut;
 
