@@ -16,6 +16,11 @@ namespace fiches {
 /// ("groupes=1&groupes=2" holds two values for "groupes").
 using Champs = std::multimap<std::string, std::string>;
 
+/// The fields of a raw query string ("groupes=1&titre=Le+pr%C3%A9sent"), percent-decoded,
+/// every pair kept as sent and in its order: a name's value runs from its first "=" to the
+/// next "&" ("titre=x=y" is the title "x=y"), a name without "=" has an empty value.
+Champs champs_de_requete(std::string_view requete);
+
 /// The longest title the form offers to type, in characters.
 inline constexpr int TITRE_MAX_FORMULAIRE = 200;
 
@@ -33,7 +38,10 @@ std::string chaine_de_requete(const Champs& champs);
 std::string page_formulaire(const Champs& champs);
 
 /// The page of a refused request: its messages, and a link back to the form that keeps
-/// the choices of `champs`.
-std::string page_refus(std::string_view titre, const std::vector<std::string>& messages, const Champs& champs);
+/// the choices of `champs`. `racine` is the way from the refused address to the form's,
+/// relative ("./", "../"), as every URL of the pages is: behind a proxy that serves the
+/// program under a path of its own ("/fiches/"), an absolute "/" would leave it.
+std::string page_refus(std::string_view titre, const std::vector<std::string>& messages, const Champs& champs,
+                       std::string_view racine);
 
 }  // namespace fiches
