@@ -236,12 +236,14 @@ int commande_niveaux(const Commande& c, const Arguments& arguments)
             temps.push_back(troisiemes ? t + " (3S et 3P)" : t);
         }
         std::vector<std::string> verbes = p.verbes_nommes;
+        verbes.push_back("les " + std::to_string(p.premier_groupe.size()) + " verbes courants du 1er groupe");
         for (const std::string& g : p.groupes) {
             verbes.push_back("les verbes du " + g + (g == "1" ? "er" : "e") + " groupe non pronominaux sauf " +
                              enumerer(exclus_du_groupe(g)));
         }
         sortie += std::string(nom) + "\n  temps : " + enumerer(temps) + "\n  verbes : " + enumerer(verbes) + " (" +
-                  std::to_string(p.verbes.size()) + " verbes)\n  1er groupe : " + enumerer(p.premier_groupe) + '\n';
+                  std::to_string(p.verbes.size()) + " verbes)\n  verbes courants du 1er groupe : " + enumerer(p.premier_groupe) +
+                  '\n';
     }
     ecrire_sortie(sortie);
     return SUCCES;
