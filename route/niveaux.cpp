@@ -44,22 +44,6 @@ std::vector<std::string_view> noms_des_niveaux()
     return noms;
 }
 
-std::string_view nom_de_classe(std::string_view temps)
-{
-    static constexpr std::pair<std::string_view, std::string_view> NOMS[] = {
-        {"indicatif présent", "présent"},
-        {"indicatif imparfait", "imparfait"},
-        {"indicatif futur simple", "futur"},
-        {"indicatif passé composé", "passé composé"},
-    };
-    for (const auto& [catalogue, classe] : NOMS) {
-        if (catalogue == temps) {
-            return classe;
-        }
-    }
-    return temps;
-}
-
 std::optional<Preselection> preselection(std::string_view nom, const IndexVerbes& index)
 {
     const auto fin = std::find_if(std::begin(NIVEAUX), std::end(NIVEAUX),

@@ -23,7 +23,7 @@ struct Niveau {
     std::string_view groupes;  ///< groups it adds whole, their pronominal verbs left aside: "2"
     std::string_view temps_troisiemes_personnes;  ///< tenses taught at 3S and 3P only
     bool troisiemes_d_abord;   ///< the third persons come first on its sheets (cycle 2)
-    bool noms_de_la_classe;    ///< its tenses named as the class names them: "présent"
+    bool noms_de_la_classe;    ///< its tenses named as the class names them: "présent" (NomsDesTemps)
 };
 
 /// The presets, from the programmes of 2015 (cycles 2 and 3) and the progressions of 2012.
@@ -53,11 +53,6 @@ inline constexpr Niveau NIVEAUX[] = {
 /// A preset leaves out every pronominal verb too.
 inline constexpr std::string_view HORS_DES_NIVEAUX =
     "fumer, épouser, révéler, munir, vernir, fraichir, dégarnir, investir, déguérir, se demander";
-
-/// How the class names a tense at a grade whose tenses take the class's names
-/// ("indicatif présent" -> "présent", "indicatif futur simple" -> "futur"); any other
-/// tense by its catalogue name.
-std::string_view nom_de_classe(std::string_view temps);
 
 /// The names of the presets, in grade order: "CE1", "CE2", "CM1", "CM2".
 std::vector<std::string_view> noms_des_niveaux();
