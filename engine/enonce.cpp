@@ -34,6 +34,11 @@ std::string_view nom_du_temps(std::string_view temps, NomsDesTemps noms)
     return temps;
 }
 
+Presentation presentation_de_classe(NomsDesTemps noms)
+{
+    return {"Conjugue chaque verbe au temps indiqué.", noms, " (corrigé)"};
+}
+
 PartiesEnonce _student_parts(const Exercice& ex, NomsDesTemps noms)
 {
     const std::string parentheses = " (" + ex.verbe->infinitif + ", " + std::string(nom_du_temps(ex.temps, noms));

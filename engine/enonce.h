@@ -33,6 +33,18 @@ struct PartiesEnonce {
 /// CE1 or CE2 class names them.
 enum class NomsDesTemps { Catalogue, Classe };
 
+/// How a whole sheet speaks to its class. By default as every sheet always did; a grade
+/// preset's sheets as `presentation_de_classe` gives it.
+struct Presentation {
+    std::string_view consigne;  ///< a line under the title that tells the pupil what to do; empty: none
+    NomsDesTemps noms_des_temps = NomsDesTemps::Catalogue;
+    std::string_view suffixe_du_corrige = " (correctif)";  ///< after the title, on the key
+};
+
+/// A grade preset's sheet: the instruction « Conjugue chaque verbe au temps indiqué. », the
+/// tenses named as given, the key titled « … (corrigé) ».
+Presentation presentation_de_classe(NomsDesTemps noms);
+
 /// The name of `temps` in a hint: with NomsDesTemps::Classe, "indicatif présent" ->
 /// "présent", "indicatif imparfait" -> "imparfait", "indicatif futur simple" -> "futur",
 /// "indicatif passé composé" -> "passé composé"; every other name as it is.

@@ -17,6 +17,9 @@ namespace fiches {
 /// tests and the command line seed it with a number to make a draw reproducible.
 using Generateur = std::mt19937_64;
 
+/// Whether the verb holds a form of that tense ("pouvoir" holds no imperative).
+bool tient_le_temps(const Verbe& v, std::string_view temps);
+
 /// A generator seeded from std::random_device.
 Generateur generateur_aleatoire();
 
@@ -34,9 +37,6 @@ void melanger(std::vector<T>& v, Generateur& g)
         std::swap(v[i - 1], v[choisir(g, i)]);
     }
 }
-
-/// Whether the verb holds a form of that tense ("pouvoir" holds no imperative).
-bool tient_le_temps(const Verbe& v, std::string_view temps);
 
 /// What a draw may be told beyond the selection; the defaults draw as the window does.
 struct ReglesDeTirage {

@@ -2,7 +2,6 @@
 #include "requete.h"
 
 #include "donnees_conjugaison.h"
-#include "enonce.h"
 #include "niveaux.h"
 #include "regles.h"
 #include "noms_proches.h"
@@ -171,6 +170,12 @@ const IndexVerbes& verbes_connus()
 {
     static const IndexVerbes index = construire_index_tous_les_verbes();
     return index;
+}
+
+const IndexVerbes& verbes_offerts(bool complement)
+{
+    static const IndexVerbes catalogue = construire_index_verbes();
+    return complement ? verbes_connus() : catalogue;
 }
 
 std::string message_inconnu(std::string_view quoi, const std::string& saisi,
@@ -364,6 +369,54 @@ std::string sans_sujet(const std::string& temps, const Demande& demande)
            codes_personnes(possibles) + ".";
 }
 
+// "« pouvoir »", "« pouvoir » et « falloir »": verbs named in a sentence.
+std::string noms_cites(const std::vector<const Verbe*>& verbes)
+{
+    std::string noms;
+    for (std::size_t i = 0; i < verbes.size(); ++i) {
+        noms += i == 0 ? "" : i + 1 < verbes.size() ? ", " : " et ";
+        noms += "« " + verbes[i]->infinitif + " »";
+    }
+    return noms;
+}
+
+// Verbs that hold none of the tenses chosen draw nothing: "pouvoir" has no imperative.
+// Each tense is refused with the verbs chosen, which all lack it.
+std::optional<Refus> verifier_temps_tenus(const Demande& demande)
+{
+    const IndexVerbes& index = verbes_offerts(demande.complement);
+    std::vector<const Verbe*> verbes;
+    for (const std::string& nom : demande.verbes) {
+        if (const auto it = index.find(nom); it != index.end()) {
+            verbes.push_back(it->second);
+        }
+    }
+    const bool un_tenu = std::any_of(verbes.begin(), verbes.end(), [&](const Verbe* v) {
+        return std::any_of(demande.temps.begin(), demande.temps.end(),
+                           [v](const std::string& t) { return tient_le_temps(*v, t); });
+    });
+    if (un_tenu || verbes.empty()) {
+        return std::nullopt;
+    }
+    Refus refus{Refus::Nature::RienAFaire, {}, Echec::AucunExercice};
+    std::string choisis;
+    for (const Verbe* v : verbes) {
+        choisis += (choisis.empty() ? "" : ", ") + v->infinitif;
+    }
+    const std::string accord = verbes.size() > 1 ? " n'ont pas " : " n'a pas ";
+    // "se lever" has an impératif présent, no impératif passé; "pouvoir" neither
+    const bool imperatif_present =
+        std::any_of(verbes.begin(), verbes.end(), [](const Verbe* v) { return tient_le_temps(*v, "impératif présent"); });
+    for (const std::string& t : demande.temps) {
+        refus.messages.push_back("aucun verbe pour « " + t + " » parmi les verbes choisis (" + choisis + ") : " +
+                                 noms_cites(verbes) + accord +
+                                 (!_is_imperative(t) ? "de forme à ce temps."
+                                  : imperatif_present ? "d'impératif passé."
+                                                      : "d'impératif."));
+    }
+    return refus;
+}
+
 // What a selection of known names may still lack: nothing asked for at all (a request
 // misread, both missing choices named), no verb or no tense, or a tense that none of the
 // persons chosen can take.
@@ -372,10 +425,14 @@ std::optional<Refus> verifier_demande(const Demande& demande)
     if (demande.verbes.empty() && demande.temps.empty()) {
         return Refus{Refus::Nature::Usage,
                      {std::string(message_echec(Echec::AucunVerbe).texte),
-                      std::string(message_echec(Echec::AucunTemps).texte)}};
+                      std::string(message_echec(Echec::AucunTemps).texte)},
+                     Echec::AucunVerbe};
     }
     if (const std::optional<Echec> echec = verifier_selection(demande.verbes, demande.temps)) {
-        return Refus{Refus::Nature::RienAFaire, {std::string(message_echec(*echec).texte)}};
+        return Refus{Refus::Nature::RienAFaire, {std::string(message_echec(*echec).texte)}, *echec};
+    }
+    if (std::optional<Refus> refus = verifier_temps_tenus(demande)) {
+        return refus;
     }
     Refus refus{Refus::Nature::Usage, {}};
     for (const std::string& t : demande.temps) {
@@ -405,7 +462,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
 
     // every unknown name at once, in the order of the fields
     std::vector<std::string> inconnus;
-    const IndexVerbes& index = verbes_connus();
+    const IndexVerbes& index = verbes_offerts(r.complement);
     std::optional<Preselection> niveau;
     if (const std::optional<std::string>& nom = std::get<std::optional<std::string>>(nom_du_niveau)) {
         niveau = preselection(*nom, index);
@@ -431,6 +488,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
         }
         demande.temps_troisiemes_personnes = niveau->temps_troisiemes_personnes;
     }
+    demande.complement = r.complement;
     demande.verbes = verbes_selectionnes(index, groupes, explicites);
     std::erase_if(demande.verbes, [&](const std::string& v) { return exclus.verbes.contains(v); });
     for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
@@ -461,12 +519,13 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     if (std::optional<Refus> refus = verifier_demande(demande)) {
         return *std::move(refus);
     }
+    demande.genre = r.genre;
     demande.pronoms = r.pronoms;
     demande.titre = r.titre;
     return demande;
 }
 
-std::vector<std::vector<Exercice>> tirer_demande(const Demande& demande)
+JeuDeFiches tirer_demande(const Demande& demande)
 {
     Generateur generateur = generateur_aleatoire();
     if (demande.graine) {
@@ -476,43 +535,51 @@ std::vector<std::vector<Exercice>> tirer_demande(const Demande& demande)
     if (!demande.personnes.empty()) {
         std::erase_if(sujets, [&](const Sujet* s) { return !parmi(demande.personnes, {s->personne, s->nombre}); });
     }
+    const IndexVerbes& index = verbes_offerts(demande.complement);
     if (demande.niveau) {
         TirageDuNiveau tirage{demande.niveau->verbes_nommes, {}, demande.temps, demande.temps_troisiemes_personnes,
-                              demande.niveau->troisiemes_d_abord, &verbes_connus()};
+                              demande.niveau->troisiemes_d_abord, &index};
         for (const std::string& v : demande.verbes) {
             if (std::find(tirage.verbes_nommes.begin(), tirage.verbes_nommes.end(), v) == tirage.verbes_nommes.end()) {
                 tirage.autres_verbes.push_back(v);
             }
         }
-        return tirer_fiches_du_niveau(tirage, sujets, demande.copies, generateur);
+        const Presentation presentation = presentation_de_classe(
+            demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe : NomsDesTemps::Catalogue);
+        JeuDeFiches pages;
+        for (std::vector<Exercice>& exercices : tirer_fiches_du_niveau(tirage, sujets, demande.copies, generateur)) {
+            Fiche& fiche = pages.emplace_back(std::move(exercices), demande.genre);
+            fiche.presentation = presentation;
+        }
+        return pages;
     }
-    const ReglesDeTirage regles{&verbes_connus(), demande.temps_troisiemes_personnes};
-    return tirer_fiches(demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
+    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
+    return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
 }
 
-std::string exercices_json(const std::vector<std::vector<Exercice>>& pages)
+std::string exercices_json(const JeuDeFiches& pages)
 {
     // indented by four spaces a level, keys in alphabetical order
     std::string json = "{\n    \"pages\": [\n";
     for (std::size_t p = 0; p < pages.size(); ++p) {
         json += "        {\n            \"exercices\": [\n";
-        for (std::size_t i = 0; i < pages[p].size(); ++i) {
-            const Exercice& e = pages[p][i];
-            const auto champ = [&json](std::string_view cle, std::string_view valeur, bool dernier = false) {
-                json += "                    \"";
-                json += cle;
-                json += "\": ";
-                chaine_json(json, valeur);
-                json += dernier ? "\n" : ",\n";
-            };
+        const std::vector<Exercice>& exercices = pages[p].exercices;
+        const GenreDeFiche& genre = genre_de_fiche(pages[p].genre);
+        for (std::size_t i = 0; i < exercices.size(); ++i) {
             json += "                {\n";
-            champ("corrige", _correction_parts(e).reponse);
-            champ("enonce", _student_text(e));
-            json += "                    \"numero\": " + std::to_string(i + 1) + ",\n";
-            champ("sujet", e.sujet->etiquette);
-            champ("temps", e.temps);
-            champ("verbe", e.verbe->infinitif, true);
-            json += i + 1 < pages[p].size() ? "                },\n" : "                }\n";
+            const std::vector<ChampJson> champs = genre.decrire(exercices[i], static_cast<int>(i + 1), pages[p].presentation);
+            for (std::size_t k = 0; k < champs.size(); ++k) {
+                json += "                    \"";
+                json += champs[k].cle;
+                json += "\": ";
+                if (const auto* texte = std::get_if<std::string>(&champs[k].valeur)) {
+                    chaine_json(json, *texte);
+                } else {
+                    json += std::to_string(std::get<long long>(champs[k].valeur));
+                }
+                json += k + 1 < champs.size() ? ",\n" : "\n";
+            }
+            json += i + 1 < exercices.size() ? "                },\n" : "                }\n";
         }
         json += "            ]\n";
         json += p + 1 < pages.size() ? "        },\n" : "        }\n";

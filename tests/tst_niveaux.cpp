@@ -6,6 +6,7 @@
 #include "regles.h"
 #include "requete.h"
 #include "route_fiche.h"
+#include "selection.h"
 #include "tirage_niveau.h"
 
 #include <gtest/gtest.h>
@@ -51,13 +52,13 @@ std::vector<Exercice> exercices(Requete r, const char* copies = "60")
     r.graine = "20";
     std::vector<Exercice> tous;
     for (const auto& page : tirer_demande(demande(r))) {
-        tous.insert(tous.end(), page.begin(), page.end());
+        tous.insert(tous.end(), page.exercices.begin(), page.exercices.end());
     }
     return tous;
 }
 
-// The sheets of a class set of `r`, each a list of exercises.
-std::vector<std::vector<Exercice>> fiches_de(Requete r, const char* copies, const char* graine)
+// The sheets of a seeded class set of `r`.
+JeuDeFiches fiches_de(Requete r, const char* copies, const char* graine)
 {
     r.copies = copies;
     r.graine = graine;
@@ -236,6 +237,67 @@ TEST(DeuxTables, LaRequeteConnaitLesDeuxTables)
     }
 }
 
+// Verbs that hold none of the tenses chosen are refused with the reason, tense by tense;
+// a verb among them that holds one is enough to draw.
+TEST(DeuxTables, UnVerbeSansAucunDesTempsChoisis)
+{
+    const Requete imperatifs{.verbes = {"pouvoir"}, .temps = {"impératif présent", "impératif passé"}};
+    EXPECT_EQ(messages_du_refus(imperatifs, Refus::Nature::RienAFaire),
+              (std::vector<std::string>{
+                  "aucun verbe pour « impératif présent » parmi les verbes choisis (pouvoir) : « pouvoir » n'a pas "
+                  "d'impératif.",
+                  "aucun verbe pour « impératif passé » parmi les verbes choisis (pouvoir) : « pouvoir » n'a pas "
+                  "d'impératif."}));
+    const std::variant<Demande, Refus> examen = examiner(imperatifs);
+    ASSERT_TRUE(std::holds_alternative<Refus>(examen));
+    EXPECT_EQ(std::get<Refus>(examen).echec, Echec::AucunExercice);
+    // it comes before the persons, which could not help
+    EXPECT_EQ(messages_du_refus({.verbes = {"pouvoir"}, .temps = {"impératif présent"}, .personnes = {"3S"}},
+                                Refus::Nature::RienAFaire)
+                  .size(),
+              1u);
+    for (const Exercice& e : exercices({.verbes = {"pouvoir", "aller"}, .temps = {"impératif présent"}}, "3")) {
+        EXPECT_EQ(e.verbe->infinitif, "aller");
+    }
+    // a pronominal verb of the complement has an impératif présent, no impératif passé
+    EXPECT_EQ(messages_du_refus({.verbes = {"se lever"}, .temps = {"impératif passé"}}, Refus::Nature::RienAFaire),
+              (std::vector<std::string>{"aucun verbe pour « impératif passé » parmi les verbes choisis (se lever) : « se "
+                                        "lever » n'a pas d'impératif passé."}));
+    for (const Exercice& e : exercices({.verbes = {"se lever"}, .temps = {"impératif présent", "impératif passé"}}, "3")) {
+        EXPECT_EQ(e.temps, "impératif présent");
+    }
+}
+
+// Without the complement, a request knows the window's 181 alone: its groups hold them
+// only, the complement's names are unknown, and a selection refused says which of the
+// road's failures it is, as the window tells them.
+TEST(DeuxTables, SansLeComplementLesVerbesDeLaFenetre)
+{
+    const Demande d = demande({.groupes = {"1", "3"}, .temps = {"indicatif présent"}, .complement = false});
+    EXPECT_EQ(d.verbes, verbes_selectionnes(construire_index_verbes(), {1, 3}, {}));
+    EXPECT_FALSE(contient(d.verbes, "aller"));
+    EXPECT_EQ(messages_du_refus({.verbes = {"aller"}, .temps = {"indicatif présent"}, .complement = false},
+                                Refus::Nature::NomInconnu)
+                  .size(),
+              1u);
+
+    struct Cas {
+        Requete requete;
+        Echec echec;
+    };
+    const Cas cas[] = {
+        {{.temps = {"indicatif présent"}, .complement = false}, Echec::AucunVerbe},
+        {{.verbes = {"aimer"}, .complement = false}, Echec::AucunTemps},
+        {{.complement = false}, Echec::AucunVerbe},  // neither: the verbs first
+    };
+    for (const Cas& c : cas) {
+        const std::variant<Demande, Refus> examen = examiner(c.requete);
+        ASSERT_TRUE(std::holds_alternative<Refus>(examen));
+        EXPECT_EQ(std::get<Refus>(examen).echec, c.echec);
+        EXPECT_EQ(std::get<Refus>(examen).messages.front(), message_echec(c.echec).texte);
+    }
+}
+
 // Without a grade or persons, a request of verbs of the 181 draws exactly what the
 // window's road draws from the same seed.
 TEST(DeuxTables, SansNiveauLeTirageDeToujours)
@@ -291,7 +353,11 @@ TEST(TirageDesNiveaux, ProprietesDesJeuxDeClasse)
             std::set<std::pair<std::string, std::string>> paires;
             std::set<std::pair<int, char>> personnes;
             int nommees = 0;
-            for (const Exercice& e : pages[n]) {
+            EXPECT_EQ(pages[n].presentation.consigne, "Conjugue chaque verbe au temps indiqué.");
+            EXPECT_EQ(pages[n].presentation.suffixe_du_corrige, " (corrigé)");
+            EXPECT_EQ(pages[n].presentation.noms_des_temps,
+                      c.troisiemes_d_abord ? NomsDesTemps::Classe : NomsDesTemps::Catalogue);
+            for (const Exercice& e : pages[n].exercices) {
                 ++lignes;
                 const std::string& v = e.verbe->infinitif;
                 EXPECT_TRUE(sujet_convient(*e.sujet, *e.verbe)) << e.sujet->etiquette << " + " << v;
@@ -364,9 +430,9 @@ TEST(TirageDesNiveaux, UnNiveauRestreint)
         SCOPED_TRACE(c.nom);
         const auto pages = fiches_de(c.requete, "30", "5");
         ASSERT_EQ(pages.size(), 30u);
-        for (const auto& page : pages) {
-            ASSERT_EQ(page.size(), static_cast<std::size_t>(NUM_QUESTIONS));
-            for (const Exercice& e : page) {
+        for (const Fiche& page : pages) {
+            ASSERT_EQ(page.exercices.size(), static_cast<std::size_t>(NUM_QUESTIONS));
+            for (const Exercice& e : page.exercices) {
                 EXPECT_TRUE(c.tient(e)) << e.sujet->etiquette << " | " << e.verbe->infinitif << " | " << e.temps;
                 EXPECT_TRUE(sujet_convient(*e.sujet, *e.verbe)) << e.sujet->etiquette << " + " << e.verbe->infinitif;
             }
@@ -410,8 +476,10 @@ TEST(TirageDesNiveaux, SansNiveauLaFicheEpingleeNeChangePas)
                                   .temps = {"indicatif présent,impératif présent,indicatif passé simple"}},
                                  "1", "7");
     ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages.front().presentation.consigne.empty());
+    EXPECT_EQ(pages.front().presentation.suffixe_du_corrige, " (correctif)");
     std::vector<std::string> lignes;
-    for (const Exercice& e : pages.front()) {
+    for (const Exercice& e : pages.front().exercices) {
         lignes.push_back(e.sujet->etiquette + "|" + e.verbe->infinitif + "|" + e.temps);
     }
     EXPECT_EQ(lignes, epinglee);

@@ -323,6 +323,16 @@ TEST(Fiche, UnNiveauSaufCeQueLeFormulaireDecoche)
     EXPECT_NE(page.corps.find(R"(value="impératif présent">)"), std::string::npos);
     EXPECT_NE(page.corps.find(R"(value="devoir" checked>)"), std::string::npos);
     EXPECT_NE(page.corps.find(R"(value="indicatif passé simple" checked>)"), std::string::npos);
+
+    // a tense the persons chosen leave out of the grade is said on the form, as fiches says it
+    const Reponse troisiemes = repondre("/", champs({{"niveau", "CM1"}, {"personnes", "3S"}, {"personnes", "3P"}}));
+    EXPECT_NE(troisiemes.corps.find("<p class=\"aide\">" +
+                                    echapper_html("temps du niveau laissé de côté : « impératif présent », sans sujet "
+                                                  "parmi les personnes choisies (3S, 3P) : il en faut une parmi 2S, "
+                                                  "1P, 2P.") +
+                                    "</p>"),
+              std::string::npos)
+        << troisiemes.corps;
 }
 
 TEST(Formulaire, UnNiveauCocheSesTempsEtSesVerbes)

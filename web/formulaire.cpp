@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <variant>
 #include <vector>
 
 namespace fiches {
@@ -187,7 +188,17 @@ std::string choix_niveau(const Champs& champs)
                 (choisi && replier(*choisi) == replier(nom) ? " selected" : "") + ">" + std::string(nom) +
                 "</option>\n";
     }
-    return html + "</select></p>\n</fieldset>\n";
+    html += "</select></p>\n";
+    // what the grade leaves out for the persons chosen, as fiches says it
+    if (choisi) {
+        const std::variant<Demande, Refus> examen = examiner(requete_de(champs));
+        if (const Demande* demande = std::get_if<Demande>(&examen)) {
+            for (const std::string& avis : demande->avis) {
+                html += "<p class=\"aide\">" + echapper_html(avis) + "</p>\n";
+            }
+        }
+    }
+    return html + "</fieldset>\n";
 }
 
 // The six persons: none ticked is all six.
