@@ -332,13 +332,13 @@ Exclus lire_sauf(const std::vector<std::string>& valeurs, const IndexVerbes& ind
 }
 
 // The grade named, one at most: the same name given twice is one grade, two names are
-// refused. None when no grade is asked for.
+// refused. None when no grade is asked for (a blank value: the form's "Aucun").
 std::variant<std::optional<std::string>, Refus> lire_niveau(const std::vector<std::string>& valeurs)
 {
     std::vector<std::string> noms;
     for (const std::string& v : valeurs) {
         std::string nom(rogner(v));
-        if (std::none_of(noms.begin(), noms.end(), [&](const std::string& n) { return replier(n) == replier(nom); })) {
+        if (!nom.empty() && std::none_of(noms.begin(), noms.end(), [&](const std::string& n) { return replier(n) == replier(nom); })) {
             noms.push_back(std::move(nom));
         }
     }

@@ -446,6 +446,8 @@ TEST(TirageDesNiveaux, NiveauxRepetesEtNomsDeSauf)
     EXPECT_EQ(messages_du_refus({.niveau = {"CE1", " cm2"}}, Refus::Nature::Usage),
               (std::vector<std::string>{"un seul niveau à la fois : \"CE1\" et \"cm2\" sont demandés."}));
     EXPECT_EQ(demande({.niveau = {"CE1", "ce1 "}}).niveau->nom, "CE1");
+    EXPECT_EQ(demande({.niveau = {"", "CM1"}}).niveau->nom, "CM1");  // a blank value is no grade
+    EXPECT_FALSE(demande({.verbes = {"aller"}, .temps = {"indicatif présent"}, .niveau = {" "}}).niveau.has_value());
     EXPECT_FALSE(demande({.verbes = {"aller"}, .temps = {"indicatif présent"}}).niveau.has_value());
     EXPECT_EQ(messages_du_refus({.niveau = {"CE1"}, .sauf = {"imparfait", "etre"}}, Refus::Nature::NomInconnu),
               (std::vector<std::string>{
