@@ -47,7 +47,8 @@ std::string exercices_json(const JeuDeFiches& pages)
         const GenreDeFiche& genre = genre_de_fiche(pages[p].genre);
         for (std::size_t i = 0; i < exercices.size(); ++i) {
             json += "                {\n";
-            const std::vector<ChampJson> champs = genre.decrire(exercices[i], static_cast<int>(i + 1));
+            const std::vector<ChampJson> champs =
+                genre.decrire(exercices[i], static_cast<int>(i + 1), pages[p].presentation);
             for (std::size_t k = 0; k < champs.size(); ++k) {
                 json += "                    \"";
                 json += champs[k].cle;
