@@ -6,6 +6,7 @@
 
 #include "donnees_conjugaison.h"
 #include "exercice.h"
+#include "impression.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,8 @@ struct Requete {
     std::optional<std::string> graine;  // none: a random draw
     std::optional<std::string> niveau;  // a grade preset: "CE1", "CE2", "CM1", "CM2"
     std::vector<std::string> personnes; // "1S,3P": the persons of the subjects; none: all six
+    bool corrige_a_part = false;        // the keys gathered on pages of their own
+    bool noir_et_blanc = false;         // every text and rule black or grey
 };
 
 /// A request that holds: what to draw and how to title it.
@@ -46,6 +49,7 @@ struct Demande {
     std::vector<Personne> personnes;      // the persons chosen, table order; empty: all six
     /// Tenses whose exercises take third persons only (a CM1 or CM2 preset's passé simple).
     std::vector<std::string> temps_troisiemes_personnes;
+    Impression impression;  // how the pages are printed; the draw is the same either way
 };
 
 /// A request refused, with every reason found, in French and without a program's name
