@@ -171,32 +171,6 @@ void attendre_repos(const CanevasEnregistreur& c)
     EXPECT_EQ(c.etat.taille, 10);
 }
 
-// A word of a PDF page as pdftotext reads it; y counts down from the top of the page.
-struct Mot {
-    std::string texte;
-    double x_min, y_min, x_max, y_max;
-};
-
-std::vector<Mot> mots_pdf(const std::string& chemin, int page)
-{
-    const std::string p = std::to_string(page);
-    const std::string boites = essai::texte_pdf(chemin, "-bbox -f " + p + " -l " + p);
-    // <word xMin="56.692910" yMin="14.820000" xMax="67.912910" yMax="24.070000">N°</word>
-    std::vector<Mot> mots;
-    for (std::size_t i = 0; (i = boites.find("<word ", i)) != std::string::npos;) {
-        const auto attribut = [&](std::string_view nom) {
-            const std::size_t debut = boites.find(nom, i) + nom.size() + 2;
-            return std::stod(boites.substr(debut, boites.find('"', debut) - debut));
-        };
-        const std::size_t texte = boites.find('>', i) + 1;
-        const std::size_t fin = boites.find("</word>", texte);
-        mots.push_back({boites.substr(texte, fin - texte), attribut("xMin"), attribut("yMin"), attribut("xMax"),
-                        attribut("yMax")});
-        i = fin;
-    }
-    return mots;
-}
-
 // Row baselines of the two halves, rows 1 to 10.
 constexpr double BASES_ELEVE[10] = {733.4740, 702.2315, 670.9890, 639.7465, 608.5039,
                                     577.2614, 546.0189, 514.7764, 483.5339, 452.2913};
@@ -655,14 +629,14 @@ TEST(NumeroDeCopie, DansLeFichier)
         (std::filesystem::temp_directory_path() / ("copies_" + std::to_string(getpid()) + ".pdf")).string();
     ASSERT_TRUE(generate_pdf_pages(chemin, {ex, ex, ex}, "Classe"));
     for (int page = 1; page <= 3; ++page) {
-        std::vector<Mot> marques;
-        for (const Mot& m : mots_pdf(chemin, page)) {
+        std::vector<essai::Mot> marques;
+        for (const essai::Mot& m : essai::mots_pdf(chemin, page)) {
             if (m.texte.find('/') != std::string::npos) {
                 marques.push_back(m);
             }
         }
         ASSERT_EQ(marques.size(), 2u) << page;
-        for (const Mot& m : marques) {
+        for (const essai::Mot& m : marques) {
             EXPECT_EQ(m.texte, std::to_string(page) + "/3");
             EXPECT_NEAR(m.x_max, 538.5827, 0.5);
         }
@@ -1048,10 +1022,10 @@ TEST(TitreLong, DansLeFichier)
     const std::string infos = essai::sortie_de("pdfinfo '" + chemin + "'");
     EXPECT_NE(infos.find("Title:           " + REVISIONS + "\n"), std::string::npos) << infos;
 
-    const std::vector<Mot> mots = mots_pdf(chemin, 1);
+    const std::vector<essai::Mot> mots = essai::mots_pdf(chemin, 1);
     ASSERT_FALSE(mots.empty());
     std::string texte;
-    for (const Mot& m : mots) {
+    for (const essai::Mot& m : mots) {
         EXPECT_GE(m.x_min, 56.6929 - 0.5) << m.texte;
         EXPECT_LE(m.x_max, 538.5827 + 0.5) << m.texte;
         texte += m.texte + " ";
