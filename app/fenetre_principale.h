@@ -5,11 +5,14 @@
 
 #include "donnees_conjugaison.h"
 #include "interactions.h"
+#include "requete.h"
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,8 +68,14 @@ public:
     QLabel* label_verbes_precis = nullptr;
     QPushButton* btn_verbes_precis = nullptr;
     QPushButton* gen_btn = nullptr;
+    /// The seed of every draw, so that a test gets the same sheet again; none: each click
+    /// draws a new sheet.
+    std::optional<std::uint64_t> graine;
 
 private:
+    /// The request of the boxes as they stand, for the road's check.
+    Requete requete() const;
+
     QGroupBox* creer_groupe_verbes();
     QGroupBox* creer_groupe_verbes_precis();
     QGroupBox* creer_groupe_temps();

@@ -6,7 +6,8 @@
 
 #include "donnees_conjugaison.h"
 #include "exercice.h"
-#include "impression.h"
+#include "fiche.h"
+#include "route_fiche.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,7 @@ inline constexpr int COPIES_MAX = 200;
 /// repeated, or a form field given twice); a value may hold a comma-separated list.
 /// Texts are UTF-8 in composed form (NFC): composing is the front's business.
 struct Requete {
+    Genre genre = Genre::Conjuguer;    // the kind of sheet
     std::vector<std::string> groupes;  // "1", "2,3", "2e groupe"
     std::vector<std::string> verbes;   // infinitives: "être", "s’appeler", "se promener"
     std::vector<std::string> temps;    // names of the catalogue: "indicatif présent"
@@ -34,12 +36,14 @@ struct Requete {
     std::optional<std::string> graine;  // none: a random draw
     std::optional<std::string> niveau;  // a grade preset: "CE1", "CE2", "CM1", "CM2"
     std::vector<std::string> personnes; // "1S,3P": the persons of the subjects; none: all six
+    bool complement = true;             // the programme's complement too; false: the window's 181
     bool corrige_a_part = false;        // the keys gathered on pages of their own
     bool noir_et_blanc = false;         // every text and rule black or grey
 };
 
 /// A request that holds: what to draw and how to title it.
 struct Demande {
+    Genre genre = Genre::Conjuguer;
     std::vector<std::string> verbes;  // infinitives, code-point order, each once
     std::vector<std::string> temps;   // catalogue order, each once
     bool pronoms = false;
@@ -49,16 +53,21 @@ struct Demande {
     std::vector<Personne> personnes;      // the persons chosen, table order; empty: all six
     /// Tenses whose exercises take third persons only (a CM1 or CM2 preset's passé simple).
     std::vector<std::string> temps_troisiemes_personnes;
+    bool complement = true;  // drawn from verbes_connus(); false: from the 181 alone
     Impression impression;  // how the pages are printed; the draw is the same either way
 };
 
 /// A request refused, with every reason found, in French and without a program's name
 /// in front: a bad value (copies, seed), names the catalogues do not know, or a
-/// selection that holds no verb or no tense, when there is nothing to make.
+/// selection that holds no verb or no tense, or whose verbs hold none of its tenses,
+/// when there is nothing to make.
 struct Refus {
     enum class Nature { Usage, NomInconnu, RienAFaire };
     Nature nature;
     std::vector<std::string> messages;
+    /// The road's failure first met, when the selection is refused for lack of a verb, a
+    /// tense or an exercice: what the window tells in its own box.
+    std::optional<Echec> echec;
 };
 
 /// Where a front sends a user for the lists of names when nothing is near the one typed.
@@ -80,6 +89,10 @@ std::string nom_de_verbe(std::string_view saisi, const IndexVerbes& index);
 /// The verbs `fiches` knows, by name: the window's 181 and the complement.
 const IndexVerbes& verbes_connus();
 
+/// The verbs a request names and draws: `verbes_connus()`, or without `complement` the
+/// window's 181.
+const IndexVerbes& verbes_offerts(bool complement);
+
 /// An unknown name and the names near it: "verbe inconnu : "etre". Vouliez-vous dire
 /// "être" ?"; `sinon` in place of the question when nothing is near.
 std::string message_inconnu(std::string_view quoi, const std::string& saisi,
@@ -91,9 +104,9 @@ std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 
 /// Checks a request, in the order of its fields: copies, seed, grade, groups and verbs,
 /// tenses, persons (all their unknown names reported together), then the selection (no
-/// verb, no tense, a drawn tense without a subject among the persons chosen; neither verb
-/// nor tense is a usage mistake, with both messages: nothing was asked for). Verbs are
-/// those of `verbes_connus()`. A grade's tenses and verbs are added to the groups, verbs
+/// verb, no tense, verbs that hold none of the tenses, a drawn tense without a subject
+/// among the persons chosen; neither verb nor tense is a usage mistake, with both
+/// messages: nothing was asked for). Verbs are those of `verbes_offerts(complement)`. A grade's tenses and verbs are added to the groups, verbs
 /// and tenses given. Names are found as people type them: ’ read as ', a group as "1er"
 /// or "2e groupe" is refused with the number suggested, and an unknown verb, tense or
 /// grade with the nearest names.
@@ -101,10 +114,11 @@ std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& ren
 
 /// The sheets of a checked request: `copies` draws, one after the other, from a generator
 /// seeded with its seed, or at random. Empty when nothing can be drawn.
-std::vector<std::vector<Exercice>> tirer_demande(const Demande& demande);
+JeuDeFiches tirer_demande(const Demande& demande);
 
 /// The drawn exercises as JSON text, pages by pages, as `fiches fiche --json` prints
-/// them and scripts read them: numero, sujet, verbe, temps, enonce, corrige.
-std::string exercices_json(const std::vector<std::vector<Exercice>>& pages);
+/// them and scripts read them, each item with the fields its kind describes (today's:
+/// numero, sujet, verbe, temps, enonce, corrige).
+std::string exercices_json(const JeuDeFiches& pages);
 
 }  // namespace fiches

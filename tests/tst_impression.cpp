@@ -26,7 +26,7 @@ bool outils_presents()
 }
 
 // A class set drawn as the fronts draw it, from a checked request with a seed.
-std::vector<std::vector<Exercice>> jeu(int copies)
+JeuDeFiches jeu(int copies)
 {
     Requete r;
     r.groupes = {"1,2,3"};
@@ -106,7 +106,7 @@ TEST(Impression, JeuxImprimesLusDansLeFichier)
     const essai::DossierTemporaire dossier;
     const std::string titre = "Révisions";
     for (const int n : {1, 28}) {
-        const std::vector<std::vector<Exercice>> pages = jeu(n);
+        const JeuDeFiches pages = jeu(n);
         ASSERT_EQ(pages.size(), static_cast<std::size_t>(n));
         for (const bool noir_et_blanc : {false, true}) {
             for (const bool a_part : {false, true}) {
@@ -128,13 +128,13 @@ TEST(Impression, JeuxImprimesLusDansLeFichier)
                 // the pupil pages: each its own lines; its answers under the cut line, or none
                 for (int i = 0; i < n; ++i) {
                     const std::string& texte = lues[static_cast<std::size_t>(i)];
-                    for (const Exercice& ex : pages[static_cast<std::size_t>(i)]) {
+                    for (const Exercice& ex : pages[static_cast<std::size_t>(i)].exercices) {
                         EXPECT_NE(texte.find(espaces_simples(_student_text(ex))), std::string::npos)
                             << nom << ", page " << i + 1;
                     }
                     for (const auto& feuille : pages) {
                         const bool la_sienne = &feuille == &pages[static_cast<std::size_t>(i)];
-                        for (const Exercice& ex : feuille) {
+                        for (const Exercice& ex : feuille.exercices) {
                             const std::string reponse = espaces_simples(_correction_parts(ex).reponse);
                             if (a_part) {
                                 EXPECT_FALSE(contient_mots(texte, reponse)) << nom << ", page " << i + 1 << " : " << reponse;
@@ -164,7 +164,7 @@ TEST(Impression, JeuxImprimesLusDansLeFichier)
                             suivre(std::to_string(i + 1) + "/" + std::to_string(n));
                         }
                         for (std::size_t k = 0; k < 10; ++k) {
-                            const Exercice& ex = pages[static_cast<std::size_t>(i)][k];
+                            const Exercice& ex = pages[static_cast<std::size_t>(i)].exercices[k];
                             suivre(std::to_string(k + 1) + ") " + espaces_simples(_correction_parts(ex).reponse));
                         }
                     }
@@ -201,7 +201,7 @@ TEST(Impression, JeuxImprimesLusDansLeFichier)
 // exercises, and printed by default, the same bytes as a set rendered without options.
 TEST(Impression, LeTirageNeDependPasDeLImpression)
 {
-    const std::vector<std::vector<Exercice>> pages = jeu(3);
+    const JeuDeFiches pages = jeu(3);
     EXPECT_EQ(rendre_fiches(pages, "t", "x.pdf", Impression{}), rendre_fiches(pages, "t", "x.pdf"));
     std::set<std::string> octets;
     for (const bool noir_et_blanc : {false, true}) {

@@ -1043,9 +1043,9 @@ namespace {
 std::deque<CanevasEnregistreur> jeu_dessine(const std::vector<std::vector<Exercice>>& feuilles, std::string_view titre,
                                             const Impression& impression)
 {
+    const JeuDeFiches jeu(feuilles.begin(), feuilles.end());
     std::deque<CanevasEnregistreur> pages;
-    const int dessinees =
-        dessiner_jeu(feuilles, titre, true, impression, [&]() -> Canvas& { return pages.emplace_back(); });
+    const int dessinees = dessiner_jeu(jeu, titre, true, impression, [&]() -> Canvas& { return pages.emplace_back(); });
     EXPECT_EQ(dessinees, static_cast<int>(pages.size()));
     return pages;
 }

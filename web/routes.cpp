@@ -39,7 +39,7 @@ Reponse fiches_demandees(const Champs& champs, bool en_pdf)
         return refus(400, FICHE_IMPOSSIBLE, r->messages, champs);
     }
     const Demande& demande = std::get<Demande>(examen);
-    const std::vector<std::vector<Exercice>> pages = tirer_demande(demande);
+    const JeuDeFiches pages = tirer_demande(demande);
     if (pages.empty()) {
         return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
     }
@@ -48,7 +48,7 @@ Reponse fiches_demandees(const Champs& champs, bool en_pdf)
     }
     // titled like a file of the proposed name when no title is given, as fiches does
     const std::string nom = nom_propose(demande.titre);
-    std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom);
+    std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom, demande.impression);
     if (!pdf) {
         return refus(500, FICHE_IMPOSSIBLE, {"Le PDF n'a pas pu être créé : réessayez plus tard."}, champs);
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "impression.h"
 
+#include "dessin_fiche.h"
+
 #include <optional>
 
 namespace fiches {
@@ -28,7 +30,7 @@ const Palette& palette(const Impression& impression)
     return impression.noir_et_blanc ? PALETTE_NOIR_ET_BLANC : PALETTE_COULEUR;
 }
 
-int dessiner_jeu(const std::vector<std::vector<Exercice>>& pages, std::string_view titre, bool numeroter,
+int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numeroter,
                  const Impression& impression, const std::function<Canvas&()>& nouvelle_page)
 {
     const Palette& couleurs = palette(impression);
@@ -36,14 +38,14 @@ int dessiner_jeu(const std::vector<std::vector<Exercice>>& pages, std::string_vi
     int dessinees = 0;
     if (!impression.corrige_a_part) {
         for (std::size_t i = 0; i < total; ++i) {
-            draw_worksheet(nouvelle_page(), pages[i], titre, copie(numeroter, i, total), couleurs);
+            dessiner_fiche(nouvelle_page(), pages[i], titre, copie(numeroter, i, total), couleurs);
             ++dessinees;
         }
         return dessinees;
     }
 
     for (std::size_t i = 0; i < total; ++i) {
-        draw_student_part(nouvelle_page(), pages[i], {titre, copie(numeroter, i, total)}, PUPIL_PAGE_BOTTOM, couleurs);
+        dessiner_eleve(nouvelle_page(), pages[i], {titre, copie(numeroter, i, total)}, PUPIL_PAGE_BOTTOM, couleurs);
         ++dessinees;
     }
 
@@ -51,14 +53,14 @@ int dessiner_jeu(const std::vector<std::vector<Exercice>>& pages, std::string_vi
     Canvas* page = nullptr;
     double haut = KEYS_TOP;
     for (std::size_t i = 0; i < total; ++i) {
-        const double hauteur = gathered_correction_height(pages[i]);
+        const double hauteur = hauteur_corrige_rassemble(pages[i]);
         if (page == nullptr || haut - hauteur < KEYS_BOTTOM) {
             page = &nouvelle_page();
             ++dessinees;
             haut = KEYS_TOP;
         }
-        draw_correction_part(*page, pages[i], {titre, copie(numeroter, i, total)}, haut, PlaceDuCorrige::Rassemble,
-                             couleurs);
+        dessiner_corrige(*page, pages[i], {titre, copie(numeroter, i, total)}, haut, PlaceDuCorrige::Rassemble,
+                         couleurs);
         haut -= hauteur + GAP_BETWEEN_KEYS;
     }
     return dessinees;

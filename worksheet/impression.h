@@ -4,12 +4,11 @@
 #pragma once
 
 #include "canvas.h"
-#include "exercice.h"
+#include "fiche.h"
 #include "mise_en_page.h"
 
 #include <functional>
 #include <string_view>
-#include <vector>
 
 namespace fiches {
 
@@ -27,15 +26,15 @@ const Palette& palette(const Impression& impression);
 /// bottom edge, as the side margins. Ten rows from under the title are then 24.9 mm apart.
 inline constexpr double PUPIL_PAGE_BOTTOM = 20 * MM;
 
-/// Draws `pages`, one sheet per entry, titled `titre`, on canvases asked of `nouvelle_page`,
-/// one call per page in print order.
+/// Draws `pages`, each sheet in its kind's layout, titled `titre`, on canvases asked of
+/// `nouvelle_page`, one call per page in print order.
 /// - By default, one page per sheet: the pupil half, the cut line, the key half.
 /// - With `corrige_a_part`, one whole page per sheet for the pupil, rows down to
 ///   PUPIL_PAGE_BOTTOM and no key; then the keys in the same order, each headed as the key
 ///   half is, as many on a page as fit and none cut across two pages.
 /// With `numeroter` and more than one sheet, sheet i of N shows "i/N" on its pupil part and
 /// on its key. Returns the number of pages drawn.
-int dessiner_jeu(const std::vector<std::vector<Exercice>>& pages, std::string_view titre, bool numeroter,
+int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numeroter,
                  const Impression& impression, const std::function<Canvas&()>& nouvelle_page);
 
 }  // namespace fiches

@@ -33,7 +33,6 @@ constexpr double TITLE_BASELINE_DROP = 14;       // from the end of that gap dow
 constexpr double TITLE_BOTTOM_DROP = 6;          // where a title counts as ending, both halves
 constexpr double PUPIL_RULE_BELOW_TITLE = 4;     // the rule, below the title's bottom
 constexpr double PUPIL_ROWS_BELOW_TITLE = 12;    // the top of the rows, below the title's bottom
-constexpr double MARGIN_ABOVE_DASHED = 10 * MM;  // the bottom of the rows, above the cut line
 
 // Key half, from the cut line down.
 constexpr double KEY_TITLE_BELOW_CUT = 24;
@@ -309,7 +308,7 @@ void draw_student_part(Canvas& c, std::span<const Exercice> exercices, const EnT
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                        std::optional<NumeroCopie> copie, const Palette& couleurs)
 {
-    draw_student_part(c, exercices, {sheet_title, copie}, HALF_HEIGHT + MARGIN_ABOVE_DASHED, couleurs);
+    draw_student_part(c, exercices, {sheet_title, copie}, PUPIL_HALF_BOTTOM, couleurs);
 }
 
 void draw_cut_line(Canvas& c, const Palette& couleurs)

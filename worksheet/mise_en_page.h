@@ -23,6 +23,7 @@ namespace fiches {
 
 inline constexpr double HALF_HEIGHT = A4_HEIGHT / 2;  // 420.9449: the cut line
 inline constexpr double MARGIN = 20 * MM;             // 56.6929, left and right
+inline constexpr double PUPIL_HALF_BOTTOM = HALF_HEIGHT + 10 * MM;  // 449.2913: the pupil's rows end here
 inline constexpr int COLS = 1;                        // columns of exercises in each half
 inline constexpr int ROWS = 10;                       // rows of exercises in each half
 static_assert(COLS * ROWS == NUM_QUESTIONS, "each half has one cell for each exercise of a sheet");

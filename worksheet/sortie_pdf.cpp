@@ -70,15 +70,15 @@ std::string titre_de_fiche(std::string_view titre, std::string_view chemin)
     return std::string(net.empty() ? souche(chemin) : net);
 }
 
-std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
+std::optional<std::string> rendre_pdf(const JeuDeFiches& pages, std::string_view titre,
                                       bool numeroter_copies, const Impression& impression) noexcept
 {
     try {
         if (pages.empty()) {
             return std::nullopt;
         }
-        for (const auto& page : pages) {
-            for (const Exercice& ex : page) {
+        for (const Fiche& page : pages) {
+            for (const Exercice& ex : page.exercices) {
                 if (!complet(ex)) {
                     return std::nullopt;
                 }

@@ -2,7 +2,7 @@
 // Worksheets as PDF bytes, the title a sheet shows, and the file name proposed from a title.
 #pragma once
 
-#include "exercice.h"
+#include "fiche.h"
 #include "impression.h"
 
 #include <optional>
@@ -18,12 +18,12 @@ namespace fiches {
 std::string titre_de_fiche(std::string_view titre, std::string_view chemin);
 
 /// Renders worksheets to PDF bytes in memory, titled `titre`: by default one A4 page per
-/// entry of `pages`, each the pupil half, the cut line and the key for that entry's
-/// exercises; printed otherwise as `impression` asks (`dessiner_jeu`). With
+/// sheet of `pages`, each laid out as its kind lays it out (`dessiner_fiche`); printed
+/// otherwise as `impression` asks (`dessiner_jeu`). With
 /// `numeroter_copies` and more than one sheet, sheet i of N shows "i/N" on both parts.
 /// Returns nullopt when the PDF writer fails, when `pages` is empty or when an exercise
 /// lacks its subject or its verb. Same pages, title and printing, same bytes. Never throws.
-std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
+std::optional<std::string> rendre_pdf(const JeuDeFiches& pages, std::string_view titre,
                                       bool numeroter_copies = false, const Impression& impression = {}) noexcept;
 
 /// File name without extension made from a title: without the dots and white space it
