@@ -73,6 +73,8 @@ std::string aide(const QList<QCommandLineOption>& options)
              "      -o classe.pdf    (30 fiches numérotées 1/30 à 30/30)\n"
              "  fiches fiche --verbes être,avoir --tous-les-temps -o - | lp\n"
              "  fiches fiche --niveau CE2 --copies 30 -o ce2.pdf\n"
+             "  fiches fiche --niveau CE1 --copies 28 --corrige-a-part --noir-et-blanc \\\n"
+             "      -o ce1.pdf    (28 fiches, puis leurs corrigés, pour la photocopieuse)\n"
              "  fiches fiche --niveau CM1 --personnes 3S,3P --titre \"Les troisièmes personnes\"\n"
              "\n" +
              paragraphe_aide("Le PDF (avec -o -) et le JSON vont sur la sortie standard ; la confirmation et "
