@@ -201,6 +201,23 @@ std::string cases_personnes(const Champs& champs)
 
 }  // namespace
 
+Champs champs_de_requete(std::string_view requete)
+{
+    Champs champs;
+    while (!requete.empty()) {
+        const std::size_t fin = requete.find('&');
+        const std::string_view paire = requete.substr(0, fin);
+        requete = fin == std::string_view::npos ? std::string_view() : requete.substr(fin + 1);
+        if (paire.empty()) {
+            continue;
+        }
+        const std::size_t egal = paire.find('=');
+        champs.emplace(decoder_pourcent(paire.substr(0, egal), true),
+                       egal == std::string_view::npos ? std::string() : decoder_pourcent(paire.substr(egal + 1), true));
+    }
+    return champs;
+}
+
 Requete requete_de(const Champs& champs)
 {
     Requete r;
