@@ -40,7 +40,7 @@ programme=$fiches
 attendu "commandes, chacune une fois" $'verbes\ntemps\nniveaux\nconjugaison\nfiche' fiches ""
 attendu "options générales" $'-h\n--help\n-v\n--version' fiches -
 contient "options de fiche" "--groupes --verbes --temps --tous-les-temps --pronoms --titre -o --sortie \
---copies --graine --json --niveau --personnes --corrige-a-part --noir-et-blanc --help" fiches fiche -
+--copies --graine --json --niveau --personnes --sauf --corrige-a-part --noir-et-blanc --help" fiches fiche -
 # an option without a value is followed by the options again
 attendu "après une option sans valeur" $'--copies\n--corrige-a-part' fiches fiche --noir-et-blanc --co
 # options the help names again in its notes and examples are offered once
@@ -48,6 +48,8 @@ attendu "après une option sans valeur" $'--copies\n--corrige-a-part' fiches fic
 attendu "niveaux" $'CM1\nCM2' fiches fiche --niveau CM
 attendu "personnes après une virgule" $'3S,1S\n3S,2S\n3S,3S\n3S,1P\n3S,2P\n3S,3P' fiches fiche --personnes 3S,
 attendu "verbe du complément" 'pouvoir' fiches fiche --verbes pouv
+attendu "sauf : un temps ou un verbe" $'impératif présent,pouvoir' fiches fiche --sauf 'impératif\ présent,pouv'
+attendu "sauf : un temps" $'impératif présent\nimpératif passé' fiches fiche --sauf IMPE
 attendu "groupes" $'1,1\n1,2\n1,3' fiches fiche --groupes 1,
 attendu "temps en un mot" 'indicatif présent' fiches fiche --temps 'indicatif\ pr'
 attendu "temps après une virgule" 'indicatif présent,subjonctif passé' \

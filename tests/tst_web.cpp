@@ -270,6 +270,41 @@ TEST(Fiche, NiveauEtPersonnesCommeFiches)
     EXPECT_EQ(r.corps, cli.sortie);
 }
 
+// What the teacher unticks of a preset goes with the grade as "sauf": the sheet is the one
+// `fiches` draws with --sauf, the grade's rules kept, and the form shows it unticked.
+TEST(Fiche, UnNiveauSaufCeQueLeFormulaireDecoche)
+{
+    DossierTemporaire dossier;
+    const Reponse r = repondre("/exercices.json", champs({{"niveau", "CM1"},
+                                                          {"sauf", "aller,impératif présent"},
+                                                          {"copies", "6"},
+                                                          {"graine", "4"}}));
+    ASSERT_EQ(r.statut, 200) << r.corps;
+    const Execution cli = fiche_cli(dossier, "fiche_conjugaison.pdf",
+                                    {"--niveau", "CM1", "--sauf", "aller", "--sauf", "impératif présent", "--copies",
+                                     "6", "--graine", "4", "--json"});
+    ASSERT_EQ(cli.code, 0) << cli.erreurs;
+    EXPECT_EQ(r.corps, cli.sortie);
+    EXPECT_EQ(r.corps.find("\"aller\""), std::string::npos);
+    EXPECT_EQ(r.corps.find("impératif"), std::string::npos);
+
+    const Reponse page = repondre("/", champs({{"niveau", "CM1"}, {"sauf", "aller,impératif présent"}}));
+    EXPECT_NE(page.corps.find(R"(value="aller">)"), std::string::npos);
+    EXPECT_NE(page.corps.find(R"(value="impératif présent">)"), std::string::npos);
+    EXPECT_NE(page.corps.find(R"(value="devoir" checked>)"), std::string::npos);
+    EXPECT_NE(page.corps.find(R"(value="indicatif passé simple" checked>)"), std::string::npos);
+
+    // a tense the persons chosen leave out of the grade is said on the form, as fiches says it
+    const Reponse troisiemes = repondre("/", champs({{"niveau", "CM1"}, {"personnes", "3S"}, {"personnes", "3P"}}));
+    EXPECT_NE(troisiemes.corps.find("<p class=\"aide\">" +
+                                    echapper_html("temps du niveau laissé de côté : « impératif présent », sans sujet "
+                                                  "parmi les personnes choisies (3S, 3P) : il en faut une parmi 2S, "
+                                                  "1P, 2P.") +
+                                    "</p>"),
+              std::string::npos)
+        << troisiemes.corps;
+}
+
 TEST(Formulaire, UnNiveauCocheSesTempsEtSesVerbes)
 {
     const Reponse r = repondre("/", champs({{"niveau", "ce2"}}));
@@ -331,6 +366,12 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
         {"niveau inconnu",
          champs({{"niveau", "zz"}}),
          {"niveau inconnu : \"zz\". La liste des niveaux est sur la page du formulaire."}},
+        {"deux niveaux",
+         champs({{"niveau", "CE1"}, {"niveau", "CM2"}}),
+         {"un seul niveau à la fois : \"CE1\" et \"CM2\" sont demandés."}},
+        {"sauf inconnu",
+         champs({{"niveau", "CE1"}, {"sauf", "aler"}}),
+         {"temps ou verbe inconnu : \"aler\". Vouliez-vous dire \"aller\" ?"}},
         {"personne inconnue",
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"personnes", "1S,4P"}}),
          {"personne inconnue : \"4P\" (personnes possibles : 1S, 2S, 3S, 1P, 2P, 3P)."}},

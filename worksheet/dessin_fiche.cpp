@@ -36,7 +36,7 @@ double hauteur_corrige_rassemble(const Fiche& fiche)
 void dessiner_fiche(Canvas& c, const Fiche& fiche, std::string_view titre, std::optional<NumeroCopie> copie,
                     const Palette& couleurs)
 {
-    const EnTeteFiche tete{titre, copie};
+    const EnTeteFiche tete{titre, copie, fiche.presentation};
     dessiner_eleve(c, fiche, tete, PUPIL_HALF_BOTTOM, couleurs);
     draw_cut_line(c, couleurs);
     dessiner_corrige(c, fiche, tete, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);

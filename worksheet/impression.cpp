@@ -45,7 +45,8 @@ int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numerote
     }
 
     for (std::size_t i = 0; i < total; ++i) {
-        dessiner_eleve(nouvelle_page(), pages[i], {titre, copie(numeroter, i, total)}, PUPIL_PAGE_BOTTOM, couleurs);
+        dessiner_eleve(nouvelle_page(), pages[i], {titre, copie(numeroter, i, total), pages[i].presentation},
+                       PUPIL_PAGE_BOTTOM, couleurs);
         ++dessinees;
     }
 
@@ -59,8 +60,8 @@ int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numerote
             ++dessinees;
             haut = KEYS_TOP;
         }
-        dessiner_corrige(*page, pages[i], {titre, copie(numeroter, i, total)}, haut, PlaceDuCorrige::Rassemble,
-                         couleurs);
+        dessiner_corrige(*page, pages[i], {titre, copie(numeroter, i, total), pages[i].presentation}, haut,
+                         PlaceDuCorrige::Rassemble, couleurs);
         haut -= hauteur + GAP_BETWEEN_KEYS;
     }
     return dessinees;

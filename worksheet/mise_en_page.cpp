@@ -33,6 +33,8 @@ constexpr double TITLE_BASELINE_DROP = 14;       // from the end of that gap dow
 constexpr double TITLE_BOTTOM_DROP = 6;          // where a title counts as ending, both halves
 constexpr double PUPIL_RULE_BELOW_TITLE = 4;     // the rule, below the title's bottom
 constexpr double PUPIL_ROWS_BELOW_TITLE = 12;    // the top of the rows, below the title's bottom
+constexpr double CONSIGNE_BASELINE_DROP = 14;    // the instruction's baseline, below the title's bottom
+constexpr double CONSIGNE_BOTTOM_DROP = 4;       // where the instruction counts as ending
 
 // Key half, from the cut line down.
 constexpr double KEY_TITLE_BELOW_CUT = 24;
@@ -59,7 +61,6 @@ constexpr double COL_W = (A4_WIDTH - 2 * MARGIN) / COLS;
 constexpr double RIGHT_MARGIN = A4_WIDTH - MARGIN;  // where the lines of a half must end
 constexpr double TITLE_ROOM = A4_WIDTH - 2 * MARGIN;  // a title line fits between the margins
 constexpr std::string_view ELLIPSIS = "…";         // in WinAnsiEncoding at 0x85
-constexpr std::string_view KEY_TITLE_SUFFIX = " (correctif)";
 
 // thin light rule between the margins, then the stroke back to black, width 1
 void trait_clair(Canvas& c, double y, const Palette& couleurs)
@@ -179,9 +180,9 @@ double morceau(Canvas& c, double x, double y, std::string_view texte, double tai
 }
 
 // the pupil line of an exercise in blue, one run when it fits, three when it shrinks
-void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex, const Palette& couleurs)
+void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex, NomsDesTemps noms, const Palette& couleurs)
 {
-    const PartiesEnonce parties = _student_parts(ex);
+    const PartiesEnonce parties = _student_parts(ex, noms);
     const TaillesEleve tailles = _ajuster_ligne_eleve(parties, x);
     if (tailles.avant == LINE_SIZE && tailles.apres == LINE_SIZE) {
         c.set_font(Police::Helvetica, LINE_SIZE);
@@ -286,7 +287,15 @@ double draw_student_heading(Canvas& c, const EnTeteFiche& tete, const Palette& c
     const double title_y = header_y - HEADER_END_DROP - GAP_UNDER_HEADER - TITLE_BASELINE_DROP;
     titre_centre(c, title_y, tete.titre, {}, couleurs);
 
-    const double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    if (!tete.presentation.consigne.empty()) {
+        // the instruction to the pupil, between the title and the rule
+        const std::string consigne = plier_pour_winansi(tete.presentation.consigne).texte;
+        const double y = title_bottom - CONSIGNE_BASELINE_DROP;
+        c.set_fill(couleurs.encre);
+        morceau(c, MARGIN, y, consigne, taille_jusqu_a_la_marge(milliemes(consigne), MARGIN, CONSIGNE_SIZE));
+        title_bottom = y - CONSIGNE_BOTTOM_DROP;
+    }
     trait_clair(c, title_bottom - PUPIL_RULE_BELOW_TITLE, couleurs);
     return title_bottom - PUPIL_ROWS_BELOW_TITLE;
 }
@@ -299,16 +308,16 @@ void draw_student_part(Canvas& c, std::span<const Exercice> exercices, const EnT
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
-        ligne_eleve(c, numero(c, k, cel, couleurs), cel.y, lignes[k], couleurs);
+        ligne_eleve(c, numero(c, k, cel, couleurs), cel.y, lignes[k], tete.presentation.noms_des_temps, couleurs);
     }
 
     fin_de_moitie(c, couleurs);
 }
 
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                       std::optional<NumeroCopie> copie, const Palette& couleurs)
+                       std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    draw_student_part(c, exercices, {sheet_title, copie}, PUPIL_HALF_BOTTOM, couleurs);
+    draw_student_part(c, exercices, {sheet_title, copie, presentation}, PUPIL_HALF_BOTTOM, couleurs);
 }
 
 void draw_cut_line(Canvas& c, const Palette& couleurs)
@@ -329,7 +338,7 @@ double draw_key_heading(Canvas& c, double haut, const EnTeteFiche& tete, const P
     c.set_fill(couleurs.bande);
     c.fill_rect(0, title_y - KEY_BAND_DROP, A4_WIDTH, KEY_BAND_HEIGHT);
 
-    titre_centre(c, title_y, tete.titre, KEY_TITLE_SUFFIX, couleurs);
+    titre_centre(c, title_y, tete.titre, tete.presentation.suffixe_du_corrige, couleurs);
     if (tete.copie) {
         marque_copie(c, title_y - KEY_BAND_DROP, *tete.copie, couleurs);
     }
@@ -383,17 +392,18 @@ double gathered_correction_height(std::span<const Exercice> /*exercices*/)
 }
 
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                          std::optional<NumeroCopie> copie, const Palette& couleurs)
+                          std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    draw_correction_part(c, exercices, {sheet_title, copie}, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);
+    draw_correction_part(c, exercices, {sheet_title, copie, presentation}, HALF_HEIGHT, PlaceDuCorrige::DemiPage,
+                         couleurs);
 }
 
 void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                    std::optional<NumeroCopie> copie, const Palette& couleurs)
+                    std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    draw_student_half(c, exercices, sheet_title, copie, couleurs);
+    draw_student_half(c, exercices, sheet_title, copie, presentation, couleurs);
     draw_cut_line(c, couleurs);
-    draw_correction_half(c, exercices, sheet_title, copie, couleurs);
+    draw_correction_half(c, exercices, sheet_title, copie, presentation, couleurs);
 }
 
 }  // namespace fiches

@@ -120,19 +120,25 @@ struct NumeroCopie {
 /// 18 pt below.
 void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs = PALETTE_COULEUR);
 
-/// What heads both parts of a sheet: its title, and in a class set its number.
+inline constexpr double CONSIGNE_SIZE = 11;  // Helvetica: the instruction under the pupil's title
+
+/// What heads both parts of a sheet: its title, in a class set its number, and how the
+/// sheet speaks to its class (an instruction, the names of its tenses, the key's suffix).
 struct EnTeteFiche {
     std::string_view titre;
     std::optional<NumeroCopie> copie;
+    Presentation presentation = {};
 };
 
-/// The top of a pupil's page: header, title centred and fitted by `_ajuster_titre`, its
-/// rule; with a copy number, that number low in the header band, right-aligned under the
-/// "Classe" field. Returns where the exercises may start. Every kind starts this way.
+/// The top of a pupil's page: header, title centred and fitted by `_ajuster_titre`, the
+/// presentation's instruction under it when it has one (from the left margin, shrunk to
+/// fit like a line), its rule; with a copy number, that number low in the header band,
+/// right-aligned under the "Classe" field. Returns where the exercises may start. Every
+/// kind starts this way.
 double draw_student_heading(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs);
 
 /// The key's heading in the block that starts at `haut`: grey band with "<title>
-/// (correctif)", fitted the same way, the copy number low in it, right-aligned under the
+/// (correctif)" (the presentation's suffix: "<title> (corrigé)" on a preset's sheet), fitted the same way, the copy number low in it, right-aligned under the
 /// title; a light rule, 46 pt below `haut`. Returns the rule's y. Every kind's key starts this way.
 double draw_key_heading(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs);
 
@@ -140,14 +146,15 @@ double draw_key_heading(Canvas& c, double haut, const EnTeteFiche& tete, const P
 /// gathered with other sheets' keys on a page of keys.
 enum class PlaceDuCorrige { DemiPage, Rassemble };
 
-/// The pupil's part of today's sheet: heading, one numbered line per exercise, the ten
-/// rows spread from under the title down to `bas`.
+/// The pupil's part of today's sheet: heading, one numbered line per exercise, its tense
+/// named as the presentation names it, the ten rows spread from under the heading down to `bas`.
 void draw_student_part(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
                        const Palette& couleurs);
 
 /// Upper half: the pupil's part above the cut line, its rows ending 10 mm above it.
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                       std::optional<NumeroCopie> copie = std::nullopt, const Palette& couleurs = PALETTE_COULEUR);
+                       std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {},
+                       const Palette& couleurs = PALETTE_COULEUR);
 
 /// The dashed line across the whole page at mid-height, where the sheet is cut.
 void draw_cut_line(Canvas& c, const Palette& couleurs = PALETTE_COULEUR);
@@ -164,10 +171,12 @@ double gathered_correction_height(std::span<const Exercice> exercices);
 
 /// Lower half: the key below the cut line, its rows ending 25 pt above the page's bottom.
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                          std::optional<NumeroCopie> copie = std::nullopt, const Palette& couleurs = PALETTE_COULEUR);
+                          std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {},
+                          const Palette& couleurs = PALETTE_COULEUR);
 
 /// The whole sheet: pupil half, cut line, key. Only the first COLS × ROWS exercises fit.
 void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                    std::optional<NumeroCopie> copie = std::nullopt, const Palette& couleurs = PALETTE_COULEUR);
+                    std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {},
+                    const Palette& couleurs = PALETTE_COULEUR);
 
 }  // namespace fiches
