@@ -1082,10 +1082,10 @@ TEST(Programme, LesConnexionsInactivesNeRetardentPersonne)
     }
 }
 
-TEST(Programme, UneAdresseNeTientQuUnNombreBorneDeConnexions)
+TEST(Http, UneAdresseNeTientQuUnNombreBorneDeConnexions)
 {
-    Processus web({"--port", "0", "--sans-journal"});
-    ASSERT_GT(web.port(), 0);
+    ServeurEssai web(false);
+    ASSERT_TRUE(web.demarre());
     // from 127.0.0.2: the loopback addresses 127.0.0.1 and ::1 are a proxy's, and count none
     std::vector<int> connexions;
     for (unsigned i = 0; i < CONNEXIONS_PAR_ADRESSE + 8; ++i) {
@@ -1102,8 +1102,12 @@ TEST(Programme, UneAdresseNeTientQuUnNombreBorneDeConnexions)
         ouvertes += ferme ? 0 : 1;
     }
     EXPECT_EQ(ouvertes, CONNEXIONS_PAR_ADRESSE);
+    // said once in the log, not once per refusal
+    EXPECT_FALSE(web.ligne(0, std::regex("^fiches-web : connexion refusée à 127\\.0\\.0\\.2 : " +
+                                               std::to_string(CONNEXIONS_PAR_ADRESSE) + " connexions")).empty());
+    EXPECT_EQ(web.lignes(), 1u);
     // another client is served the while
-    EXPECT_EQ(obtenir(web.port(), "/sante").corps, "ok\n");
+    EXPECT_EQ(web.get("/sante").corps, "ok\n");
     for (const int s : connexions) {
         ::close(s);
     }
