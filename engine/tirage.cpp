@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tirage.h"
 
+#include "hasard.h"
 #include "regles.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <map>
 #include <tuple>
 
@@ -28,42 +27,6 @@ bool peut_imperatif(const Triple& t)
     return std::any_of(PERSONNES_IMPERATIF.begin(), PERSONNES_IMPERATIF.end(), [&t](const Personne& p) {
         return p.personne == std::get<0>(t) && p.nombre == std::get<1>(t);
     });
-}
-
-// Uniform choice of an index in [0, n), n > 0, taken from the generator's raw output
-// alone: the Mersenne Twister's sequence is fixed by the C++ standard, while the standard
-// distributions differ from one standard library to another. Outputs below 2^64 mod n are
-// drawn again, so the values kept fall evenly into the n classes of x mod n.
-std::size_t choisir(Generateur& g, std::size_t n)
-{
-    static_assert(Generateur::min() == 0 && Generateur::max() == std::numeric_limits<std::uint64_t>::max());
-    const auto borne = static_cast<std::uint64_t>(n);
-    const std::uint64_t rejetes = (0 - borne) % borne;  // 2^64 mod n
-    std::uint64_t x = g();
-    while (x < rejetes) {
-        x = g();
-    }
-    return static_cast<std::size_t>(x % borne);
-}
-
-// Uniform shuffle (Fisher-Yates), the same on every standard library, unlike std::shuffle.
-template <class T>
-void melanger(std::vector<T>& v, Generateur& g)
-{
-    for (std::size_t i = v.size(); i > 1; --i) {
-        std::swap(v[i - 1], v[choisir(g, i)]);
-    }
-}
-
-// Whether the verb holds a form of that tense ("pouvoir" holds no imperative).
-bool tient_le_temps(const Verbe& v, std::string_view temps)
-{
-    for (const Personne& p : SIX_PERSONNES) {
-        if (v.formes.trouver(temps, p.personne, p.nombre)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The known verbs of a selection, in its order, each with the selected tenses it holds
@@ -141,6 +104,41 @@ Rotations rotations(const std::vector<const Sujet*>& sujets_possibles)
 }
 
 }  // namespace
+
+bool tient_le_temps(const Verbe& v, std::string_view temps)
+{
+    for (const Personne& p : SIX_PERSONNES) {
+        if (v.formes.trouver(temps, p.personne, p.nombre)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Personne> personnes_du_temps(std::string_view temps, const std::vector<std::string>& troisiemes)
+{
+    if (_is_imperative(temps)) {
+        return {PERSONNES_IMPERATIF.begin(), PERSONNES_IMPERATIF.end()};
+    }
+    if (std::find(troisiemes.begin(), troisiemes.end(), temps) != troisiemes.end()) {
+        return {{3, 'S'}, {3, 'P'}};
+    }
+    return {SIX_PERSONNES.begin(), SIX_PERSONNES.end()};
+}
+
+std::vector<const Verbe*> verbes_connus_du_tirage(const std::vector<std::string>& selected_verbs,
+                                                  const ReglesDeTirage& regles)
+{
+    const IndexVerbes catalogue = regles.index != nullptr ? IndexVerbes{} : construire_index_verbes();
+    const IndexVerbes& index = regles.index != nullptr ? *regles.index : catalogue;
+    std::vector<const Verbe*> verbes;
+    for (const std::string& nom : selected_verbs) {
+        if (const auto it = index.find(nom); it != index.end()) {
+            verbes.push_back(it->second);
+        }
+    }
+    return verbes;
+}
 
 Generateur generateur_aleatoire()
 {

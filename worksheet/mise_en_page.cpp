@@ -34,6 +34,7 @@ constexpr double TITLE_BOTTOM_DROP = 6;          // where a title counts as endi
 constexpr double PUPIL_RULE_BELOW_TITLE = 4;     // the rule, below the title's bottom
 constexpr double PUPIL_ROWS_BELOW_TITLE = 12;    // the top of the rows, below the title's bottom
 constexpr double MARGIN_ABOVE_DASHED = 10 * MM;  // the bottom of the rows, above the cut line
+static_assert(BAS_ELEVE == HALF_HEIGHT + MARGIN_ABOVE_DASHED);
 
 // Key half, from the cut line down.
 constexpr double KEY_TITLE_BELOW_CUT = 24;
@@ -42,9 +43,11 @@ constexpr double KEY_BAND_HEIGHT = 36;             // its top is 8 pt below the 
 constexpr double KEY_RULE_DROP = 22;               // the rule, 2 pt under the band
 constexpr double KEY_ROWS_BELOW_TITLE = 10;        // the top of the rows, below the title's bottom
 constexpr double KEY_ROWS_ABOVE_PAGE_BOTTOM = 25;  // the bottom of the rows
+static_assert(BAS_CORRIGE == KEY_ROWS_ABOVE_PAGE_BOTTOM);
 
 // Rows, in both halves.
 constexpr double ROW_INDENT = 8;  // from the column's left edge to the number
+static_assert(X_NUMERO == MARGIN + ROW_INDENT);
 constexpr double BASELINE_ABOVE_CELL_BOTTOM = 3;
 
 // "3/28" of a class set, low in the pupil's header band and in the key's title band.
@@ -89,14 +92,10 @@ Cellule cellule(std::size_t k, double start_y, double row_h)
     return {MARGIN + colonne * COL_W + ROW_INDENT, start_y - (rang + 1) * row_h + BASELINE_ABOVE_CELL_BOTTOM};
 }
 
-// the number label "n) " in black; returns the x where the line goes on
+// the number label "n) " of row k in black; returns the x where the line goes on
 double numero(Canvas& c, std::size_t k, Cellule cel)
 {
-    const std::string label = std::to_string(k + 1) + ") ";
-    c.set_font(Police::Helvetica, NUMBER_SIZE);
-    c.set_fill(PDF_BLACK);
-    c.text_at(cel.x, cel.y, label);
-    return cel.x + c.text_width(label);
+    return numero_exercice(c, static_cast<int>(k) + 1, cel.x, cel.y);
 }
 
 std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
@@ -112,12 +111,6 @@ void marque_copie(Canvas& c, double bas_de_bande, NumeroCopie copie)
     c.set_font(Police::Helvetica, COPY_MARK_SIZE);
     c.set_fill(PDF_COPY_MARK_GREY);
     c.text_at(A4_WIDTH - MARGIN - c.text_width(marque), bas_de_bande + COPY_MARK_ABOVE_BAND_BOTTOM, marque);
-}
-
-void fin_de_moitie(Canvas& c)
-{
-    c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
-    c.set_fill(PDF_BLACK);
 }
 
 // Widths in Helvetica-Bold in thousandths of the font size: sums of these stay exact.
@@ -159,10 +152,7 @@ double plus_grande_taille(long largeur, double debut, double fin)
 // as large does.
 double taille_jusqu_a_la_marge(long largeur, double x, double taille)
 {
-    if (largeur == 0 || x + points(largeur, taille) <= RIGHT_MARGIN) {
-        return taille;
-    }
-    return std::max(plus_grande_taille(largeur, x, RIGHT_MARGIN), LINE_MIN_SIZE);
+    return taille_qui_tient(largeur, x, RIGHT_MARGIN, taille);
 }
 
 // One run of a line in Helvetica at `taille`; returns the x where the next one starts.
@@ -176,7 +166,75 @@ double morceau(Canvas& c, double x, double y, std::string_view texte, double tai
 // the pupil line of an exercise in blue, one run when it fits, three when it shrinks
 void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex)
 {
-    const PartiesEnonce parties = _student_parts(ex);
+    dessiner_ligne_eleve(c, x, y, _student_parts(ex));
+}
+
+}  // namespace
+
+void fin_de_moitie(Canvas& c)
+{
+    c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
+    c.set_fill(PDF_BLACK);
+}
+
+double numero_exercice(Canvas& c, int numero, double x, double y)
+{
+    const std::string label = std::to_string(numero) + ") ";
+    c.set_font(Police::Helvetica, NUMBER_SIZE);
+    c.set_fill(PDF_BLACK);
+    c.text_at(x, y, label);
+    return x + c.text_width(label);
+}
+
+double taille_qui_tient(long milliemes, double x, double fin, double taille)
+{
+    if (milliemes == 0 || x + points(milliemes, taille) <= fin) {
+        return taille;
+    }
+    return std::max(plus_grande_taille(milliemes, x, fin), LINE_MIN_SIZE);
+}
+
+double base_du_rang(int k, double haut, double bas)
+{
+    return haut - (k + 1) * (haut - bas) / ROWS + BASELINE_ABOVE_CELL_BOTTOM;
+}
+
+double cadre_eleve(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie)
+{
+    const double header_y = A4_HEIGHT - HEADER_BASELINE_FROM_TOP;
+    _draw_header_full_width(c, header_y);
+    if (copie) {
+        marque_copie(c, header_y - HEADER_BAND_REACH, *copie);
+    }
+
+    const double title_y = header_y - HEADER_END_DROP - GAP_UNDER_HEADER - TITLE_BASELINE_DROP;
+    titre_centre(c, title_y, sheet_title, {});
+
+    const double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    trait_clair(c, title_bottom - PUPIL_RULE_BELOW_TITLE);
+    return title_bottom - PUPIL_ROWS_BELOW_TITLE;
+}
+
+double cadre_corrige(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie)
+{
+    const double title_y = HALF_HEIGHT - KEY_TITLE_BELOW_CUT;
+
+    c.set_fill(PDF_HEADER_BG);
+    c.fill_rect(0, title_y - KEY_BAND_DROP, A4_WIDTH, KEY_BAND_HEIGHT);
+
+    titre_centre(c, title_y, sheet_title, KEY_TITLE_SUFFIX);
+    if (copie) {
+        marque_copie(c, title_y - KEY_BAND_DROP, *copie);
+    }
+
+    trait_clair(c, title_y - KEY_RULE_DROP);
+
+    const double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    return title_bottom - KEY_ROWS_BELOW_TITLE;
+}
+
+void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties)
+{
     const TaillesEleve tailles = _ajuster_ligne_eleve(parties, x);
     if (tailles.avant == LINE_SIZE && tailles.apres == LINE_SIZE) {
         c.set_font(Police::Helvetica, LINE_SIZE);
@@ -189,8 +247,6 @@ void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex)
     x = morceau(c, x, y, parties.blanc, LINE_SIZE);
     morceau(c, x, y, parties.apres, tailles.apres);
 }
-
-}  // namespace
 
 LigneTitre _ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
 {
@@ -273,19 +329,7 @@ void _draw_header_full_width(Canvas& c, double y)
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                        std::optional<NumeroCopie> copie)
 {
-    const double header_y = A4_HEIGHT - HEADER_BASELINE_FROM_TOP;
-    _draw_header_full_width(c, header_y);
-    if (copie) {
-        marque_copie(c, header_y - HEADER_BAND_REACH, *copie);
-    }
-
-    const double title_y = header_y - HEADER_END_DROP - GAP_UNDER_HEADER - TITLE_BASELINE_DROP;
-    titre_centre(c, title_y, sheet_title, {});
-
-    const double title_bottom = title_y - TITLE_BOTTOM_DROP;
-    trait_clair(c, title_bottom - PUPIL_RULE_BELOW_TITLE);
-
-    const double start_y = title_bottom - PUPIL_ROWS_BELOW_TITLE;
+    const double start_y = cadre_eleve(c, sheet_title, copie);
     const double row_h = (start_y - HALF_HEIGHT - MARGIN_ABOVE_DASHED) / ROWS;
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
@@ -310,20 +354,7 @@ void draw_cut_line(Canvas& c)
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                           std::optional<NumeroCopie> copie)
 {
-    const double title_y = HALF_HEIGHT - KEY_TITLE_BELOW_CUT;
-
-    c.set_fill(PDF_HEADER_BG);
-    c.fill_rect(0, title_y - KEY_BAND_DROP, A4_WIDTH, KEY_BAND_HEIGHT);
-
-    titre_centre(c, title_y, sheet_title, KEY_TITLE_SUFFIX);
-    if (copie) {
-        marque_copie(c, title_y - KEY_BAND_DROP, *copie);
-    }
-
-    trait_clair(c, title_y - KEY_RULE_DROP);
-
-    const double title_bottom = title_y - TITLE_BOTTOM_DROP;
-    const double start_y = title_bottom - KEY_ROWS_BELOW_TITLE;
+    const double start_y = cadre_corrige(c, sheet_title, copie);
     const double row_h = (start_y - KEY_ROWS_ABOVE_PAGE_BOTTOM) / ROWS;
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {

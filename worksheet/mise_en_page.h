@@ -81,6 +81,17 @@ struct TaillesEleve {
 /// on, which no exercise of the catalogues needs.
 TaillesEleve _ajuster_ligne_eleve(const PartiesEnonce& parties, double x);
 
+/// A pupil line in blue at (x, y), fitted by `_ajuster_ligne_eleve`: one run when it fits
+/// at LINE_SIZE, else its three runs at their sizes.
+void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties);
+
+/// The baseline of row k (from 0) of ROWS rows that fill the room from `haut` down to
+/// `bas`: 3 pt above the bottom of its row.
+double base_du_rang(int k, double haut, double bas);
+
+/// Where the number of an exercise of a one-column half starts.
+inline constexpr double X_NUMERO = MARGIN + 8;
+
 /// The size in Helvetica of a key answer whose text starts at `x`: ANSWER_SIZE when it fits
 /// before the right margin, else the largest tenth of a point that does, down to LINE_MIN_SIZE.
 double _ajuster_reponse(std::string_view reponse, double x);
@@ -96,6 +107,30 @@ struct NumeroCopie {
 /// that baseline from the left margin to the right one, with equal gaps; a light rule
 /// 18 pt below.
 void _draw_header_full_width(Canvas& c, double y);
+
+/// What every kind of sheet shares on its two halves. The pupil's frame: the header (with
+/// `copie`, its number low in the band, right-aligned under the "Classe" field), the title
+/// centred in red and fitted by `_ajuster_titre`, its rule. Returns the top of the room
+/// left for the exercises, which ends at BAS_ELEVE.
+double cadre_eleve(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie);
+
+/// The key's frame: the grey band with "<title> (correctif)", the copy's number low in the
+/// band, the rule. Returns the top of the room left for the answers, which ends at BAS_CORRIGE.
+double cadre_corrige(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie);
+
+inline constexpr double BAS_ELEVE = HALF_HEIGHT + 10 * MM;  // the pupil's room ends 10 mm above the cut line
+inline constexpr double BAS_CORRIGE = 25;                   // the key's, 25 pt above the page's bottom
+
+/// The label "n) " in black Helvetica 9 at (x, y); returns the x where the exercise goes on.
+double numero_exercice(Canvas& c, int numero, double x, double y);
+
+/// The largest size in tenths of a point, at most `taille`, at which a run that many
+/// thousandths of its size wide, starting at `x`, ends by `fin`; LINE_MIN_SIZE when none
+/// as large does.
+double taille_qui_tient(long milliemes, double x, double fin, double taille);
+
+/// The state each half leaves: Helvetica 10, black fill.
+void fin_de_moitie(Canvas& c);
 
 /// Upper half: header, title centred in red and fitted by `_ajuster_titre`, one numbered
 /// blue line per exercise; with `copie`, its number low in the header band, right-aligned

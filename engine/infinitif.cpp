@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "infinitif.h"
+
+namespace fiches {
+
+std::string forme_a_trouver(const Exercice& ex)
+{
+    return _correction_parts(ex).reponse;
+}
+
+std::string enonce_infinitif(const Exercice& ex)
+{
+    return forme_a_trouver(ex) + " : infinitif " + std::string(blanc_infinitif) + ", temps " + std::string(blanc_temps);
+}
+
+std::vector<std::string_view> temps_de_la_forme(const Exercice& ex)
+{
+    const std::string lue = forme_a_trouver(ex);
+    std::vector<std::string_view> temps;
+    for (std::string_view t : TOUS_LES_TEMPS) {
+        const Exercice autre{ex.sujet, ex.verbe, std::string(t)};
+        if (t == ex.temps || (forme(*ex.verbe, t, ex.sujet->personne, ex.sujet->nombre) && forme_a_trouver(autre) == lue)) {
+            temps.push_back(t);
+        }
+    }
+    return temps;
+}
+
+std::string corrige_infinitif(const Exercice& ex)
+{
+    std::string corrige = ex.verbe->infinitif + ", ";
+    const std::vector<std::string_view> temps = temps_de_la_forme(ex);
+    for (std::size_t i = 0; i < temps.size(); ++i) {
+        corrige += (i > 0 ? " ou " : "") + std::string(temps[i]);
+    }
+    return corrige;
+}
+
+}  // namespace fiches

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page_infinitif.h"
+
+#include "infinitif.h"
+
+#include <string>
+
+namespace fiches {
+
+namespace {
+
+static_assert(COLONNES_INFINITIF * RANGEES_INFINITIF == NUM_QUESTIONS, "one cell for each exercise of a sheet");
+
+constexpr double LARGEUR_CELLULE = (A4_WIDTH - 2 * MARGIN) / COLONNES_INFINITIF;
+constexpr double RETRAIT = 8;         // from the cell's edges to its text, on both sides
+constexpr double PREMIERE_BASE = 16;  // the form's baseline, below the cell's top
+constexpr double INTERLIGNE = 20;     // from one line of a cell to the next
+constexpr double TAILLE = 12;         // every line, shrunk to fit its cell
+constexpr double SOUS_LA_BANDE = 8;   // the key's grid starts this much below its room's top
+
+struct Cellule {
+    double gauche;
+    double droite;
+    double haut;
+};
+
+Cellule cellule(std::size_t k, double haut, double bas)
+{
+    const double hauteur = (haut - bas) / RANGEES_INFINITIF;
+    const double gauche = MARGIN + static_cast<double>(k % COLONNES_INFINITIF) * LARGEUR_CELLULE;
+    return {gauche + RETRAIT, gauche + LARGEUR_CELLULE - RETRAIT,
+            haut - static_cast<double>(k / COLONNES_INFINITIF) * hauteur};
+}
+
+// one line of a cell in Helvetica, at TAILLE or the largest size that fits
+void ligne(Canvas& c, double x, double y, double droite, std::string_view texte, Couleur couleur)
+{
+    c.set_fill(couleur);
+    c.set_font(Police::Helvetica, taille_qui_tient(largeur_milliemes(texte, Police::Helvetica), x, droite, TAILLE));
+    c.text_at(x, y, texte);
+}
+
+// "1) nous irons": the number and the form in blue; returns where the form starts
+double forme(Canvas& c, std::size_t k, const Cellule& cel, const Exercice& ex)
+{
+    const double y = cel.haut - PREMIERE_BASE;
+    const double x = numero_exercice(c, static_cast<int>(k) + 1, cel.gauche, y);
+    ligne(c, x, y, cel.droite, forme_a_trouver(ex), PDF_TEXT_BLUE);
+    return x;
+}
+
+std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
+{
+    return exercices.first(std::min<std::size_t>(exercices.size(), NUM_QUESTIONS));
+}
+
+}  // namespace
+
+void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
+                            std::optional<NumeroCopie> copie)
+{
+    const double haut = cadre_eleve(c, titre, copie);
+    const std::span<const Exercice> cases = sur_la_page(exercices);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Cellule cel = cellule(k, haut, BAS_ELEVE);
+        const double x = forme(c, k, cel, cases[k]);
+        const double y = cel.haut - PREMIERE_BASE;
+        ligne(c, x, y - INTERLIGNE, cel.droite, "infinitif : " + std::string(blanc_infinitif), PDF_TEXT_BLUE);
+        ligne(c, x, y - 2 * INTERLIGNE, cel.droite, "temps : " + std::string(blanc_temps), PDF_TEXT_BLUE);
+    }
+    fin_de_moitie(c);
+}
+
+void moitie_corrige_infinitif(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
+                              std::optional<NumeroCopie> copie)
+{
+    // the key's room starts inside its band: the grid starts under the band's rule
+    const double haut = cadre_corrige(c, titre, copie) - SOUS_LA_BANDE;
+    const std::span<const Exercice> cases = sur_la_page(exercices);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Cellule cel = cellule(k, haut, BAS_CORRIGE);
+        const double x = forme(c, k, cel, cases[k]);
+        // a form that several tenses share: "ou" and the others on the next line
+        const std::string corrige = corrige_infinitif(cases[k]);
+        const std::size_t ou = corrige.find(" ou ");
+        const double y = cel.haut - PREMIERE_BASE - INTERLIGNE;
+        ligne(c, x, y, cel.droite, corrige.substr(0, ou), PDF_ANSWER_GREEN);
+        if (ou != std::string::npos) {
+            ligne(c, x, y - INTERLIGNE, cel.droite, corrige.substr(ou + 1), PDF_ANSWER_GREEN);
+        }
+    }
+    fin_de_moitie(c);
+}
+
+}  // namespace fiches
