@@ -26,6 +26,19 @@ std::vector<std::string_view> temps_de_la_forme(const Exercice& ex)
     return temps;
 }
 
+std::vector<ChampJson> decrire_infinitif(const Exercice& ex, int numero)
+{
+    return {
+        {"corrige", corrige_infinitif(ex)},
+        {"enonce", enonce_infinitif(ex)},
+        {"forme", forme_a_trouver(ex)},
+        {"numero", numero},
+        {"sujet", ex.sujet->etiquette},
+        {"temps", ex.temps},
+        {"verbe", ex.verbe->infinitif},
+    };
+}
+
 std::string corrige_infinitif(const Exercice& ex)
 {
     std::string corrige = ex.verbe->infinitif + ", ";

@@ -7,6 +7,7 @@
 
 #include "enonce.h"
 #include "exercice.h"
+#include "fiche.h"
 
 #include <string>
 #include <string_view>
@@ -34,5 +35,9 @@ std::vector<std::string_view> temps_de_la_forme(const Exercice& ex);
 /// The key: "aller, indicatif futur simple"; a form that several tenses share names them
 /// all: "finir, indicatif présent ou indicatif passé simple".
 std::string corrige_infinitif(const Exercice& ex);
+
+/// An exercise for JSON: corrige, enonce, forme ("nous irons"), numero, sujet, temps
+/// (the drawn one), verbe.
+std::vector<ChampJson> decrire_infinitif(const Exercice& ex, int numero);
 
 }  // namespace fiches

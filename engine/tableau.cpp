@@ -64,16 +64,15 @@ std::string forme_apres(const Exercice& ex)
 
 }  // namespace
 
-std::vector<Exercice> tirer_tableaux(const std::vector<std::string>& verbes, const std::vector<std::string>& temps,
-                                     const std::vector<const Sujet*>& sujets, Generateur& generateur,
-                                     const ReglesDeTirage& regles)
+std::vector<Exercice> tirer_tableaux(const MatiereDeTirage& matiere, Generateur& generateur)
 {
+    const ReglesDeTirage& regles = matiere.regles;
     // each verb with the tables it can still give, in the order of the selected tenses
     std::vector<std::pair<const Verbe*, std::vector<std::vector<Exercice>>>> reste;
-    for (const Verbe* v : verbes_connus_du_tirage(verbes, regles)) {
+    for (const Verbe* v : verbes_connus_du_tirage(matiere.verbes, regles)) {
         std::vector<std::vector<Exercice>> possibles;
-        for (const std::string& t : temps) {
-            if (std::vector<Exercice> rangs = lignes(*v, t, sujets, regles); !rangs.empty()) {
+        for (const std::string& t : matiere.temps) {
+            if (std::vector<Exercice> rangs = lignes(*v, t, matiere.sujets, regles); !rangs.empty()) {
                 possibles.push_back(std::move(rangs));
             }
         }
@@ -151,6 +150,18 @@ std::string corrige_ligne_tableau(const Exercice& ligne)
     }
     // the participle agrees: each pronoun with its own form
     return reponse + " / " + _correction_parts(feminin).reponse;
+}
+
+std::vector<ChampJson> decrire_tableau(const Exercice& ligne, int numero)
+{
+    return {
+        {"corrige", corrige_ligne_tableau(ligne)},
+        {"enonce", enonce_ligne_tableau(ligne)},
+        {"numero", numero},
+        {"sujet", pronom_de_ligne(ligne)},
+        {"temps", ligne.temps},
+        {"verbe", ligne.verbe->infinitif},
+    };
 }
 
 std::string texte_tableau(std::span<const Exercice> tableau, std::string (*ligne)(const Exercice&))

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "exercice.h"
-#include "tirage.h"
+#include "fiche.h"
 
 #include <span>
 #include <string>
@@ -25,9 +25,7 @@ inline constexpr int NB_TABLEAUX = 4;
 /// none left gives its turn. A table's rows are the persons of its tense (the
 /// imperative's three, a preset's third persons, or all six) that the pool holds, in
 /// table order. Empty when nothing can be drawn.
-std::vector<Exercice> tirer_tableaux(const std::vector<std::string>& verbes, const std::vector<std::string>& temps,
-                                     const std::vector<const Sujet*>& sujets, Generateur& generateur,
-                                     const ReglesDeTirage& regles);
+std::vector<Exercice> tirer_tableaux(const MatiereDeTirage& matiere, Generateur& generateur);
 
 /// The rows of a sheet cut into its tables: runs of the same verb and tense.
 std::vector<std::span<const Exercice>> tableaux_de(std::span<const Exercice> lignes);
@@ -45,6 +43,10 @@ std::string enonce_ligne_tableau(const Exercice& ligne);
 /// agrees: "il est venu / elle est venue", "ils sont venus / elles sont venues";
 /// imperative "chante (tu)". "???" for a form the verb lacks.
 std::string corrige_ligne_tableau(const Exercice& ligne);
+
+/// A row for JSON: corrige, enonce, numero (the row's, on the page), sujet ("il / elle"),
+/// temps, verbe.
+std::vector<ChampJson> decrire_tableau(const Exercice& ligne, int numero);
 
 /// A table as text, one row a line: its heading "chanter, indicatif présent", then its
 /// rows worded by `ligne` (the pupil's or the key's).

@@ -132,21 +132,20 @@ std::optional<Decoupe> decouper(const Exercice& ex)
     return Decoupe{reponse.substr(0, reponse.size() - a->second.size()), a->second};
 }
 
-std::vector<Exercice> tirer_terminaisons(const std::vector<std::string>& verbes, const std::vector<std::string>& temps,
-                                         const std::vector<const Sujet*>& sujets, Generateur& generateur,
-                                         const ReglesDeTirage& regles)
+std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generateur& generateur)
 {
+    const ReglesDeTirage& regles = matiere.regles;
     std::map<Triple, std::vector<const Sujet*>> groupes;
-    for (const Sujet* s : sujets) {
+    for (const Sujet* s : matiere.sujets) {
         groupes[{s->personne, s->nombre, s->genre}].push_back(s);
     }
     // each verb with its tenses that have a clean form, each with the subject groups that
     // have one (tested on the group's first subject: a group shares person and gender)
     using Propres = std::vector<std::pair<const std::string*, std::vector<Triple>>>;
     std::vector<std::pair<const Verbe*, Propres>> possibles;
-    for (const Verbe* v : verbes_connus_du_tirage(verbes, regles)) {
+    for (const Verbe* v : verbes_connus_du_tirage(matiere.verbes, regles)) {
         Propres propres;
-        for (const std::string& t : temps) {
+        for (const std::string& t : matiere.temps) {
             const std::vector<Personne> personnes = personnes_du_temps(t, regles.temps_troisiemes_personnes);
             std::vector<Triple> triples;
             for (const auto& [triple, membres] : groupes) {
@@ -191,6 +190,20 @@ std::string enonce_terminaison(const Exercice& ex)
 {
     const PartiesEnonce p = parties_terminaison(ex);
     return p.avant + std::string(p.blanc) + p.apres;
+}
+
+std::vector<ChampJson> decrire_terminaisons(const Exercice& ex, int numero)
+{
+    const std::optional<Decoupe> d = decouper(ex);
+    return {
+        {"corrige", _correction_parts(ex).reponse},
+        {"enonce", enonce_terminaison(ex)},
+        {"numero", numero},
+        {"sujet", ex.sujet->etiquette},
+        {"temps", ex.temps},
+        {"terminaison", d ? d->terminaison : ""},
+        {"verbe", ex.verbe->infinitif},
+    };
 }
 
 }  // namespace fiches

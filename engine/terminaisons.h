@@ -12,7 +12,7 @@
 
 #include "enonce.h"
 #include "exercice.h"
-#include "tirage.h"
+#include "fiche.h"
 
 #include <optional>
 #include <string>
@@ -37,9 +37,7 @@ std::optional<Decoupe> decouper(const Exercice& ex);
 /// one, then a subject group drawn among those with a clean form in that tense (the imperative at its persons, a preset's third-person tenses at the
 /// third persons), then a subject of that group; shuffled at the end. Empty when no verb
 /// of the selection has a clean form in the selected tenses for the pool.
-std::vector<Exercice> tirer_terminaisons(const std::vector<std::string>& verbes, const std::vector<std::string>& temps,
-                                         const std::vector<const Sujet*>& sujets, Generateur& generateur,
-                                         const ReglesDeTirage& regles);
+std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generateur& generateur);
 
 /// The blank where the ending goes: 10 underscores.
 inline constexpr std::string_view blanc_terminaison = "__________";
@@ -50,5 +48,9 @@ PartiesEnonce parties_terminaison(const Exercice& ex);
 
 /// Their concatenation.
 std::string enonce_terminaison(const Exercice& ex);
+
+/// An exercise for JSON: corrige (the whole answer), enonce, numero, sujet, temps,
+/// terminaison (the ending alone), verbe.
+std::vector<ChampJson> decrire_terminaisons(const Exercice& ex, int numero);
 
 }  // namespace fiches

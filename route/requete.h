@@ -24,7 +24,7 @@ inline constexpr int COPIES_MAX = 200;
 /// repeated, or a form field given twice); a value may hold a comma-separated list.
 /// Texts are UTF-8 in composed form (NFC): composing is the front's business.
 struct Requete {
-    Genre genre = Genre::Conjuguer;    // the kind of sheet
+    std::optional<std::string> exercice;  // the kind of sheet, by name: "tableau"; none: "conjuguer"
     std::vector<std::string> groupes;  // "1", "2,3", "2e groupe"
     std::vector<std::string> verbes;   // infinitives: "être", "s’appeler", "se promener"
     std::vector<std::string> temps;    // names of the catalogue: "indicatif présent"
@@ -88,14 +88,19 @@ std::string message_inconnu(std::string_view quoi, const std::string& saisi,
 /// dropped, empty items skipped ("être, avoir" and "" -> "être", "avoir").
 std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 
-/// Checks a request, in the order of its fields: copies, seed, grade, groups and verbs,
+/// The names of the kinds of sheets, in the order of `genres_de_fiche()`: "conjuguer",
+/// "tableau", "terminaisons", "infinitif".
+std::vector<std::string_view> noms_des_genres();
+
+/// Checks a request, in the order of its fields: copies, seed, kind, grade, groups and verbs,
 /// tenses, persons (all their unknown names reported together), then the selection (no
 /// verb, no tense, a drawn tense without a subject among the persons chosen; neither verb
 /// nor tense is a usage mistake, with both messages: nothing was asked for). Verbs are
 /// those of `verbes_connus()`. A grade's tenses and verbs are added to the groups, verbs
 /// and tenses given. Names are found as people type them: ’ read as ', a group as "1er"
 /// or "2e groupe" is refused with the number suggested, and an unknown verb, tense or
-/// grade with the nearest names.
+/// grade with the nearest names, an unknown kind with the nearest kinds:
+/// « exercice inconnu : "tablau". Vouliez-vous dire « tableau » ? ».
 std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& renvois = {});
 
 /// The sheets of a checked request: `copies` draws, one after the other, from a generator
@@ -103,8 +108,9 @@ std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& ren
 JeuDeFiches tirer_demande(const Demande& demande);
 
 /// The drawn exercises as JSON text, pages by pages, as `fiches fiche --json` prints
-/// them and scripts read them, each item with the fields its kind describes (today's:
-/// numero, sujet, verbe, temps, enonce, corrige).
+/// them and scripts read them: each page with its kind's name ("exercice": "tableau")
+/// and its items, each with the fields its kind describes, "enonce" and "corrige" among
+/// them (today's: numero, sujet, verbe, temps, enonce, corrige).
 std::string exercices_json(const JeuDeFiches& pages);
 
 }  // namespace fiches
