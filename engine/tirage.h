@@ -15,6 +15,9 @@ namespace fiches {
 /// tests and the command line seed it with a number to make a draw reproducible.
 using Generateur = std::mt19937_64;
 
+/// Whether the verb holds a form of that tense ("pouvoir" holds no imperative).
+bool tient_le_temps(const Verbe& v, std::string_view temps);
+
 /// A generator seeded from std::random_device.
 Generateur generateur_aleatoire();
 
@@ -45,9 +48,6 @@ std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_v
                                       const std::vector<std::string>& selected_tenses,
                                       const std::vector<const Sujet*>& sujets_possibles, Generateur& generateur,
                                       const ReglesDeTirage& regles);
-
-/// Whether the verb holds a form of that tense ("pouvoir" holds no imperative).
-bool tient_le_temps(const Verbe& v, std::string_view temps);
 
 /// The persons at which an exercise of `temps` is drawn, in table order: the imperative's
 /// three (2S, 1P, 2P), the third persons (3S, 3P) of a tense of `troisiemes` (a preset's
