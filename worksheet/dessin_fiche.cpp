@@ -7,29 +7,28 @@
 
 namespace fiches {
 
-void dessiner_fiche(Canvas& c, const Fiche& fiche, std::string_view titre, std::optional<NumeroCopie> copie)
+MoitiesDeFiche moities_de_fiche(Genre genre)
 {
     // one case per kind: the compiler names a kind left out (-Wswitch)
-    switch (fiche.genre) {
+    switch (genre) {
     case Genre::Conjuguer:
-        draw_worksheet(c, fiche.exercices, titre, copie);
-        return;
+        return {draw_student_half, draw_correction_half};
     case Genre::Tableau:
-        moitie_eleve_tableau(c, fiche.exercices, titre, copie);
-        draw_cut_line(c);
-        moitie_corrige_tableau(c, fiche.exercices, titre, copie);
-        return;
+        return {moitie_eleve_tableau, moitie_corrige_tableau};
     case Genre::Terminaisons:
-        moitie_eleve_terminaisons(c, fiche.exercices, titre, copie);
-        draw_cut_line(c);
-        moitie_corrige_terminaisons(c, fiche.exercices, titre, copie);
-        return;
+        return {moitie_eleve_terminaisons, moitie_corrige_terminaisons};
     case Genre::Infinitif:
-        moitie_eleve_infinitif(c, fiche.exercices, titre, copie);
-        draw_cut_line(c);
-        moitie_corrige_infinitif(c, fiche.exercices, titre, copie);
-        return;
+        return {moitie_eleve_infinitif, moitie_corrige_infinitif};
     }
+    return {draw_student_half, draw_correction_half};
+}
+
+void dessiner_fiche(Canvas& c, const Fiche& fiche, std::string_view titre, std::optional<NumeroCopie> copie)
+{
+    const MoitiesDeFiche moities = moities_de_fiche(fiche.genre);
+    moities.eleve(c, fiche.exercices, titre, copie);
+    draw_cut_line(c);
+    moities.corrige(c, fiche.exercices, titre, copie);
 }
 
 }  // namespace fiches

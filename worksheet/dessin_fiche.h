@@ -7,12 +7,27 @@
 #include "mise_en_page.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace fiches {
 
-/// The whole page of `fiche` in the layout of its kind, titled `titre`; with `copie`, its
-/// number in a class set on both halves.
+/// How a kind paints each half of its page: the pupil's, the key's (the frame they share
+/// is `cadre_eleve`, `cadre_corrige`). A half takes the sheet's exercises, its title and,
+/// in a class set, its number.
+struct MoitiesDeFiche {
+    using Moitie = void (*)(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
+                            std::optional<NumeroCopie> copie);
+    Moitie eleve;
+    Moitie corrige;
+};
+
+/// The halves of a kind: today's `draw_student_half` and `draw_correction_half` for
+/// "conjuguer", each other kind's from its own page file.
+MoitiesDeFiche moities_de_fiche(Genre genre);
+
+/// The whole page of `fiche` in the layout of its kind: the pupil half, the cut line, the
+/// key; titled `titre`; with `copie`, its number in a class set on both halves.
 void dessiner_fiche(Canvas& c, const Fiche& fiche, std::string_view titre,
                     std::optional<NumeroCopie> copie = std::nullopt);
 

@@ -199,6 +199,15 @@ double base_du_rang(int k, double haut, double bas)
     return haut - (k + 1) * (haut - bas) / ROWS + BASELINE_ABOVE_CELL_BOTTOM;
 }
 
+CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double haut, double bas)
+{
+    const double largeur = (A4_WIDTH - 2 * MARGIN) / colonnes;
+    const double hauteur = (haut - bas) / rangees;
+    const double gauche = MARGIN + static_cast<double>(k % static_cast<std::size_t>(colonnes)) * largeur;
+    const double rang = static_cast<double>(k / static_cast<std::size_t>(colonnes));
+    return {gauche + ROW_INDENT, gauche + largeur - ROW_INDENT, haut - rang * hauteur, hauteur};
+}
+
 double cadre_eleve(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie)
 {
     const double header_y = A4_HEIGHT - HEADER_BASELINE_FROM_TOP;

@@ -89,6 +89,17 @@ void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& pa
 /// `bas`: 3 pt above the bottom of its row.
 double base_du_rang(int k, double haut, double bas);
 
+/// Cell k (left to right, top to bottom) of a grid of `colonnes` by `rangees` cells over
+/// the room from `haut` down to `bas`, between the margins: where its text starts and
+/// where it must end (8 pt inside its side edges), its top and its height.
+struct CaseDeGrille {
+    double gauche;
+    double droite;
+    double haut;
+    double hauteur;
+};
+CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double haut, double bas);
+
 /// Where the number of an exercise of a one-column half starts.
 inline constexpr double X_NUMERO = MARGIN + 8;
 

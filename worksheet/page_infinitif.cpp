@@ -11,25 +11,14 @@ namespace {
 
 static_assert(COLONNES_INFINITIF * RANGEES_INFINITIF == NUM_QUESTIONS, "one cell for each exercise of a sheet");
 
-constexpr double LARGEUR_CELLULE = (A4_WIDTH - 2 * MARGIN) / COLONNES_INFINITIF;
-constexpr double RETRAIT = 8;         // from the cell's edges to its text, on both sides
 constexpr double PREMIERE_BASE = 16;  // the form's baseline, below the cell's top
 constexpr double INTERLIGNE = 20;     // from one line of a cell to the next
 constexpr double TAILLE = 12;         // every line, shrunk to fit its cell
 constexpr double SOUS_LA_BANDE = 8;   // the key's grid starts this much below its room's top
 
-struct Cellule {
-    double gauche;
-    double droite;
-    double haut;
-};
-
-Cellule cellule(std::size_t k, double haut, double bas)
+CaseDeGrille cellule(std::size_t k, double haut, double bas)
 {
-    const double hauteur = (haut - bas) / RANGEES_INFINITIF;
-    const double gauche = MARGIN + static_cast<double>(k % COLONNES_INFINITIF) * LARGEUR_CELLULE;
-    return {gauche + RETRAIT, gauche + LARGEUR_CELLULE - RETRAIT,
-            haut - static_cast<double>(k / COLONNES_INFINITIF) * hauteur};
+    return case_de_grille(k, COLONNES_INFINITIF, RANGEES_INFINITIF, haut, bas);
 }
 
 // one line of a cell in Helvetica, at TAILLE or the largest size that fits
@@ -41,7 +30,7 @@ void ligne(Canvas& c, double x, double y, double droite, std::string_view texte,
 }
 
 // "1) nous irons": the number and the form in blue; returns where the form starts
-double forme(Canvas& c, std::size_t k, const Cellule& cel, const Exercice& ex)
+double forme(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& ex)
 {
     const double y = cel.haut - PREMIERE_BASE;
     const double x = numero_exercice(c, static_cast<int>(k) + 1, cel.gauche, y);
@@ -62,7 +51,7 @@ void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, std:
     const double haut = cadre_eleve(c, titre, copie);
     const std::span<const Exercice> cases = sur_la_page(exercices);
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        const Cellule cel = cellule(k, haut, BAS_ELEVE);
+        const CaseDeGrille cel = cellule(k, haut, BAS_ELEVE);
         const double x = forme(c, k, cel, cases[k]);
         const double y = cel.haut - PREMIERE_BASE;
         ligne(c, x, y - INTERLIGNE, cel.droite, "infinitif : " + std::string(blanc_infinitif), PDF_TEXT_BLUE);
@@ -78,7 +67,7 @@ void moitie_corrige_infinitif(Canvas& c, std::span<const Exercice> exercices, st
     const double haut = cadre_corrige(c, titre, copie) - SOUS_LA_BANDE;
     const std::span<const Exercice> cases = sur_la_page(exercices);
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        const Cellule cel = cellule(k, haut, BAS_CORRIGE);
+        const CaseDeGrille cel = cellule(k, haut, BAS_CORRIGE);
         const double x = forme(c, k, cel, cases[k]);
         // a form that several tenses share: "ou" and the others on the next line
         const std::string corrige = corrige_infinitif(cases[k]);

@@ -11,8 +11,6 @@ namespace {
 
 static_assert(COLONNES_TABLEAUX * RANGEES_TABLEAUX == NB_TABLEAUX, "one cell of the grid for each table of a sheet");
 
-constexpr double LARGEUR_CELLULE = (A4_WIDTH - 2 * MARGIN) / COLONNES_TABLEAUX;
-constexpr double RETRAIT = 8;            // from the cell's edges to its text, on both sides
 constexpr double TETE_BASE = 18;         // the heading's baseline, below the cell's top
 constexpr double LIGNES_SOUS_TETE = 22;  // the rows' room starts this far below the cell's top
 constexpr double ESPACE_DESSOUS = 10;    // and ends this far above the cell's bottom
@@ -24,24 +22,9 @@ constexpr double SOUS_LA_BANDE = 8;      // the key's grid starts this much belo
 
 using Ligne = std::string (*)(const Exercice&);
 
-struct Cellule {
-    double gauche;  // where the text starts
-    double droite;  // where it must end
-    double haut;
-    double hauteur;
-};
-
-Cellule cellule(std::size_t k, double haut, double bas)
-{
-    const double hauteur = (haut - bas) / RANGEES_TABLEAUX;
-    const double gauche = MARGIN + static_cast<double>(k % COLONNES_TABLEAUX) * LARGEUR_CELLULE;
-    return {gauche + RETRAIT, gauche + LARGEUR_CELLULE - RETRAIT,
-            haut - static_cast<double>(k / COLONNES_TABLEAUX) * hauteur, hauteur};
-}
-
 // "1) chanter, indicatif présent": the number, the verb in bold and the tense, in blue,
 // shrunk together to fit the cell
-void tete(Canvas& c, std::size_t k, const Cellule& cel, const Exercice& premiere)
+void tete(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& premiere)
 {
     const double y = cel.haut - TETE_BASE;
     const double x = numero_exercice(c, static_cast<int>(k) + 1, cel.gauche, y);
@@ -61,7 +44,7 @@ void grille(Canvas& c, std::span<const Exercice> lignes, double haut, double bas
 {
     const std::vector<std::span<const Exercice>> tableaux = tableaux_de(lignes);
     for (std::size_t k = 0; k < tableaux.size() && k < static_cast<std::size_t>(NB_TABLEAUX); ++k) {
-        const Cellule cel = cellule(k, haut, bas);
+        const CaseDeGrille cel = case_de_grille(k, COLONNES_TABLEAUX, RANGEES_TABLEAUX, haut, bas);
         tete(c, k, cel, tableaux[k].front());
         const double pas = (cel.hauteur - LIGNES_SOUS_TETE - ESPACE_DESSOUS) / LIGNES_MAX;
         for (std::size_t i = 0; i < tableaux[k].size() && i < static_cast<std::size_t>(LIGNES_MAX); ++i) {
