@@ -116,6 +116,8 @@ QList<QCommandLineOption> options_fiche()
         {"pronoms", "Uniquement les sujets pronominaux (je, tu, il/elle, nous, vous, ils/elles)."},
         {"niveau", "Temps et verbes d'une classe (« fiches niveaux ») : CE1, CE2, CM1, CM2.", "NIVEAU"},
         {"personnes", "Personnes des sujets, séparées par des virgules : 1S,2S,3S,1P,2P,3P.", "1S,…"},
+        {"sauf", "Temps ou verbes retirés de la sélection (d'un niveau surtout), séparés par des virgules.",
+         "NOM,…"},
         {"titre", "Titre de la fiche.", "TEXTE"},
         {{"o", "sortie"}, "Fichier PDF, tel quel ; « - » : la sortie standard (défaut : nom tiré du titre).",
          "CHEMIN"},
@@ -204,10 +206,9 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
     if (p.isSet("graine")) {
         r.graine = utf8(p.value("graine"));
     }
-    if (p.isSet("niveau")) {
-        r.niveau = utf8(p.value("niveau"));
-    }
+    r.niveau = valeurs("niveau", utf8);
     r.personnes = valeurs("personnes", utf8);
+    r.sauf = valeurs("sauf", nom_saisi);
     return -1;
 }
 
@@ -251,6 +252,9 @@ int commande_fiche(const Arguments& a)
         return refuser(*refus);
     }
     const Demande& demande = std::get<Demande>(examen);
+    for (const std::string& avis : demande.avis) {
+        signaler(std::string(PREFIXE) + avis);
+    }
     const auto pages = tirer_demande(demande);
     if (pages.empty()) {
         signaler(std::string(PREFIXE) + std::string(message_echec(Echec::AucunExercice).texte));

@@ -3,6 +3,8 @@
 
 #include "regles.h"
 
+#include <utility>
+
 namespace fiches {
 
 namespace {
@@ -14,9 +16,32 @@ std::optional<std::string_view> forme_stockee(const Exercice& ex)
 
 }  // namespace
 
-PartiesEnonce _student_parts(const Exercice& ex)
+std::string_view nom_du_temps(std::string_view temps, NomsDesTemps noms)
 {
-    const std::string parentheses = " (" + ex.verbe->infinitif + ", " + ex.temps;
+    static constexpr std::pair<std::string_view, std::string_view> NOMS_DE_LA_CLASSE[] = {
+        {"indicatif présent", "présent"},
+        {"indicatif imparfait", "imparfait"},
+        {"indicatif futur simple", "futur"},
+        {"indicatif passé composé", "passé composé"},
+    };
+    if (noms == NomsDesTemps::Classe) {
+        for (const auto& [catalogue, classe] : NOMS_DE_LA_CLASSE) {
+            if (catalogue == temps) {
+                return classe;
+            }
+        }
+    }
+    return temps;
+}
+
+Presentation presentation_de_classe(NomsDesTemps noms)
+{
+    return {"Conjugue chaque verbe au temps indiqué.", noms, " (corrigé)"};
+}
+
+PartiesEnonce _student_parts(const Exercice& ex, NomsDesTemps noms)
+{
+    const std::string parentheses = " (" + ex.verbe->infinitif + ", " + std::string(nom_du_temps(ex.temps, noms));
     if (_is_imperative(ex.temps)) {
         // no subject before the blank: the label names the person inside the parentheses
         return {"", blancs, parentheses + ", " + ex.sujet->etiquette + ")"};
@@ -25,9 +50,9 @@ PartiesEnonce _student_parts(const Exercice& ex)
     return {sujet_affiche + " ", blancs, parentheses + ")"};
 }
 
-std::string _student_text(const Exercice& ex)
+std::string _student_text(const Exercice& ex, NomsDesTemps noms)
 {
-    const PartiesEnonce p = _student_parts(ex);
+    const PartiesEnonce p = _student_parts(ex, noms);
     return p.avant + std::string(p.blanc) + p.apres;
 }
 

@@ -105,6 +105,18 @@ Rotations rotations(const std::vector<const Sujet*>& sujets_possibles)
 
 }  // namespace
 
+std::size_t choisir(Generateur& g, std::size_t n)
+{
+    static_assert(Generateur::min() == 0 && Generateur::max() == std::numeric_limits<std::uint64_t>::max());
+    const auto borne = static_cast<std::uint64_t>(n);
+    const std::uint64_t rejetes = (0 - borne) % borne;  // 2^64 mod n
+    std::uint64_t x = g();
+    while (x < rejetes) {
+        x = g();
+    }
+    return static_cast<std::size_t>(x % borne);
+}
+
 bool tient_le_temps(const Verbe& v, std::string_view temps)
 {
     for (const Personne& p : SIX_PERSONNES) {

@@ -25,10 +25,16 @@ MoitiesDeFiche moities_de_fiche(Genre genre)
 
 void dessiner_fiche(Canvas& c, const Fiche& fiche, std::string_view titre, std::optional<NumeroCopie> copie)
 {
+    // a preset's instruction tells the pupil to conjugate each verb: the other kinds keep
+    // the rest of the presentation (the key's heading) without it
+    Presentation presentation = fiche.presentation;
+    if (fiche.genre != Genre::Conjuguer) {
+        presentation.consigne = {};
+    }
     const MoitiesDeFiche moities = moities_de_fiche(fiche.genre);
-    moities.eleve(c, fiche.exercices, titre, copie);
+    moities.eleve(c, fiche.exercices, titre, copie, presentation);
     draw_cut_line(c);
-    moities.corrige(c, fiche.exercices, titre, copie);
+    moities.corrige(c, fiche.exercices, titre, copie, presentation);
 }
 
 }  // namespace fiches

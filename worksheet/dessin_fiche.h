@@ -13,11 +13,11 @@
 namespace fiches {
 
 /// How a kind paints each half of its page: the pupil's, the key's (the frame they share
-/// is `cadre_eleve`, `cadre_corrige`). A half takes the sheet's exercises, its title and,
-/// in a class set, its number.
+/// is `cadre_eleve`, `cadre_corrige`). A half takes the sheet's exercises, its title, in a
+/// class set its number, and its presentation.
 struct MoitiesDeFiche {
     using Moitie = void (*)(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
-                            std::optional<NumeroCopie> copie);
+                            std::optional<NumeroCopie> copie, const Presentation& presentation);
     Moitie eleve;
     Moitie corrige;
 };

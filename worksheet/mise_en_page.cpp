@@ -33,6 +33,8 @@ constexpr double TITLE_BASELINE_DROP = 14;       // from the end of that gap dow
 constexpr double TITLE_BOTTOM_DROP = 6;          // where a title counts as ending, both halves
 constexpr double PUPIL_RULE_BELOW_TITLE = 4;     // the rule, below the title's bottom
 constexpr double PUPIL_ROWS_BELOW_TITLE = 12;    // the top of the rows, below the title's bottom
+constexpr double CONSIGNE_BASELINE_DROP = 14;    // the instruction's baseline, below the title's bottom
+constexpr double CONSIGNE_BOTTOM_DROP = 4;       // where the instruction counts as ending
 constexpr double MARGIN_ABOVE_DASHED = 10 * MM;  // the bottom of the rows, above the cut line
 static_assert(BAS_ELEVE == HALF_HEIGHT + MARGIN_ABOVE_DASHED);
 
@@ -57,7 +59,6 @@ constexpr double COL_W = (A4_WIDTH - 2 * MARGIN) / COLS;
 constexpr double RIGHT_MARGIN = A4_WIDTH - MARGIN;  // where the lines of a half must end
 constexpr double TITLE_ROOM = A4_WIDTH - 2 * MARGIN;  // a title line fits between the margins
 constexpr std::string_view ELLIPSIS = "…";         // in WinAnsiEncoding at 0x85
-constexpr std::string_view KEY_TITLE_SUFFIX = " (correctif)";
 
 // thin light rule between the margins, then the stroke back to black, width 1
 void trait_clair(Canvas& c, double y)
@@ -164,9 +165,9 @@ double morceau(Canvas& c, double x, double y, std::string_view texte, double tai
 }
 
 // the pupil line of an exercise in blue, one run when it fits, three when it shrinks
-void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex)
+void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex, NomsDesTemps noms)
 {
-    dessiner_ligne_eleve(c, x, y, _student_parts(ex));
+    dessiner_ligne_eleve(c, x, y, _student_parts(ex, noms));
 }
 
 }  // namespace
@@ -208,7 +209,8 @@ CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double hau
     return {gauche + ROW_INDENT, gauche + largeur - ROW_INDENT, haut - rang * hauteur, hauteur};
 }
 
-double cadre_eleve(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie)
+double cadre_eleve(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie,
+                   const Presentation& presentation)
 {
     const double header_y = A4_HEIGHT - HEADER_BASELINE_FROM_TOP;
     _draw_header_full_width(c, header_y);
@@ -219,19 +221,28 @@ double cadre_eleve(Canvas& c, std::string_view sheet_title, std::optional<Numero
     const double title_y = header_y - HEADER_END_DROP - GAP_UNDER_HEADER - TITLE_BASELINE_DROP;
     titre_centre(c, title_y, sheet_title, {});
 
-    const double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    if (!presentation.consigne.empty()) {
+        // the instruction to the pupil, between the title and the rule
+        const std::string consigne = plier_pour_winansi(presentation.consigne).texte;
+        const double y = title_bottom - CONSIGNE_BASELINE_DROP;
+        c.set_fill(PDF_BLACK);
+        morceau(c, MARGIN, y, consigne, taille_jusqu_a_la_marge(milliemes(consigne), MARGIN, CONSIGNE_SIZE));
+        title_bottom = y - CONSIGNE_BOTTOM_DROP;
+    }
     trait_clair(c, title_bottom - PUPIL_RULE_BELOW_TITLE);
     return title_bottom - PUPIL_ROWS_BELOW_TITLE;
 }
 
-double cadre_corrige(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie)
+double cadre_corrige(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie,
+                     const Presentation& presentation)
 {
     const double title_y = HALF_HEIGHT - KEY_TITLE_BELOW_CUT;
 
     c.set_fill(PDF_HEADER_BG);
     c.fill_rect(0, title_y - KEY_BAND_DROP, A4_WIDTH, KEY_BAND_HEIGHT);
 
-    titre_centre(c, title_y, sheet_title, KEY_TITLE_SUFFIX);
+    titre_centre(c, title_y, sheet_title, presentation.suffixe_du_corrige);
     if (copie) {
         marque_copie(c, title_y - KEY_BAND_DROP, *copie);
     }
@@ -336,14 +347,14 @@ void _draw_header_full_width(Canvas& c, double y)
 }
 
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                       std::optional<NumeroCopie> copie)
+                       std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
-    const double start_y = cadre_eleve(c, sheet_title, copie);
+    const double start_y = cadre_eleve(c, sheet_title, copie, presentation);
     const double row_h = (start_y - HALF_HEIGHT - MARGIN_ABOVE_DASHED) / ROWS;
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
-        ligne_eleve(c, numero(c, k, cel), cel.y, lignes[k]);
+        ligne_eleve(c, numero(c, k, cel), cel.y, lignes[k], presentation.noms_des_temps);
     }
 
     fin_de_moitie(c);
@@ -361,9 +372,9 @@ void draw_cut_line(Canvas& c)
 }
 
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                          std::optional<NumeroCopie> copie)
+                          std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
-    const double start_y = cadre_corrige(c, sheet_title, copie);
+    const double start_y = cadre_corrige(c, sheet_title, copie, presentation);
     const double row_h = (start_y - KEY_ROWS_ABOVE_PAGE_BOTTOM) / ROWS;
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
@@ -390,11 +401,11 @@ void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::s
 }
 
 void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                    std::optional<NumeroCopie> copie)
+                    std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
-    draw_student_half(c, exercices, sheet_title, copie);
+    draw_student_half(c, exercices, sheet_title, copie, presentation);
     draw_cut_line(c);
-    draw_correction_half(c, exercices, sheet_title, copie);
+    draw_correction_half(c, exercices, sheet_title, copie, presentation);
 }
 
 }  // namespace fiches

@@ -119,15 +119,21 @@ struct NumeroCopie {
 /// 18 pt below.
 void _draw_header_full_width(Canvas& c, double y);
 
+inline constexpr double CONSIGNE_SIZE = 11;  // Helvetica: the instruction under the pupil's title
+
 /// What every kind of sheet shares on its two halves. The pupil's frame: the header (with
 /// `copie`, its number low in the band, right-aligned under the "Classe" field), the title
-/// centred in red and fitted by `_ajuster_titre`, its rule. Returns the top of the room
-/// left for the exercises, which ends at BAS_ELEVE.
-double cadre_eleve(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie);
+/// centred in red and fitted by `_ajuster_titre`, the presentation's instruction under it
+/// when it has one, the rule. Returns the top of the room left for the exercises, which
+/// ends at BAS_ELEVE.
+double cadre_eleve(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie,
+                   const Presentation& presentation = {});
 
-/// The key's frame: the grey band with "<title> (correctif)", the copy's number low in the
-/// band, the rule. Returns the top of the room left for the answers, which ends at BAS_CORRIGE.
-double cadre_corrige(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie);
+/// The key's frame: the grey band with the title and the presentation's suffix
+/// ("<title> (correctif)"), the copy's number low in the band, the rule. Returns the top of
+/// the room left for the answers, which ends at BAS_CORRIGE.
+double cadre_corrige(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie,
+                     const Presentation& presentation = {});
 
 inline constexpr double BAS_ELEVE = HALF_HEIGHT + 10 * MM;  // the pupil's room ends 10 mm above the cut line
 inline constexpr double BAS_CORRIGE = 25;                   // the key's, 25 pt above the page's bottom
@@ -143,23 +149,26 @@ double taille_qui_tient(long milliemes, double x, double fin, double taille);
 /// The state each half leaves: Helvetica 10, black fill.
 void fin_de_moitie(Canvas& c);
 
-/// Upper half: header, title centred in red and fitted by `_ajuster_titre`, one numbered
-/// blue line per exercise; with `copie`, its number low in the header band, right-aligned
+/// Upper half: header, title centred in red and fitted by `_ajuster_titre`, the
+/// presentation's instruction under it when it has one (black, from the left margin,
+/// shrunk to fit like a line), one numbered blue line per exercise, its tense named as the
+/// presentation names it; with `copie`, its number low in the header band, right-aligned
 /// under the "Classe" field.
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                       std::optional<NumeroCopie> copie = std::nullopt);
+                       std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {});
 
 /// The dashed line across the whole page at mid-height, where the sheet is cut.
 void draw_cut_line(Canvas& c);
 
-/// Lower half: grey title band with "<title> (correctif)", fitted the same way, then row k
-/// answers row k of the upper half, the answer in green; with `copie`, its number low in
-/// the title band, right-aligned under the title.
+/// Lower half: grey title band with "<title> (correctif)" (the presentation's suffix:
+/// "<title> (corrigé)" on a preset's sheet), fitted the same way, then row k answers row k
+/// of the upper half, the answer in green; with `copie`, its number low in the title band,
+/// right-aligned under the title.
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                          std::optional<NumeroCopie> copie = std::nullopt);
+                          std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {});
 
 /// The whole sheet: pupil half, cut line, key. Only the first COLS × ROWS exercises fit.
 void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                    std::optional<NumeroCopie> copie = std::nullopt);
+                    std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {});
 
 }  // namespace fiches

@@ -46,9 +46,9 @@ std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
 }  // namespace
 
 void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
-                            std::optional<NumeroCopie> copie)
+                            std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
-    const double haut = cadre_eleve(c, titre, copie);
+    const double haut = cadre_eleve(c, titre, copie, presentation);
     const std::span<const Exercice> cases = sur_la_page(exercices);
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const CaseDeGrille cel = cellule(k, haut, BAS_ELEVE);
@@ -61,10 +61,10 @@ void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, std:
 }
 
 void moitie_corrige_infinitif(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
-                              std::optional<NumeroCopie> copie)
+                              std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
     // the key's room starts inside its band: the grid starts under the band's rule
-    const double haut = cadre_corrige(c, titre, copie) - SOUS_LA_BANDE;
+    const double haut = cadre_corrige(c, titre, copie, presentation) - SOUS_LA_BANDE;
     const std::span<const Exercice> cases = sur_la_page(exercices);
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const CaseDeGrille cel = cellule(k, haut, BAS_CORRIGE);

@@ -21,11 +21,11 @@ inline constexpr int RANGEES_INFINITIF = 5;
 /// bottom): "1) nous irons", "infinitif : ________________", "temps : ________________________",
 /// in blue, each shrunk to fit its cell.
 void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
-                            std::optional<NumeroCopie> copie);
+                            std::optional<NumeroCopie> copie, const Presentation& presentation);
 
 /// The key half: the same cells, "1) nous irons" in blue, then "aller, indicatif futur
 /// simple" in green.
 void moitie_corrige_infinitif(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
-                              std::optional<NumeroCopie> copie);
+                              std::optional<NumeroCopie> copie, const Presentation& presentation);
 
 }  // namespace fiches

@@ -62,16 +62,16 @@ void grille(Canvas& c, std::span<const Exercice> lignes, double haut, double bas
 }  // namespace
 
 void moitie_eleve_tableau(Canvas& c, std::span<const Exercice> lignes, std::string_view titre,
-                          std::optional<NumeroCopie> copie)
+                          std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
-    grille(c, lignes, cadre_eleve(c, titre, copie), BAS_ELEVE, enonce_ligne_tableau, PDF_TEXT_BLUE);
+    grille(c, lignes, cadre_eleve(c, titre, copie, presentation), BAS_ELEVE, enonce_ligne_tableau, PDF_TEXT_BLUE);
 }
 
 void moitie_corrige_tableau(Canvas& c, std::span<const Exercice> lignes, std::string_view titre,
-                            std::optional<NumeroCopie> copie)
+                            std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
     // the key's room starts inside its band: the grid starts under the band's rule
-    grille(c, lignes, cadre_corrige(c, titre, copie) - SOUS_LA_BANDE, BAS_CORRIGE, corrige_ligne_tableau, PDF_ANSWER_GREEN);
+    grille(c, lignes, cadre_corrige(c, titre, copie, presentation) - SOUS_LA_BANDE, BAS_CORRIGE, corrige_ligne_tableau, PDF_ANSWER_GREEN);
 }
 
 }  // namespace fiches

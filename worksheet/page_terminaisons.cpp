@@ -17,9 +17,9 @@ std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
 }  // namespace
 
 void moitie_eleve_terminaisons(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
-                               std::optional<NumeroCopie> copie)
+                               std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
-    const double haut = cadre_eleve(c, titre, copie);
+    const double haut = cadre_eleve(c, titre, copie, presentation);
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const double y = base_du_rang(static_cast<int>(k), haut, BAS_ELEVE);
@@ -30,9 +30,9 @@ void moitie_eleve_terminaisons(Canvas& c, std::span<const Exercice> exercices, s
 }
 
 void moitie_corrige_terminaisons(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
-                                 std::optional<NumeroCopie> copie)
+                                 std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
-    const double haut = cadre_corrige(c, titre, copie);
+    const double haut = cadre_corrige(c, titre, copie, presentation);
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const double y = base_du_rang(static_cast<int>(k), haut, BAS_CORRIGE);
