@@ -26,10 +26,10 @@ std::vector<std::string_view> temps_de_la_forme(const Exercice& ex)
     return temps;
 }
 
-std::vector<ChampJson> decrire_infinitif(const Exercice& ex, int numero)
+std::vector<ChampJson> decrire_infinitif(const Exercice& ex, int numero, const Presentation& presentation)
 {
     return {
-        {"corrige", corrige_infinitif(ex)},
+        {"corrige", corrige_infinitif(ex, presentation.noms_des_temps)},
         {"enonce", enonce_infinitif(ex)},
         {"forme", forme_a_trouver(ex)},
         {"numero", numero},
@@ -39,12 +39,12 @@ std::vector<ChampJson> decrire_infinitif(const Exercice& ex, int numero)
     };
 }
 
-std::string corrige_infinitif(const Exercice& ex)
+std::string corrige_infinitif(const Exercice& ex, NomsDesTemps noms)
 {
     std::string corrige = ex.verbe->infinitif + ", ";
     const std::vector<std::string_view> temps = temps_de_la_forme(ex);
     for (std::size_t i = 0; i < temps.size(); ++i) {
-        corrige += (i > 0 ? " ou " : "") + std::string(temps[i]);
+        corrige += (i > 0 ? " ou " : "") + std::string(nom_du_temps(temps[i], noms));
     }
     return corrige;
 }

@@ -33,11 +33,12 @@ std::string enonce_infinitif(const Exercice& ex);
 std::vector<std::string_view> temps_de_la_forme(const Exercice& ex);
 
 /// The key: "aller, indicatif futur simple"; a form that several tenses share names them
-/// all: "finir, indicatif présent ou indicatif passé simple".
-std::string corrige_infinitif(const Exercice& ex);
+/// all: "finir, indicatif présent ou indicatif passé simple". With NomsDesTemps::Classe,
+/// the tenses as a grade's sheet names them: "aller, futur".
+std::string corrige_infinitif(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
-/// An exercise for JSON: corrige, enonce, forme ("nous irons"), numero, sujet, temps
-/// (the drawn one), verbe.
-std::vector<ChampJson> decrire_infinitif(const Exercice& ex, int numero);
+/// An exercise for JSON: corrige (its tenses named as the presentation names them),
+/// enonce, forme ("nous irons"), numero, sujet, temps (the drawn one), verbe.
+std::vector<ChampJson> decrire_infinitif(const Exercice& ex, int numero, const Presentation& presentation);
 
 }  // namespace fiches

@@ -2,7 +2,6 @@
 #include "tableau.h"
 
 #include "enonce.h"
-#include "hasard.h"
 #include "regles.h"
 
 #include <algorithm>
@@ -152,7 +151,7 @@ std::string corrige_ligne_tableau(const Exercice& ligne)
     return reponse + " / " + _correction_parts(feminin).reponse;
 }
 
-std::vector<ChampJson> decrire_tableau(const Exercice& ligne, int numero)
+std::vector<ChampJson> decrire_tableau(const Exercice& ligne, int numero, const Presentation&)
 {
     return {
         {"corrige", corrige_ligne_tableau(ligne)},

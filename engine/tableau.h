@@ -46,7 +46,7 @@ std::string corrige_ligne_tableau(const Exercice& ligne);
 
 /// A row for JSON: corrige, enonce, numero (the row's, on the page), sujet ("il / elle"),
 /// temps, verbe.
-std::vector<ChampJson> decrire_tableau(const Exercice& ligne, int numero);
+std::vector<ChampJson> decrire_tableau(const Exercice& ligne, int numero, const Presentation& presentation);
 
 /// A table as text, one row a line: its heading "chanter, indicatif présent", then its
 /// rows worded by `ligne` (the pupil's or the key's).

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminaisons.h"
 
-#include "hasard.h"
 #include "orthographe.h"
 #include "regles.h"
 
@@ -192,7 +191,7 @@ std::string enonce_terminaison(const Exercice& ex)
     return p.avant + std::string(p.blanc) + p.apres;
 }
 
-std::vector<ChampJson> decrire_terminaisons(const Exercice& ex, int numero)
+std::vector<ChampJson> decrire_terminaisons(const Exercice& ex, int numero, const Presentation&)
 {
     const std::optional<Decoupe> d = decouper(ex);
     return {

@@ -51,6 +51,6 @@ std::string enonce_terminaison(const Exercice& ex);
 
 /// An exercise for JSON: corrige (the whole answer), enonce, numero, sujet, temps,
 /// terminaison (the ending alone), verbe.
-std::vector<ChampJson> decrire_terminaisons(const Exercice& ex, int numero);
+std::vector<ChampJson> decrire_terminaisons(const Exercice& ex, int numero, const Presentation& presentation);
 
 }  // namespace fiches

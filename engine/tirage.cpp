@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tirage.h"
 
-#include "hasard.h"
 #include "regles.h"
 
 #include <algorithm>

@@ -122,8 +122,9 @@ TEST(Tableau, ChaqueRangEstLaReponseDeSonPronom)
             const bool imperatif = temps.starts_with("impératif");
             const std::vector<std::string> pronoms = imperatif ? std::vector<std::string>{"tu", "nous", "vous"}
                                                                : std::vector<std::string>{"je", "tu", "il", "nous", "vous", "ils"};
+            // no table only for a tense the verb does not hold ("pouvoir" has no imperative)
+            EXPECT_EQ(rangs.empty(), !tient_le_temps(*v(infinitif), temps)) << infinitif << ", " << temps;
             if (rangs.empty()) {
-                EXPECT_TRUE(infinitif == "pouvoir" && imperatif) << infinitif << ", " << temps;
                 continue;
             }
             ASSERT_EQ(rangs.size(), pronoms.size()) << infinitif << ", " << temps;
@@ -573,7 +574,7 @@ TEST(PageDesGenres, PdfValideDeChaqueGenre)
     for (const GenreDeFiche& g : genres_de_fiche()) {
         Requete r;
         r.exercice = std::string(g.nom);
-        r.niveau = "CM2";
+        r.niveau = {"CM2"};
         r.copies = "3";
         r.graine = "12";
         const Demande d = std::get<Demande>(examiner(r));
@@ -587,10 +588,11 @@ TEST(PageDesGenres, PdfValideDeChaqueGenre)
         EXPECT_EQ(controle.code, 0) << g.nom << '\n' << controle.sortie << controle.erreurs;
         EXPECT_EQ(pages_pdf(chemin), 3) << g.nom;
         const std::string texte = espaces_simples(texte_pdf(chemin, "-f 2 -l 2 -raw"));
-        EXPECT_NE(texte.find("Révisions (correctif)"), std::string::npos) << g.nom;
+        EXPECT_NE(texte.find("Révisions (corrigé)"), std::string::npos) << g.nom;  // a preset's key
         EXPECT_NE(texte.find("2/3"), std::string::npos) << g.nom;
-        // the first item's key, as JSON gives it, is printed on the page
-        const std::string corrige = std::get<std::string>(g.decrire(jeu[1].exercices.front(), 1).front().valeur);
+        // the first item's key, as JSON gives it (tenses named as the grade names them), is
+        // printed on the page
+        const std::string corrige = std::get<std::string>(g.decrire(jeu[1].exercices.front(), 1, jeu[1].presentation).front().valeur);
         const std::string premiere_ligne = corrige.substr(0, corrige.find(" ou "));
         EXPECT_NE(texte.find(premiere_ligne), std::string::npos) << g.nom << ": " << premiere_ligne << '\n' << texte;
     }

@@ -70,7 +70,7 @@ void moitie_corrige_infinitif(Canvas& c, std::span<const Exercice> exercices, st
         const CaseDeGrille cel = cellule(k, haut, BAS_CORRIGE);
         const double x = forme(c, k, cel, cases[k]);
         // a form that several tenses share: "ou" and the others on the next line
-        const std::string corrige = corrige_infinitif(cases[k]);
+        const std::string corrige = corrige_infinitif(cases[k], presentation.noms_des_temps);
         const std::size_t ou = corrige.find(" ou ");
         const double y = cel.haut - PREMIERE_BASE - INTERLIGNE;
         ligne(c, x, y, cel.droite, corrige.substr(0, ou), PDF_ANSWER_GREEN);
