@@ -41,9 +41,18 @@ class CanevasEnregistreur : public Canvas {
 public:
     std::vector<Trace> traces;
     Etat etat;  // the state now
+    std::vector<Couleur> couleurs;  // every colour set, fill or stroke, painted with or not
 
-    void set_fill(Couleur c) override { etat.fill = c; }
-    void set_stroke(Couleur c) override { etat.stroke = c; }
+    void set_fill(Couleur c) override
+    {
+        etat.fill = c;
+        couleurs.push_back(c);
+    }
+    void set_stroke(Couleur c) override
+    {
+        etat.stroke = c;
+        couleurs.push_back(c);
+    }
     void set_line_width(double w) override { etat.line_width = w; }
     void set_dash(double on, double off, double phase) override { etat.dash = Dash{on, off, phase}; }
     void clear_dash() override { etat.dash.reset(); }

@@ -120,6 +120,7 @@ struct Serveur::Etat {
     std::mutex verrou_connexions;
     std::unordered_set<Connexion*> connexions;
     std::unordered_map<std::string, unsigned> par_adresse;
+    Horloge::time_point dernier_refus{};  // the last refused connection said in the log
 
     // the workers: one takes only single sheets; the others single sheets first, then big sets
     std::mutex verrou_travail;
@@ -176,9 +177,23 @@ struct Serveur::Etat {
         if (cle.empty()) {
             return MHD_YES;
         }
-        const std::lock_guard garde(etat->verrou_connexions);
-        const auto it = etat->par_adresse.find(cle);
-        return it == etat->par_adresse.end() || it->second < CONNEXIONS_PAR_ADRESSE ? MHD_YES : MHD_NO;
+        {
+            const std::lock_guard garde(etat->verrou_connexions);
+            const auto it = etat->par_adresse.find(cle);
+            if (it == etat->par_adresse.end() || it->second < CONNEXIONS_PAR_ADRESSE) {
+                return MHD_YES;
+            }
+        }
+        // refused: said at most once a second, so that a flood cannot flood the log
+        const auto maintenant = Horloge::now();
+        if (maintenant - etat->dernier_refus >= std::chrono::seconds(1)) {
+            etat->dernier_refus = maintenant;
+            char texte[INET6_ADDRSTRLEN] = {};
+            ::inet_ntop(cle.size() == 4 ? AF_INET : AF_INET6, cle.data(), texte, sizeof texte);
+            etat->noter(std::string("fiches-web : connexion refusée à ") + texte + " : " +
+                        std::to_string(CONNEXIONS_PAR_ADRESSE) + " connexions déjà ouvertes.");
+        }
+        return MHD_NO;
     }
 
     static void connexion_notifiee(void* cls, MHD_Connection* c, void** contexte, MHD_ConnectionNotificationCode code)

@@ -7,34 +7,77 @@
 
 namespace fiches {
 
-MoitiesDeFiche moities_de_fiche(Genre genre)
+// One case per kind in each: the compiler names a kind left out (-Wswitch).
+
+namespace {
+
+// the other kinds keep a preset's presentation but its conjugating instruction
+EnTeteFiche sans_consigne(const EnTeteFiche& tete)
 {
-    // one case per kind: the compiler names a kind left out (-Wswitch)
-    switch (genre) {
-    case Genre::Conjuguer:
-        return {draw_student_half, draw_correction_half};
-    case Genre::Tableau:
-        return {moitie_eleve_tableau, moitie_corrige_tableau};
-    case Genre::Terminaisons:
-        return {moitie_eleve_terminaisons, moitie_corrige_terminaisons};
-    case Genre::Infinitif:
-        return {moitie_eleve_infinitif, moitie_corrige_infinitif};
-    }
-    return {draw_student_half, draw_correction_half};
+    EnTeteFiche autre = tete;
+    autre.presentation.consigne = {};
+    return autre;
 }
 
-void dessiner_fiche(Canvas& c, const Fiche& fiche, std::string_view titre, std::optional<NumeroCopie> copie)
+}  // namespace
+
+void dessiner_eleve(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs)
 {
-    // a preset's instruction tells the pupil to conjugate each verb: the other kinds keep
-    // the rest of the presentation (the key's heading) without it
-    Presentation presentation = fiche.presentation;
-    if (fiche.genre != Genre::Conjuguer) {
-        presentation.consigne = {};
+    switch (fiche.genre) {
+    case Genre::Conjuguer:
+        draw_student_part(c, fiche.exercices, tete, bas, couleurs);
+        return;
+    case Genre::Tableau:
+        moitie_eleve_tableau(c, fiche.exercices, sans_consigne(tete), bas, couleurs);
+        return;
+    case Genre::Terminaisons:
+        moitie_eleve_terminaisons(c, fiche.exercices, sans_consigne(tete), bas, couleurs);
+        return;
+    case Genre::Infinitif:
+        moitie_eleve_infinitif(c, fiche.exercices, sans_consigne(tete), bas, couleurs);
+        return;
     }
-    const MoitiesDeFiche moities = moities_de_fiche(fiche.genre);
-    moities.eleve(c, fiche.exercices, titre, copie, presentation);
-    draw_cut_line(c);
-    moities.corrige(c, fiche.exercices, titre, copie, presentation);
+}
+
+void dessiner_corrige(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, double haut, PlaceDuCorrige place,
+                      const Palette& couleurs)
+{
+    switch (fiche.genre) {
+    case Genre::Conjuguer:
+        draw_correction_part(c, fiche.exercices, tete, haut, place, couleurs);
+        return;
+    case Genre::Tableau:
+        moitie_corrige_tableau(c, fiche.exercices, tete, haut, couleurs);
+        return;
+    case Genre::Terminaisons:
+        moitie_corrige_terminaisons(c, fiche.exercices, tete, haut, couleurs);
+        return;
+    case Genre::Infinitif:
+        moitie_corrige_infinitif(c, fiche.exercices, tete, haut, couleurs);
+        return;
+    }
+}
+
+double hauteur_corrige_rassemble(const Fiche& fiche)
+{
+    switch (fiche.genre) {
+    case Genre::Conjuguer:
+        return gathered_correction_height(fiche.exercices);
+    case Genre::Tableau:
+    case Genre::Terminaisons:
+    case Genre::Infinitif:
+        return HALF_HEIGHT - bas_du_corrige(HALF_HEIGHT);
+    }
+    return 0;
+}
+
+void dessiner_fiche(Canvas& c, const Fiche& fiche, std::string_view titre, std::optional<NumeroCopie> copie,
+                    const Palette& couleurs)
+{
+    const EnTeteFiche tete{titre, copie, fiche.presentation};
+    dessiner_eleve(c, fiche, tete, PUPIL_HALF_BOTTOM, couleurs);
+    draw_cut_line(c, couleurs);
+    dessiner_corrige(c, fiche, tete, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);
 }
 
 }  // namespace fiches

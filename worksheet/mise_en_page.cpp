@@ -35,8 +35,6 @@ constexpr double PUPIL_RULE_BELOW_TITLE = 4;     // the rule, below the title's 
 constexpr double PUPIL_ROWS_BELOW_TITLE = 12;    // the top of the rows, below the title's bottom
 constexpr double CONSIGNE_BASELINE_DROP = 14;    // the instruction's baseline, below the title's bottom
 constexpr double CONSIGNE_BOTTOM_DROP = 4;       // where the instruction counts as ending
-constexpr double MARGIN_ABOVE_DASHED = 10 * MM;  // the bottom of the rows, above the cut line
-static_assert(BAS_ELEVE == HALF_HEIGHT + MARGIN_ABOVE_DASHED);
 
 // Key half, from the cut line down.
 constexpr double KEY_TITLE_BELOW_CUT = 24;
@@ -52,6 +50,12 @@ constexpr double ROW_INDENT = 8;  // from the column's left edge to the number
 static_assert(X_NUMERO == MARGIN + ROW_INDENT);
 constexpr double BASELINE_ABOVE_CELL_BOTTOM = 3;
 
+// Keys gathered on pages of their own: rows as close as 12 pt answers read well, from
+// just under the heading's rule.
+constexpr double GATHERED_KEY_ROW_H = 15;
+constexpr double GATHERED_KEY_ROWS_BELOW_RULE = 4;
+constexpr double GATHERED_ANSWER_SIZE = 12;
+
 // "3/28" of a class set, low in the pupil's header band and in the key's title band.
 constexpr double COPY_MARK_ABOVE_BAND_BOTTOM = 4;
 
@@ -61,21 +65,21 @@ constexpr double TITLE_ROOM = A4_WIDTH - 2 * MARGIN;  // a title line fits betwe
 constexpr std::string_view ELLIPSIS = "…";         // in WinAnsiEncoding at 0x85
 
 // thin light rule between the margins, then the stroke back to black, width 1
-void trait_clair(Canvas& c, double y)
+void trait_clair(Canvas& c, double y, const Palette& couleurs)
 {
-    c.set_stroke(PDF_LINE_LIGHT);
+    c.set_stroke(couleurs.trait);
     c.set_line_width(RULE_WIDTH);
     c.line(MARGIN, y, A4_WIDTH - MARGIN, y);
-    c.set_stroke(PDF_BLACK);
+    c.set_stroke(couleurs.encre);
     c.set_line_width(LINE_WIDTH);
 }
 
 // a title centred on the page in red, on baseline y, fitted between the margins
-void titre_centre(Canvas& c, double y, std::string_view titre, std::string_view suffixe)
+void titre_centre(Canvas& c, double y, std::string_view titre, std::string_view suffixe, const Palette& couleurs)
 {
     const LigneTitre ligne = _ajuster_titre(titre, suffixe);
     c.set_font(Police::HelveticaBold, ligne.taille);
-    c.set_fill(PDF_TITLE_RED);
+    c.set_fill(couleurs.titre);
     c.text_centered(A4_WIDTH / 2, y, ligne.texte);
 }
 
@@ -93,10 +97,10 @@ Cellule cellule(std::size_t k, double start_y, double row_h)
     return {MARGIN + colonne * COL_W + ROW_INDENT, start_y - (rang + 1) * row_h + BASELINE_ABOVE_CELL_BOTTOM};
 }
 
-// the number label "n) " of row k in black; returns the x where the line goes on
-double numero(Canvas& c, std::size_t k, Cellule cel)
+// the number label "n) " of row k; returns the x where the line goes on
+double numero(Canvas& c, std::size_t k, Cellule cel, const Palette& couleurs)
 {
-    return numero_exercice(c, static_cast<int>(k) + 1, cel.x, cel.y);
+    return numero_exercice(c, static_cast<int>(k) + 1, cel.x, cel.y, couleurs);
 }
 
 std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
@@ -106,11 +110,11 @@ std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
 
 // "n/N" in small grey type, ending on the right margin, low in a grey band: below the
 // header fields' underscores and below the title's descenders.
-void marque_copie(Canvas& c, double bas_de_bande, NumeroCopie copie)
+void marque_copie(Canvas& c, double bas_de_bande, NumeroCopie copie, const Palette& couleurs)
 {
     const std::string marque = std::to_string(copie.numero) + "/" + std::to_string(copie.total);
     c.set_font(Police::Helvetica, COPY_MARK_SIZE);
-    c.set_fill(PDF_COPY_MARK_GREY);
+    c.set_fill(couleurs.marque);
     c.text_at(A4_WIDTH - MARGIN - c.text_width(marque), bas_de_bande + COPY_MARK_ABOVE_BAND_BOTTOM, marque);
 }
 
@@ -165,24 +169,24 @@ double morceau(Canvas& c, double x, double y, std::string_view texte, double tai
 }
 
 // the pupil line of an exercise in blue, one run when it fits, three when it shrinks
-void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex, NomsDesTemps noms)
+void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex, NomsDesTemps noms, const Palette& couleurs)
 {
-    dessiner_ligne_eleve(c, x, y, _student_parts(ex, noms));
+    dessiner_ligne_eleve(c, x, y, _student_parts(ex, noms), couleurs);
 }
 
 }  // namespace
 
-void fin_de_moitie(Canvas& c)
+void fin_de_moitie(Canvas& c, const Palette& couleurs)
 {
     c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
-    c.set_fill(PDF_BLACK);
+    c.set_fill(couleurs.encre);
 }
 
-double numero_exercice(Canvas& c, int numero, double x, double y)
+double numero_exercice(Canvas& c, int numero, double x, double y, const Palette& couleurs)
 {
     const std::string label = std::to_string(numero) + ") ";
     c.set_font(Police::Helvetica, NUMBER_SIZE);
-    c.set_fill(PDF_BLACK);
+    c.set_fill(couleurs.encre);
     c.text_at(x, y, label);
     return x + c.text_width(label);
 }
@@ -209,60 +213,28 @@ CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double hau
     return {gauche + ROW_INDENT, gauche + largeur - ROW_INDENT, haut - rang * hauteur, hauteur};
 }
 
-double cadre_eleve(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie,
-                   const Presentation& presentation)
+double cadre_eleve(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs)
 {
-    const double header_y = A4_HEIGHT - HEADER_BASELINE_FROM_TOP;
-    _draw_header_full_width(c, header_y);
-    if (copie) {
-        marque_copie(c, header_y - HEADER_BAND_REACH, *copie);
-    }
-
-    const double title_y = header_y - HEADER_END_DROP - GAP_UNDER_HEADER - TITLE_BASELINE_DROP;
-    titre_centre(c, title_y, sheet_title, {});
-
-    double title_bottom = title_y - TITLE_BOTTOM_DROP;
-    if (!presentation.consigne.empty()) {
-        // the instruction to the pupil, between the title and the rule
-        const std::string consigne = plier_pour_winansi(presentation.consigne).texte;
-        const double y = title_bottom - CONSIGNE_BASELINE_DROP;
-        c.set_fill(PDF_BLACK);
-        morceau(c, MARGIN, y, consigne, taille_jusqu_a_la_marge(milliemes(consigne), MARGIN, CONSIGNE_SIZE));
-        title_bottom = y - CONSIGNE_BOTTOM_DROP;
-    }
-    trait_clair(c, title_bottom - PUPIL_RULE_BELOW_TITLE);
-    return title_bottom - PUPIL_ROWS_BELOW_TITLE;
+    return draw_student_heading(c, tete, couleurs);
 }
 
-double cadre_corrige(Canvas& c, std::string_view sheet_title, std::optional<NumeroCopie> copie,
-                     const Presentation& presentation)
+double cadre_corrige(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs)
 {
-    const double title_y = HALF_HEIGHT - KEY_TITLE_BELOW_CUT;
-
-    c.set_fill(PDF_HEADER_BG);
-    c.fill_rect(0, title_y - KEY_BAND_DROP, A4_WIDTH, KEY_BAND_HEIGHT);
-
-    titre_centre(c, title_y, sheet_title, presentation.suffixe_du_corrige);
-    if (copie) {
-        marque_copie(c, title_y - KEY_BAND_DROP, *copie);
-    }
-
-    trait_clair(c, title_y - KEY_RULE_DROP);
-
-    const double title_bottom = title_y - TITLE_BOTTOM_DROP;
-    return title_bottom - KEY_ROWS_BELOW_TITLE;
+    draw_key_heading(c, haut, tete, couleurs);
+    // the rows start in the band, and the first baseline lies well below it
+    return haut - KEY_TITLE_BELOW_CUT - TITLE_BOTTOM_DROP - KEY_ROWS_BELOW_TITLE;
 }
 
-void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties)
+void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties, const Palette& couleurs)
 {
     const TaillesEleve tailles = _ajuster_ligne_eleve(parties, x);
     if (tailles.avant == LINE_SIZE && tailles.apres == LINE_SIZE) {
         c.set_font(Police::Helvetica, LINE_SIZE);
-        c.set_fill(PDF_TEXT_BLUE);
+        c.set_fill(couleurs.texte);
         c.text_at(x, y, parties.avant + std::string(parties.blanc) + parties.apres);  // _student_text
         return;
     }
-    c.set_fill(PDF_TEXT_BLUE);
+    c.set_fill(couleurs.texte);
     x = morceau(c, x, y, parties.avant, tailles.avant);
     x = morceau(c, x, y, parties.blanc, LINE_SIZE);
     morceau(c, x, y, parties.apres, tailles.apres);
@@ -320,17 +292,17 @@ TaillesEleve _ajuster_ligne_eleve(const PartiesEnonce& parties, double x)
     return {taille_jusqu_a_la_marge(avant, x + fixe, LINE_SIZE), LINE_MIN_SIZE};
 }
 
-double _ajuster_reponse(std::string_view reponse, double x)
+double _ajuster_reponse(std::string_view reponse, double x, double taille)
 {
-    return taille_jusqu_a_la_marge(milliemes(reponse), x, ANSWER_SIZE);
+    return taille_jusqu_a_la_marge(milliemes(reponse), x, taille);
 }
 
-void _draw_header_full_width(Canvas& c, double y)
+void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs)
 {
-    c.set_fill(PDF_HEADER_BG);
+    c.set_fill(couleurs.bande);
     c.fill_rect(0, y - HEADER_BAND_REACH, A4_WIDTH, 2 * HEADER_BAND_REACH);
 
-    c.set_fill(PDF_BLACK);
+    c.set_fill(couleurs.encre);
     c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
     double total = 0;
     for (std::string_view champ : HEADER_PARTS) {
@@ -343,69 +315,136 @@ void _draw_header_full_width(Canvas& c, double y)
         x += c.text_width(champ) + ecart;
     }
 
-    trait_clair(c, y - HEADER_RULE_DROP);
+    trait_clair(c, y - HEADER_RULE_DROP, couleurs);
 }
 
-void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                       std::optional<NumeroCopie> copie, const Presentation& presentation)
+double draw_student_heading(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs)
 {
-    const double start_y = cadre_eleve(c, sheet_title, copie, presentation);
-    const double row_h = (start_y - HALF_HEIGHT - MARGIN_ABOVE_DASHED) / ROWS;
+    const double header_y = A4_HEIGHT - HEADER_BASELINE_FROM_TOP;
+    _draw_header_full_width(c, header_y, couleurs);
+    if (tete.copie) {
+        marque_copie(c, header_y - HEADER_BAND_REACH, *tete.copie, couleurs);
+    }
+
+    const double title_y = header_y - HEADER_END_DROP - GAP_UNDER_HEADER - TITLE_BASELINE_DROP;
+    titre_centre(c, title_y, tete.titre, {}, couleurs);
+
+    double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    if (!tete.presentation.consigne.empty()) {
+        // the instruction to the pupil, between the title and the rule
+        const std::string consigne = plier_pour_winansi(tete.presentation.consigne).texte;
+        const double y = title_bottom - CONSIGNE_BASELINE_DROP;
+        c.set_fill(couleurs.encre);
+        morceau(c, MARGIN, y, consigne, taille_jusqu_a_la_marge(milliemes(consigne), MARGIN, CONSIGNE_SIZE));
+        title_bottom = y - CONSIGNE_BOTTOM_DROP;
+    }
+    trait_clair(c, title_bottom - PUPIL_RULE_BELOW_TITLE, couleurs);
+    return title_bottom - PUPIL_ROWS_BELOW_TITLE;
+}
+
+void draw_student_part(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
+                       const Palette& couleurs)
+{
+    const double start_y = draw_student_heading(c, tete, couleurs);
+    const double row_h = (start_y - bas) / ROWS;
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
-        ligne_eleve(c, numero(c, k, cel), cel.y, lignes[k], presentation.noms_des_temps);
+        ligne_eleve(c, numero(c, k, cel, couleurs), cel.y, lignes[k], tete.presentation.noms_des_temps, couleurs);
     }
 
-    fin_de_moitie(c);
+    fin_de_moitie(c, couleurs);
 }
 
-void draw_cut_line(Canvas& c)
+void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+                       std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    c.set_stroke(PDF_DASHED_SEPARATOR);
+    draw_student_part(c, exercices, {sheet_title, copie, presentation}, PUPIL_HALF_BOTTOM, couleurs);
+}
+
+void draw_cut_line(Canvas& c, const Palette& couleurs)
+{
+    c.set_stroke(couleurs.coupe);
     c.set_line_width(LINE_WIDTH);
     c.set_dash(CUT_DASH, CUT_DASH, 0);
     c.line(0, HALF_HEIGHT, A4_WIDTH, HALF_HEIGHT);
     c.clear_dash();
-    c.set_stroke(PDF_BLACK);
+    c.set_stroke(couleurs.encre);
     c.set_line_width(LINE_WIDTH);
 }
 
-void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                          std::optional<NumeroCopie> copie, const Presentation& presentation)
+double draw_key_heading(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs)
 {
-    const double start_y = cadre_corrige(c, sheet_title, copie, presentation);
-    const double row_h = (start_y - KEY_ROWS_ABOVE_PAGE_BOTTOM) / ROWS;
+    const double title_y = haut - KEY_TITLE_BELOW_CUT;
+
+    c.set_fill(couleurs.bande);
+    c.fill_rect(0, title_y - KEY_BAND_DROP, A4_WIDTH, KEY_BAND_HEIGHT);
+
+    titre_centre(c, title_y, tete.titre, tete.presentation.suffixe_du_corrige, couleurs);
+    if (tete.copie) {
+        marque_copie(c, title_y - KEY_BAND_DROP, *tete.copie, couleurs);
+    }
+
+    const double trait = title_y - KEY_RULE_DROP;
+    trait_clair(c, trait, couleurs);
+    return trait;
+}
+
+void draw_correction_part(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
+                          PlaceDuCorrige place, const Palette& couleurs)
+{
+    const double trait = draw_key_heading(c, haut, tete, couleurs);
+    double start_y = trait - GATHERED_KEY_ROWS_BELOW_RULE;
+    double row_h = GATHERED_KEY_ROW_H;
+    double taille_reponse = GATHERED_ANSWER_SIZE;
+    if (place == PlaceDuCorrige::DemiPage) {
+        // the rows start in the band, and the first baseline lies well below it
+        start_y = haut - KEY_TITLE_BELOW_CUT - TITLE_BOTTOM_DROP - KEY_ROWS_BELOW_TITLE;
+        row_h = (start_y - KEY_ROWS_ABOVE_PAGE_BOTTOM) / ROWS;
+        taille_reponse = ANSWER_SIZE;
+    }
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
-        double x = numero(c, k, cel);
+        double x = numero(c, k, cel, couleurs);
         const PartiesCorrection parties = _correction_parts(lignes[k]);
 
         c.set_font(Police::Helvetica, LINE_SIZE);
-        c.set_fill(PDF_TEXT_BLUE);
+        c.set_fill(couleurs.texte);
         c.text_at(x, cel.y, parties.prefixe);
         x += c.text_width(parties.prefixe);
 
-        c.set_fill(PDF_ANSWER_GREEN);
-        c.set_font(Police::Helvetica, _ajuster_reponse(parties.reponse, x));
+        c.set_fill(couleurs.reponse);
+        c.set_font(Police::Helvetica, _ajuster_reponse(parties.reponse, x, taille_reponse));
         c.text_at(x, cel.y, parties.reponse);
         x += c.text_width(parties.reponse);
 
-        c.set_fill(PDF_TEXT_BLUE);
+        c.set_fill(couleurs.texte);
         c.set_font(Police::Helvetica, LINE_SIZE);
         c.text_at(x, cel.y, parties.suffixe);
     }
 
-    fin_de_moitie(c);
+    fin_de_moitie(c, couleurs);
+}
+
+double gathered_correction_height(std::span<const Exercice> /*exercices*/)
+{
+    return KEY_TITLE_BELOW_CUT + KEY_RULE_DROP + GATHERED_KEY_ROWS_BELOW_RULE + ROWS * GATHERED_KEY_ROW_H;
+}
+
+void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+                          std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
+{
+    draw_correction_part(c, exercices, {sheet_title, copie, presentation}, HALF_HEIGHT, PlaceDuCorrige::DemiPage,
+                         couleurs);
 }
 
 void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                    std::optional<NumeroCopie> copie, const Presentation& presentation)
+                    std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    draw_student_half(c, exercices, sheet_title, copie, presentation);
-    draw_cut_line(c);
-    draw_correction_half(c, exercices, sheet_title, copie, presentation);
+    draw_student_half(c, exercices, sheet_title, copie, presentation, couleurs);
+    draw_cut_line(c, couleurs);
+    draw_correction_half(c, exercices, sheet_title, copie, presentation, couleurs);
 }
 
 }  // namespace fiches

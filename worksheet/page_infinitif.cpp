@@ -30,11 +30,11 @@ void ligne(Canvas& c, double x, double y, double droite, std::string_view texte,
 }
 
 // "1) nous irons": the number and the form in blue; returns where the form starts
-double forme(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& ex)
+double forme(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& ex, const Palette& couleurs)
 {
     const double y = cel.haut - PREMIERE_BASE;
-    const double x = numero_exercice(c, static_cast<int>(k) + 1, cel.gauche, y);
-    ligne(c, x, y, cel.droite, forme_a_trouver(ex), PDF_TEXT_BLUE);
+    const double x = numero_exercice(c, static_cast<int>(k) + 1, cel.gauche, y, couleurs);
+    ligne(c, x, y, cel.droite, forme_a_trouver(ex), couleurs.texte);
     return x;
 }
 
@@ -45,40 +45,41 @@ std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
 
 }  // namespace
 
-void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
-                            std::optional<NumeroCopie> copie, const Presentation& presentation)
+void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
+                            const Palette& couleurs)
 {
-    const double haut = cadre_eleve(c, titre, copie, presentation);
+    const double haut = cadre_eleve(c, tete, couleurs);
     const std::span<const Exercice> cases = sur_la_page(exercices);
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        const CaseDeGrille cel = cellule(k, haut, BAS_ELEVE);
-        const double x = forme(c, k, cel, cases[k]);
+        const CaseDeGrille cel = cellule(k, haut, bas);
+        const double x = forme(c, k, cel, cases[k], couleurs);
         const double y = cel.haut - PREMIERE_BASE;
-        ligne(c, x, y - INTERLIGNE, cel.droite, "infinitif : " + std::string(blanc_infinitif), PDF_TEXT_BLUE);
-        ligne(c, x, y - 2 * INTERLIGNE, cel.droite, "temps : " + std::string(blanc_temps), PDF_TEXT_BLUE);
+        ligne(c, x, y - INTERLIGNE, cel.droite, "infinitif : " + std::string(blanc_infinitif), couleurs.texte);
+        ligne(c, x, y - 2 * INTERLIGNE, cel.droite, "temps : " + std::string(blanc_temps), couleurs.texte);
     }
-    fin_de_moitie(c);
+    fin_de_moitie(c, couleurs);
 }
 
-void moitie_corrige_infinitif(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
-                              std::optional<NumeroCopie> copie, const Presentation& presentation)
+void moitie_corrige_infinitif(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
+                              const Palette& couleurs)
 {
     // the key's room starts inside its band: the grid starts under the band's rule
-    const double haut = cadre_corrige(c, titre, copie, presentation) - SOUS_LA_BANDE;
+    const double bas = bas_du_corrige(haut);
+    const double debut = cadre_corrige(c, haut, tete, couleurs) - SOUS_LA_BANDE;
     const std::span<const Exercice> cases = sur_la_page(exercices);
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        const CaseDeGrille cel = cellule(k, haut, BAS_CORRIGE);
-        const double x = forme(c, k, cel, cases[k]);
+        const CaseDeGrille cel = cellule(k, debut, bas);
+        const double x = forme(c, k, cel, cases[k], couleurs);
         // a form that several tenses share: "ou" and the others on the next line
-        const std::string corrige = corrige_infinitif(cases[k], presentation.noms_des_temps);
+        const std::string corrige = corrige_infinitif(cases[k], tete.presentation.noms_des_temps);
         const std::size_t ou = corrige.find(" ou ");
         const double y = cel.haut - PREMIERE_BASE - INTERLIGNE;
-        ligne(c, x, y, cel.droite, corrige.substr(0, ou), PDF_ANSWER_GREEN);
+        ligne(c, x, y, cel.droite, corrige.substr(0, ou), couleurs.reponse);
         if (ou != std::string::npos) {
-            ligne(c, x, y - INTERLIGNE, cel.droite, corrige.substr(ou + 1), PDF_ANSWER_GREEN);
+            ligne(c, x, y - INTERLIGNE, cel.droite, corrige.substr(ou + 1), couleurs.reponse);
         }
     }
-    fin_de_moitie(c);
+    fin_de_moitie(c, couleurs);
 }
 
 }  // namespace fiches

@@ -20,12 +20,12 @@ inline constexpr int RANGEES_INFINITIF = 5;
 /// The pupil half: the shared frame, then exercise k in cell k (left to right, top to
 /// bottom): "1) nous irons", "infinitif : ________________", "temps : ________________________",
 /// in blue, each shrunk to fit its cell.
-void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
-                            std::optional<NumeroCopie> copie, const Presentation& presentation);
+void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
+                            const Palette& couleurs);
 
 /// The key half: the same cells, "1) nous irons" in blue, then "aller, indicatif futur
 /// simple" in green.
-void moitie_corrige_infinitif(Canvas& c, std::span<const Exercice> exercices, std::string_view titre,
-                              std::optional<NumeroCopie> copie, const Presentation& presentation);
+void moitie_corrige_infinitif(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
+                              const Palette& couleurs);
 
 }  // namespace fiches

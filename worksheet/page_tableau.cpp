@@ -24,15 +24,15 @@ using Ligne = std::string (*)(const Exercice&);
 
 // "1) chanter, indicatif présent": the number, the verb in bold and the tense, in blue,
 // shrunk together to fit the cell
-void tete(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& premiere)
+void tete(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& premiere, const Palette& couleurs)
 {
     const double y = cel.haut - TETE_BASE;
-    const double x = numero_exercice(c, static_cast<int>(k) + 1, cel.gauche, y);
+    const double x = numero_exercice(c, static_cast<int>(k) + 1, cel.gauche, y, couleurs);
     const std::string& verbe = premiere.verbe->infinitif;
     const std::string temps = ", " + premiere.temps;
     const long largeur = largeur_milliemes(verbe, Police::HelveticaBold) + largeur_milliemes(temps, Police::Helvetica);
     const double taille = taille_qui_tient(largeur, x, cel.droite, TAILLE_TETE);
-    c.set_fill(PDF_TEXT_BLUE);
+    c.set_fill(couleurs.texte);
     c.set_font(Police::HelveticaBold, taille);
     c.text_at(x, y, verbe);
     const double apres = x + c.text_width(verbe);
@@ -40,12 +40,13 @@ void tete(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& pre
     c.text_at(apres, y, temps);
 }
 
-void grille(Canvas& c, std::span<const Exercice> lignes, double haut, double bas, Ligne ligne, Couleur couleur)
+void grille(Canvas& c, std::span<const Exercice> lignes, double haut, double bas, Ligne ligne, Couleur couleur,
+            const Palette& couleurs)
 {
     const std::vector<std::span<const Exercice>> tableaux = tableaux_de(lignes);
     for (std::size_t k = 0; k < tableaux.size() && k < static_cast<std::size_t>(NB_TABLEAUX); ++k) {
         const CaseDeGrille cel = case_de_grille(k, COLONNES_TABLEAUX, RANGEES_TABLEAUX, haut, bas);
-        tete(c, k, cel, tableaux[k].front());
+        tete(c, k, cel, tableaux[k].front(), couleurs);
         const double pas = (cel.hauteur - LIGNES_SOUS_TETE - ESPACE_DESSOUS) / LIGNES_MAX;
         for (std::size_t i = 0; i < tableaux[k].size() && i < static_cast<std::size_t>(LIGNES_MAX); ++i) {
             const std::string texte = ligne(tableaux[k][i]);
@@ -56,22 +57,24 @@ void grille(Canvas& c, std::span<const Exercice> lignes, double haut, double bas
             c.text_at(cel.gauche, y, texte);
         }
     }
-    fin_de_moitie(c);
+    fin_de_moitie(c, couleurs);
 }
 
 }  // namespace
 
-void moitie_eleve_tableau(Canvas& c, std::span<const Exercice> lignes, std::string_view titre,
-                          std::optional<NumeroCopie> copie, const Presentation& presentation)
+void moitie_eleve_tableau(Canvas& c, std::span<const Exercice> lignes, const EnTeteFiche& tete, double bas,
+                          const Palette& couleurs)
 {
-    grille(c, lignes, cadre_eleve(c, titre, copie, presentation), BAS_ELEVE, enonce_ligne_tableau, PDF_TEXT_BLUE);
+    grille(c, lignes, cadre_eleve(c, tete, couleurs), bas, enonce_ligne_tableau, couleurs.texte, couleurs);
 }
 
-void moitie_corrige_tableau(Canvas& c, std::span<const Exercice> lignes, std::string_view titre,
-                            std::optional<NumeroCopie> copie, const Presentation& presentation)
+void moitie_corrige_tableau(Canvas& c, std::span<const Exercice> lignes, const EnTeteFiche& tete, double haut,
+                            const Palette& couleurs)
 {
     // the key's room starts inside its band: the grid starts under the band's rule
-    grille(c, lignes, cadre_corrige(c, titre, copie, presentation) - SOUS_LA_BANDE, BAS_CORRIGE, corrige_ligne_tableau, PDF_ANSWER_GREEN);
+    const double bas = bas_du_corrige(haut);
+    grille(c, lignes, cadre_corrige(c, haut, tete, couleurs) - SOUS_LA_BANDE, bas, corrige_ligne_tableau, couleurs.reponse,
+           couleurs);
 }
 
 }  // namespace fiches
