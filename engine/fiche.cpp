@@ -2,6 +2,9 @@
 #include "fiche.h"
 
 #include "conjuguer.h"
+#include "infinitif.h"
+#include "tableau.h"
+#include "terminaisons.h"
 
 #include <iterator>
 
@@ -11,7 +14,16 @@ namespace {
 
 // One row per kind, in the order of Genre.
 constexpr GenreDeFiche GENRES[] = {
-    {Genre::Conjuguer, "conjuguer", tirer_conjuguer, decrire_conjuguer},
+    {Genre::Conjuguer, "conjuguer", "conjuguer dix verbes, chacun avec son sujet et son temps", tirer_conjuguer,
+     decrire_conjuguer},
+    {Genre::Tableau, "tableau", "compléter quatre tableaux : un verbe, un temps, toutes ses personnes",
+     tirer_tableaux, decrire_tableau},
+    {Genre::Terminaisons, "terminaisons",
+     "écrire la terminaison seule de dix formes des verbes réguliers des 1er et 2e groupes", tirer_terminaisons,
+     decrire_terminaisons},
+    // the forms of the conjugating lines, asked the other way round
+    {Genre::Infinitif, "infinitif", "retrouver l'infinitif et le temps de dix formes conjuguées", tirer_conjuguer,
+     decrire_infinitif},
 };
 static_assert([] {
     for (std::size_t i = 0; i < std::size(GENRES); ++i) {
@@ -21,7 +33,7 @@ static_assert([] {
     }
     return true;
 }(), "GENRES runs in the order of Genre");
-static_assert(std::size(GENRES) == static_cast<std::size_t>(Genre::Conjuguer) + 1, "one row per kind: the last kind here");
+static_assert(std::size(GENRES) == static_cast<std::size_t>(Genre::Infinitif) + 1, "one row per kind: the last kind here");
 
 }  // namespace
 

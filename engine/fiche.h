@@ -17,7 +17,10 @@ namespace fiches {
 
 /// The kinds of sheets, in the order of `genres_de_fiche()`.
 enum class Genre {
-    Conjuguer,  ///< ten lines: a subject, a blank, the infinitive and the tense
+    Conjuguer,     ///< ten lines: a subject, a blank, the infinitive and the tense
+    Tableau,       ///< four tables: one verb in one tense at its persons (tableau.h)
+    Terminaisons,  ///< ten lines where the pupil writes the ending only (terminaisons.h)
+    Infinitif,     ///< ten conjugated forms: their infinitive and tense to find (infinitif.h)
 };
 
 /// One sheet: one page of a PDF, one pupil's copy of a class set.
@@ -57,6 +60,9 @@ struct ChampJson {
 struct GenreDeFiche {
     Genre genre;
     std::string_view nom;  ///< "conjuguer": how the fronts name it
+    /// What the pupil does, in French, for the fronts' help and form: "compléter des
+    /// tableaux de conjugaison (un verbe, un temps, toutes ses personnes)".
+    std::string_view description;
     /// The items of one sheet; none when nothing can be drawn.
     std::vector<Exercice> (*tirer)(const MatiereDeTirage& matiere, Generateur& generateur);
     /// The fields of item `numero` (from 1) of a sheet presented so, for JSON, keys in
