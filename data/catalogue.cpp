@@ -2,6 +2,7 @@
 // Tense catalogue, form storage and the verb index.
 #include "donnees_conjugaison.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace fiches {
@@ -32,6 +33,15 @@ std::optional<std::string_view> Formes::trouver(std::string_view temps, int pers
         return std::nullopt;
     }
     return std::string_view(texte_).substr(debut_[e], taille_[e]);
+}
+
+bool Formes::tient(int indice) const
+{
+    if (indice < 0 || static_cast<std::size_t>(indice) >= TOUS_LES_TEMPS.size()) {
+        return false;
+    }
+    const auto debut = debut_.begin() + indice * 6;
+    return std::any_of(debut, debut + 6, [](std::uint32_t d) { return d != ABSENT; });
 }
 
 void Formes::definir(std::string_view temps, int personne, char nombre, std::string_view forme)

@@ -6,18 +6,15 @@ namespace fiches {
 std::vector<std::string> verbes_selectionnes(const IndexVerbes& index, const std::set<int>& groupes,
                                              const std::set<std::string>& explicites)
 {
-    std::set<std::string> verbes;  // UTF-8 bytes sort as code points do
+    // the index is sorted and has each name once (UTF-8 bytes sort as code points do):
+    // one pass gives the union in order
+    std::vector<std::string> verbes;
     for (const auto& [infinitif, verbe] : index) {
-        if (groupes.contains(verbe->groupe)) {
-            verbes.insert(infinitif);
+        if (groupes.contains(verbe->groupe) || explicites.contains(infinitif)) {
+            verbes.push_back(infinitif);
         }
     }
-    for (const std::string& infinitif : explicites) {
-        if (index.contains(infinitif)) {
-            verbes.insert(infinitif);
-        }
-    }
-    return {verbes.begin(), verbes.end()};
+    return verbes;
 }
 
 std::vector<const Sujet*> sujets_selectionnes(bool pronoms_seulement, std::span<const Sujet> catalogue)

@@ -38,23 +38,33 @@ struct VerbesDuTirage {
 VerbesDuTirage verbes_du_tirage(const std::vector<std::string>& selected_verbs,
                                 const std::vector<std::string>& selected_tenses, const IndexVerbes& index)
 {
+    // each tense looked up once, not once per verb
+    std::vector<int> indices;
+    indices.reserve(selected_tenses.size());
+    for (const std::string& t : selected_tenses) {
+        indices.push_back(indice_temps(t));
+    }
     VerbesDuTirage v;
+    v.verbes.reserve(selected_verbs.size());
     for (const std::string& nom : selected_verbs) {
         const auto it = index.find(nom);
         if (it == index.end()) {
             continue;
         }
-        std::vector<std::string> tenus;
-        for (const std::string& t : selected_tenses) {
-            if (tient_le_temps(*it->second, t)) {
-                tenus.push_back(t);
-            }
-        }
-        if (tenus.empty()) {
+        const Formes& formes = it->second->formes;
+        const auto tenus = static_cast<std::size_t>(std::count_if(
+            indices.begin(), indices.end(), [&formes](int t) { return formes.tient(t); }));
+        if (tenus == 0) {
             continue;
         }
-        if (tenus.size() < selected_tenses.size()) {
-            v.temps_propres[it->second] = std::move(tenus);
+        if (tenus < selected_tenses.size()) {
+            std::vector<std::string>& propres = v.temps_propres[it->second];
+            propres.reserve(tenus);
+            for (std::size_t k = 0; k < indices.size(); ++k) {
+                if (formes.tient(indices[k])) {
+                    propres.push_back(selected_tenses[k]);
+                }
+            }
         }
         v.verbes.push_back(it->second);
     }
@@ -118,12 +128,7 @@ std::size_t choisir(Generateur& g, std::size_t n)
 
 bool tient_le_temps(const Verbe& v, std::string_view temps)
 {
-    for (const Personne& p : SIX_PERSONNES) {
-        if (v.formes.trouver(temps, p.personne, p.nombre)) {
-            return true;
-        }
-    }
-    return false;
+    return v.formes.tient(indice_temps(temps));
 }
 
 std::vector<Personne> personnes_du_temps(std::string_view temps, const std::vector<std::string>& troisiemes)

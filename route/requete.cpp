@@ -511,10 +511,8 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
 
 JeuDeFiches tirer_demande(const Demande& demande)
 {
-    Generateur generateur = generateur_aleatoire();
-    if (demande.graine) {
-        generateur.seed(*demande.graine);
-    }
+    // a seed fixes the draw: the system's entropy is read only without one
+    Generateur generateur = demande.graine ? Generateur(*demande.graine) : generateur_aleatoire();
     std::vector<const Sujet*> sujets = sujets_selectionnes(demande.pronoms);
     if (!demande.personnes.empty()) {
         std::erase_if(sujets, [&](const Sujet* s) { return !parmi(demande.personnes, {s->personne, s->nombre}); });

@@ -94,6 +94,10 @@ public:
     /// The form stored under the key, or nullopt (unknown tense, person or number included).
     std::optional<std::string_view> trouver(std::string_view temps, int personne, char nombre) const;
 
+    /// Whether a form of the tense at `indice` in TOUS_LES_TEMPS is stored, for any person;
+    /// false for an index outside it (indice_temps of an unknown name).
+    bool tient(int indice) const;
+
     /// Stores `forme` under the key; a key outside the catalogue is ignored.
     void definir(std::string_view temps, int personne, char nombre, std::string_view forme);
 
