@@ -3,8 +3,23 @@
 
 #include "texte.h"
 
+#include <hpdf_utils.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+// libharu clears a 512-byte buffer one byte at a time before writing most page operators
+// (a colour, a font, a dash), a tenth of a sheet's time. Defined in the program, this
+// definition takes the place of the library's own for the library's calls too (they go
+// through its procedure linkage table), and does the same with the C library's memset:
+// same bytes, and the same result, the end of what was set. Where it would not take the
+// library's place, only the speed is lost.
+extern "C" void* HPDF_MemSet(void* s, HPDF_BYTE c, HPDF_UINT n)
+{
+    std::memset(s, c, n);
+    return static_cast<HPDF_BYTE*>(s) + n;
+}
 
 namespace fiches {
 
