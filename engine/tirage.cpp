@@ -46,8 +46,13 @@ VerbesDuTirage verbes_du_tirage(const std::vector<std::string>& selected_verbs,
     }
     VerbesDuTirage v;
     v.verbes.reserve(selected_verbs.size());
+    auto it = index.end();
     for (const std::string& nom : selected_verbs) {
-        const auto it = index.find(nom);
+        // a selection is most often in the index's order: the entry after the last one
+        // found is tried before a search
+        if (it == index.end() || ++it == index.end() || it->first != nom) {
+            it = index.find(nom);
+        }
         if (it == index.end()) {
             continue;
         }

@@ -48,6 +48,16 @@ TEST(Formes, RechercheParCleAbsentJamaisErreur)
     EXPECT_EQ(forme(v, "temps inconnu", 1, 'S'), std::nullopt);
     EXPECT_EQ(forme(v, "indicatif présent", 4, 'S'), std::nullopt);
     EXPECT_EQ(forme(v, "indicatif présent", 1, 'X'), std::nullopt);
+    // a tense is held when any of its six persons is, none of its neighbours' counting
+    Formes tenus = v.formes;
+    tenus.definir("subjonctif présent", 3, 'P', "aiment");
+    for (std::size_t t = 0; t < TOUS_LES_TEMPS.size(); ++t) {
+        const bool tenu = TOUS_LES_TEMPS[t] == "indicatif présent" || TOUS_LES_TEMPS[t] == "impératif passé" ||
+                          TOUS_LES_TEMPS[t] == "subjonctif présent";
+        EXPECT_EQ(tenus.tient(static_cast<int>(t)), tenu) << TOUS_LES_TEMPS[t];
+    }
+    EXPECT_FALSE(tenus.tient(-1));
+    EXPECT_FALSE(tenus.tient(static_cast<int>(TOUS_LES_TEMPS.size())));
 
     // a later value replaces the earlier one; copies are independent
     Verbe copie = v;
