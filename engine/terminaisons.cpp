@@ -148,8 +148,9 @@ std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generat
             const std::vector<Personne> personnes = personnes_du_temps(t, regles.temps_troisiemes_personnes);
             std::vector<Triple> triples;
             for (const auto& [triple, membres] : groupes) {
-                const bool du_temps = std::any_of(personnes.begin(), personnes.end(), [&](const Personne& p) {
-                    return p.personne == std::get<0>(triple) && p.nombre == std::get<1>(triple);
+                // named again for the lambda: clang before 16 cannot capture a structured binding
+                const bool du_temps = std::any_of(personnes.begin(), personnes.end(), [&g = triple](const Personne& p) {
+                    return p.personne == std::get<0>(g) && p.nombre == std::get<1>(g);
                 });
                 if (du_temps && decouper(Exercice{membres.front(), v, t})) {
                     triples.push_back(triple);

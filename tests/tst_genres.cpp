@@ -179,7 +179,8 @@ TEST(Tableau, TirageSansDoublonAuxPersonnesChoisies)
     // one verb, two tenses: two tables, each tense once
     Generateur g(3);
     const std::vector<std::string> un{"chanter"}, deux{IND_PRES, IMPARFAIT};
-    const auto deux_tables = tableaux_de(tirer_tableaux({un, deux, pool, regles}, g));
+    const std::vector<Exercice> deux_lignes = tirer_tableaux({un, deux, pool, regles}, g);  // the tables' rows live on
+    const auto deux_tables = tableaux_de(deux_lignes);
     ASSERT_EQ(deux_tables.size(), 2u);
     EXPECT_NE(deux_tables[0].front().temps, deux_tables[1].front().temps);
     // the third persons only: two rows, both pronouns named
