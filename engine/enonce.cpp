@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "enonce.h"
 
+#include "phrase.h"
 #include "regles.h"
 
 namespace fiches {
@@ -14,15 +15,26 @@ std::optional<std::string_view> forme_stockee(const Exercice& ex)
 
 }  // namespace
 
-PartiesEnonce _student_parts(const Exercice& ex)
+std::string _indication(const Exercice& ex)
 {
-    const std::string parentheses = " (" + ex.verbe->infinitif + ", " + ex.temps;
+    std::string parentheses = " (" + ex.verbe->infinitif + ", " + ex.temps;
     if (_is_imperative(ex.temps)) {
         // no subject before the blank: the label names the person inside the parentheses
-        return {"", blancs, parentheses + ", " + ex.sujet->etiquette + ")"};
+        parentheses += ", " + ex.sujet->etiquette;
+    }
+    return parentheses + ")";
+}
+
+PartiesEnonce _student_parts(const Exercice& ex)
+{
+    if (ex.cadre != nullptr) {
+        return _phrase_eleve(ex);
+    }
+    if (_is_imperative(ex.temps)) {
+        return {"", blancs, _indication(ex)};
     }
     const std::string sujet_affiche = _sujet_devant_verbe(ex.sujet->etiquette, forme_stockee(ex), ex.verbe->h_muet);
-    return {sujet_affiche + " ", blancs, parentheses + ")"};
+    return {sujet_affiche + " ", blancs, _indication(ex)};
 }
 
 std::string _student_text(const Exercice& ex)
@@ -33,6 +45,9 @@ std::string _student_text(const Exercice& ex)
 
 PartiesCorrection _correction_parts(const Exercice& ex)
 {
+    if (ex.cadre != nullptr) {
+        return _phrase_corrigee(ex);
+    }
     const bool imperatif = _is_imperative(ex.temps);
     const std::optional<std::string_view> stockee = forme_stockee(ex);
     if (!stockee) {

@@ -29,7 +29,12 @@ struct PartiesEnonce {
     std::string apres;
 };
 
-/// The runs of `_student_text`, which is their concatenation.
+/// The hint after the blank, with the space before it: " (aimer, indicatif présent)",
+/// " (recouvrir, impératif présent, nous)": the imperative names its person.
+std::string _indication(const Exercice& ex);
+
+/// The runs of `_student_text`, which is their concatenation. An exercise with a frame
+/// is worded as its sentence (`_phrase_eleve`).
 PartiesEnonce _student_parts(const Exercice& ex);
 
 /// Pupil line: "j' ______________________ (aimer, indicatif présent)",
@@ -38,7 +43,8 @@ PartiesEnonce _student_parts(const Exercice& ex);
 std::string _student_text(const Exercice& ex);
 
 /// Answer: "j'aime", "personne n'aime", "moi, Julia, je suis venue", "recouvrons"; "je ???",
-/// "personne ne ???" or "???" when the verb holds no form for the key.
+/// "personne ne ???" or "???" when the verb holds no form for the key. An exercise with a
+/// frame gets its sentence around the form (`_phrase_corrigee`).
 PartiesCorrection _correction_parts(const Exercice& ex);
 
 }  // namespace fiches

@@ -142,6 +142,11 @@ Rotations rotations(const std::vector<const Sujet*>& sujets_possibles)
 
 }  // namespace
 
+std::size_t choix_uniforme(Generateur& generateur, std::size_t n)
+{
+    return choisir(generateur, n);
+}
+
 Generateur generateur_aleatoire()
 {
     std::random_device source;

@@ -17,6 +17,10 @@ using Generateur = std::mt19937_64;
 /// A generator seeded from std::random_device.
 Generateur generateur_aleatoire();
 
+/// A uniform choice of an index in [0, n), n > 0, the same on every standard library:
+/// the draw's own, for what is drawn with it.
+std::size_t choix_uniforme(Generateur& generateur, std::size_t n);
+
 /// What a draw may be told beyond the selection; the defaults draw as the window does.
 struct ReglesDeTirage {
     /// The verbs known by name; none: the window's catalogue of 181 (VERBES).
