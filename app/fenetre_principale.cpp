@@ -261,6 +261,9 @@ void MainWindow::on_generate()
     }
 
     Generateur generateur = generateur_aleatoire();
+    if (graine) {
+        generateur.seed(*graine);
+    }
     const auto pages = tirer_fiches(verbes, temps, cb_pronominaux->isChecked(), 1, generateur);
     const auto erreur = [this](Echec echec) {
         const Message m = message_echec(echec);

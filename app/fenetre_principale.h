@@ -8,8 +8,10 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +67,9 @@ public:
     QLabel* label_verbes_precis = nullptr;
     QPushButton* btn_verbes_precis = nullptr;
     QPushButton* gen_btn = nullptr;
+    /// The seed of every draw, so that a test gets the same sheet again; none: each click
+    /// draws a new sheet.
+    std::optional<std::uint64_t> graine;
 
 private:
     QGroupBox* creer_groupe_verbes();

@@ -17,7 +17,7 @@ namespace {
 
 void BM_rendre_pdf(benchmark::State& state)
 {
-    const std::vector<std::vector<Exercice>> pages = {essai::fixture().feuille()};
+    const JeuDeFiches pages = {essai::fixture().feuille()};
     std::size_t taille = 0;
     for (auto _ : state) {
         auto octets = rendre_pdf(pages, "Les verbes du premier groupe");
@@ -35,7 +35,7 @@ BENCHMARK(BM_rendre_pdf)->Unit(benchmark::kMicrosecond);
 // A class set of 30 numbered sheets, one per pupil.
 void BM_rendre_pdf_classe(benchmark::State& state)
 {
-    const std::vector<std::vector<Exercice>> pages(30, essai::fixture().feuille());
+    const JeuDeFiches pages(30, essai::fixture().feuille());
     for (auto _ : state) {
         auto octets = rendre_pdf(pages, "Les verbes du premier groupe", true);
         if (!octets) {

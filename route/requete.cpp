@@ -2,7 +2,6 @@
 #include "requete.h"
 
 #include "donnees_conjugaison.h"
-#include "enonce.h"
 #include "niveaux.h"
 #include "regles.h"
 #include "noms_proches.h"
@@ -373,12 +372,13 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     if (std::optional<Refus> refus = verifier_demande(demande)) {
         return *std::move(refus);
     }
+    demande.genre = r.genre;
     demande.pronoms = r.pronoms;
     demande.titre = r.titre;
     return demande;
 }
 
-std::vector<std::vector<Exercice>> tirer_demande(const Demande& demande)
+JeuDeFiches tirer_demande(const Demande& demande)
 {
     Generateur generateur = generateur_aleatoire();
     if (demande.graine) {
@@ -389,32 +389,32 @@ std::vector<std::vector<Exercice>> tirer_demande(const Demande& demande)
         std::erase_if(sujets, [&](const Sujet* s) { return !parmi(demande.personnes, {s->personne, s->nombre}); });
     }
     const ReglesDeTirage regles{&verbes_connus(), demande.temps_troisiemes_personnes};
-    return tirer_fiches(demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
+    return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
 }
 
-std::string exercices_json(const std::vector<std::vector<Exercice>>& pages)
+std::string exercices_json(const JeuDeFiches& pages)
 {
     // indented by four spaces a level, keys in alphabetical order
     std::string json = "{\n    \"pages\": [\n";
     for (std::size_t p = 0; p < pages.size(); ++p) {
         json += "        {\n            \"exercices\": [\n";
-        for (std::size_t i = 0; i < pages[p].size(); ++i) {
-            const Exercice& e = pages[p][i];
-            const auto champ = [&json](std::string_view cle, std::string_view valeur, bool dernier = false) {
-                json += "                    \"";
-                json += cle;
-                json += "\": ";
-                chaine_json(json, valeur);
-                json += dernier ? "\n" : ",\n";
-            };
+        const std::vector<Exercice>& exercices = pages[p].exercices;
+        const GenreDeFiche& genre = genre_de_fiche(pages[p].genre);
+        for (std::size_t i = 0; i < exercices.size(); ++i) {
             json += "                {\n";
-            champ("corrige", _correction_parts(e).reponse);
-            champ("enonce", _student_text(e));
-            json += "                    \"numero\": " + std::to_string(i + 1) + ",\n";
-            champ("sujet", e.sujet->etiquette);
-            champ("temps", e.temps);
-            champ("verbe", e.verbe->infinitif, true);
-            json += i + 1 < pages[p].size() ? "                },\n" : "                }\n";
+            const std::vector<ChampJson> champs = genre.decrire(exercices[i], static_cast<int>(i + 1));
+            for (std::size_t k = 0; k < champs.size(); ++k) {
+                json += "                    \"";
+                json += champs[k].cle;
+                json += "\": ";
+                if (const auto* texte = std::get_if<std::string>(&champs[k].valeur)) {
+                    chaine_json(json, *texte);
+                } else {
+                    json += std::to_string(std::get<long long>(champs[k].valeur));
+                }
+                json += k + 1 < champs.size() ? ",\n" : "\n";
+            }
+            json += i + 1 < exercices.size() ? "                },\n" : "                }\n";
         }
         json += "            ]\n";
         json += p + 1 < pages.size() ? "        },\n" : "        }\n";

@@ -6,6 +6,7 @@
 
 #include "donnees_conjugaison.h"
 #include "exercice.h"
+#include "fiche.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,7 @@ inline constexpr int COPIES_MAX = 200;
 /// repeated, or a form field given twice); a value may hold a comma-separated list.
 /// Texts are UTF-8 in composed form (NFC): composing is the front's business.
 struct Requete {
+    Genre genre = Genre::Conjuguer;    // the kind of sheet
     std::vector<std::string> groupes;  // "1", "2,3", "2e groupe"
     std::vector<std::string> verbes;   // infinitives: "être", "s’appeler", "se promener"
     std::vector<std::string> temps;    // names of the catalogue: "indicatif présent"
@@ -37,6 +39,7 @@ struct Requete {
 
 /// A request that holds: what to draw and how to title it.
 struct Demande {
+    Genre genre = Genre::Conjuguer;
     std::vector<std::string> verbes;  // infinitives, code-point order, each once
     std::vector<std::string> temps;   // catalogue order, each once
     bool pronoms = false;
@@ -97,10 +100,11 @@ std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& ren
 
 /// The sheets of a checked request: `copies` draws, one after the other, from a generator
 /// seeded with its seed, or at random. Empty when nothing can be drawn.
-std::vector<std::vector<Exercice>> tirer_demande(const Demande& demande);
+JeuDeFiches tirer_demande(const Demande& demande);
 
 /// The drawn exercises as JSON text, pages by pages, as `fiches fiche --json` prints
-/// them and scripts read them: numero, sujet, verbe, temps, enonce, corrige.
-std::string exercices_json(const std::vector<std::vector<Exercice>>& pages);
+/// them and scripts read them, each item with the fields its kind describes (today's:
+/// numero, sujet, verbe, temps, enonce, corrige).
+std::string exercices_json(const JeuDeFiches& pages);
 
 }  // namespace fiches

@@ -138,22 +138,22 @@ std::string nom_propose(std::string_view titre)
     return _sanitize_filename(titre) + ".pdf";
 }
 
-std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& verbes,
-                                                const std::vector<std::string>& temps, bool pronoms_seulement,
-                                                int copies, Generateur& generateur)
+JeuDeFiches tirer_fiches(const std::vector<std::string>& verbes, const std::vector<std::string>& temps,
+                         bool pronoms_seulement, int copies, Generateur& generateur)
 {
-    return tirer_fiches(verbes, temps, sujets_selectionnes(pronoms_seulement), copies, generateur, ReglesDeTirage{});
+    return tirer_fiches(Genre::Conjuguer, verbes, temps, sujets_selectionnes(pronoms_seulement), copies, generateur,
+                        ReglesDeTirage{});
 }
 
-std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& verbes,
-                                                const std::vector<std::string>& temps,
-                                                const std::vector<const Sujet*>& sujets, int copies,
-                                                Generateur& generateur, const ReglesDeTirage& regles)
+JeuDeFiches tirer_fiches(Genre genre, const std::vector<std::string>& verbes, const std::vector<std::string>& temps,
+                         const std::vector<const Sujet*>& sujets, int copies, Generateur& generateur,
+                         const ReglesDeTirage& regles)
 {
-    std::vector<std::vector<Exercice>> pages;
+    const MatiereDeTirage matiere{verbes, temps, sujets, regles};
+    JeuDeFiches pages;
     for (int i = 0; i < copies; ++i) {
-        pages.push_back(build_exercises(verbes, temps, sujets, generateur, regles));
-        if (pages.back().empty()) {
+        pages.push_back(tirer_fiche(genre, matiere, generateur));
+        if (pages.back().exercices.empty()) {
             return {};
         }
     }
@@ -166,7 +166,7 @@ std::error_code erreur_rendu() noexcept
     return {1, categorie};
 }
 
-std::optional<std::string> rendre_fiches(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
+std::optional<std::string> rendre_fiches(const JeuDeFiches& pages, std::string_view titre,
                                          std::string_view chemin) noexcept
 {
     try {
@@ -177,8 +177,7 @@ std::optional<std::string> rendre_fiches(const std::vector<std::vector<Exercice>
     }
 }
 
-std::error_code ecrire_fiches(const std::string& chemin, const std::vector<std::vector<Exercice>>& pages,
-                              std::string_view titre) noexcept
+std::error_code ecrire_fiches(const std::string& chemin, const JeuDeFiches& pages, std::string_view titre) noexcept
 {
     const std::optional<std::string> octets = rendre_fiches(pages, titre, chemin);
     if (!octets) {
@@ -187,7 +186,7 @@ std::error_code ecrire_fiches(const std::string& chemin, const std::vector<std::
     return ecrire_fichier(chemin, *octets);
 }
 
-bool generate_pdf_pages(const std::string& filepath, const std::vector<std::vector<Exercice>>& pages,
+bool generate_pdf_pages(const std::string& filepath, const JeuDeFiches& pages,
                         std::optional<std::string> sheet_title) noexcept
 {
     return !ecrire_fiches(filepath, pages, sheet_title.value_or(""));
@@ -197,7 +196,7 @@ bool generate_pdf(const std::string& filepath, const std::vector<Exercice>& exer
                   std::optional<std::string> sheet_title) noexcept
 {
     try {
-        return generate_pdf_pages(filepath, {exercices}, std::move(sheet_title));
+        return generate_pdf_pages(filepath, JeuDeFiches{Fiche(exercices)}, std::move(sheet_title));
     } catch (...) {
         return false;
     }

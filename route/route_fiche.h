@@ -6,6 +6,7 @@
 #pragma once
 
 #include "exercice.h"
+#include "fiche.h"
 #include "tirage.h"
 
 #include <optional>
@@ -52,28 +53,25 @@ std::string nom_propose(std::string_view titre);
 
 /// `copies` sheets drawn one after the other from the same generator, each its own draw.
 /// Empty when nothing can be drawn.
-std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& verbes,
-                                                const std::vector<std::string>& temps, bool pronoms_seulement,
-                                                int copies, Generateur& generateur);
+JeuDeFiches tirer_fiches(const std::vector<std::string>& verbes, const std::vector<std::string>& temps,
+                         bool pronoms_seulement, int copies, Generateur& generateur);
 
-/// The same from a subject pool of the caller's and with rules of the draw's own
-/// (another index of verbs, tenses at the third persons only).
-std::vector<std::vector<Exercice>> tirer_fiches(const std::vector<std::string>& verbes,
-                                                const std::vector<std::string>& temps,
-                                                const std::vector<const Sujet*>& sujets, int copies,
-                                                Generateur& generateur, const ReglesDeTirage& regles);
+/// The same for sheets of `genre`, from a subject pool of the caller's and with rules of
+/// the draw's own (another index of verbs, tenses at the third persons only).
+JeuDeFiches tirer_fiches(Genre genre, const std::vector<std::string>& verbes, const std::vector<std::string>& temps,
+                         const std::vector<const Sujet*>& sujets, int copies, Generateur& generateur,
+                         const ReglesDeTirage& regles);
 
 /// The sheets as PDF bytes, one page each, titled `titre` or, when it is blank, with the
 /// stem of `chemin` (`titre_de_fiche`); a class set (more than one sheet) is numbered
 /// "n/N" on both halves. None when the PDF writer fails. Never throws.
-std::optional<std::string> rendre_fiches(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
+std::optional<std::string> rendre_fiches(const JeuDeFiches& pages, std::string_view titre,
                                          std::string_view chemin) noexcept;
 
 /// Renders the sheets as `rendre_fiches` does and writes them to `chemin`, exactly that
 /// path, whole or not at all. No error when the file has been written; otherwise why not
 /// (`erreur_rendu()` when the PDF itself could not be made). Never throws.
-std::error_code ecrire_fiches(const std::string& chemin, const std::vector<std::vector<Exercice>>& pages,
-                              std::string_view titre) noexcept;
+std::error_code ecrire_fiches(const std::string& chemin, const JeuDeFiches& pages, std::string_view titre) noexcept;
 
 /// Writes a one-page worksheet to `filepath`, exactly that path, titled `sheet_title` or
 /// the stem of the file. True when the file has been written; false on any failure, and
@@ -83,7 +81,7 @@ bool generate_pdf(const std::string& filepath, const std::vector<Exercice>& exer
 
 /// The same with one page per entry of `pages` (a class set: one sheet per pupil,
 /// numbered "n/N" when there is more than one).
-bool generate_pdf_pages(const std::string& filepath, const std::vector<std::vector<Exercice>>& pages,
+bool generate_pdf_pages(const std::string& filepath, const JeuDeFiches& pages,
                         std::optional<std::string> sheet_title = std::nullopt) noexcept;
 
 /// The error of a PDF that could not be rendered (the writer failed, memory ran out).

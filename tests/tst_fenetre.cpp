@@ -5,9 +5,12 @@
 #include "outils_essai.h"
 #include "selection.h"
 #include "selection_verbes.h"
+#include "sortie_pdf.h"
+#include "tirage.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -206,6 +209,8 @@ private slots:
     void test_generer_dossier_immuable_ou_disque_plein();
     void test_generer_sujets_data();
     void test_generer_sujets();
+    void test_generer_graine_data();
+    void test_generer_graine();
 };
 
 void TestFenetre::test_fenetre_widgets_dans_l_ordre()
@@ -869,6 +874,56 @@ void TestFenetre::test_generer_sujets()
         // the whole catalogue rotates over nine kinds of subject, one of them "moi, Julia, je" alone
         QVERIFY2(hors_pronoms > 0, qPrintable(sujets.join(QLatin1Char('|'))));
     }
+}
+
+void TestFenetre::test_generer_graine_data()
+{
+    QTest::addColumn<bool>("pronoms");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("tous les sujets") << false << QStringLiteral("Révisions");
+    QTest::newRow("sujets pronominaux") << true << QString();
+}
+
+// A pinned seed gives the window's sheet again, byte for byte: the draw of build_exercises
+// over the window's catalogue and subject pool, on the page rendre_pdf makes.
+void TestFenetre::test_generer_graine()
+{
+    QFETCH(bool, pronoms);
+    QFETCH(QString, titre);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("graine.pdf"));
+
+    Banc banc;
+    MainWindow& f = banc.fenetre;
+    f.group_checkboxes.at(1)->click();
+    f.group_checkboxes.at(3)->click();
+    f.explicit_verbs = {"finir"};
+    for (const int t : {0, 4, 8, 13}) {
+        f.checkboxes_temps[static_cast<std::size_t>(t)]->click();
+    }
+    if (pronoms) {
+        f.cb_pronominaux->click();
+    }
+    f.title_edit->setText(titre);
+    f.graine = 20260;
+    banc.utilisateur->chemin_repondu = chemin;
+    f.gen_btn->click();
+    QCOMPARE(banc.utilisateur->messages.size(), 1u);
+    QCOMPARE(banc.utilisateur->messages[0].genre, QStringLiteral("information"));
+
+    Generateur g(20260);
+    const std::vector<Exercice> attendus =
+        build_exercises(f.get_selected_verbs(), f.get_selected_tenses(), sujets_selectionnes(pronoms), g);
+    QCOMPARE(attendus.size(), static_cast<std::size_t>(NUM_QUESTIONS));
+    const std::optional<std::string> octets = rendre_pdf({attendus}, titre_de_fiche(titre.toStdString(), "graine.pdf"));
+    QVERIFY(octets.has_value());
+    QCOMPARE(essai::lire_fichier(chemin.toStdString()), *octets);
+
+    // the same seed, the same sheet again
+    QVERIFY(QFile::remove(chemin));
+    f.gen_btn->click();
+    QCOMPARE(essai::lire_fichier(chemin.toStdString()), *octets);
 }
 
 QTEST_MAIN(TestFenetre)

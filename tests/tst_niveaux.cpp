@@ -48,7 +48,7 @@ std::vector<Exercice> exercices(Requete r, const char* copies = "60")
     r.graine = "20";
     std::vector<Exercice> tous;
     for (const auto& page : tirer_demande(demande(r))) {
-        tous.insert(tous.end(), page.begin(), page.end());
+        tous.insert(tous.end(), page.exercices.begin(), page.exercices.end());
     }
     return tous;
 }

@@ -213,7 +213,7 @@ TEST(FichierPdf, TitrePlieDansLaPageEntierDansLesInformations)
 
 TEST(FichierPdf, MemesExercicesMemeTitreMemesOctets)
 {
-    const std::vector<std::vector<Exercice>> pages = {essai::fixture().feuille()};
+    const JeuDeFiches pages = {essai::fixture().feuille()};
     const auto a = rendre_pdf(pages, "Révisions");
     const auto b = rendre_pdf(pages, "Révisions");
     ASSERT_TRUE(a && b);
@@ -222,8 +222,8 @@ TEST(FichierPdf, MemesExercicesMemeTitreMemesOctets)
     EXPECT_NE(*a, rendre_pdf(pages, "Révisions 2").value_or(""));
 
     DossierTemporaire d;
-    ASSERT_TRUE(generate_pdf(d / "a.pdf", pages[0], "Révisions"));
-    ASSERT_TRUE(generate_pdf(d / "b.pdf", pages[0], "Révisions"));
+    ASSERT_TRUE(generate_pdf(d / "a.pdf", pages[0].exercices, "Révisions"));
+    ASSERT_TRUE(generate_pdf(d / "b.pdf", pages[0].exercices, "Révisions"));
     EXPECT_EQ(essai::lire_fichier(d / "a.pdf"), *a);
     EXPECT_EQ(essai::lire_fichier(d / "b.pdf"), *a);
 }

@@ -113,9 +113,10 @@ TEST(RouteFiche, TirageD_UnJeuDeClasse)
     const std::set<std::string> pronoms = {"je", "tu", "il", "elle", "nous", "vous", "ils", "elles"};
     std::set<std::vector<std::string>> distinctes;
     for (const auto& page : pages) {
-        ASSERT_EQ(page.size(), NUM_QUESTIONS);
+        EXPECT_EQ(page.genre, Genre::Conjuguer);
+        ASSERT_EQ(page.exercices.size(), NUM_QUESTIONS);
         std::vector<std::string> lignes;
-        for (const Exercice& e : page) {
+        for (const Exercice& e : page.exercices) {
             EXPECT_TRUE(pronoms.contains(e.sujet->etiquette)) << e.sujet->etiquette;
             lignes.push_back(e.sujet->etiquette + '|' + e.verbe->infinitif + '|' + e.temps);
         }
@@ -141,7 +142,7 @@ protected:
     void TearDown() override { fs::remove_all(dossier); }
 
     fs::path dossier;
-    std::vector<std::vector<Exercice>> pages;
+    JeuDeFiches pages;
 };
 
 TEST_F(EcritureFiches, ChaqueEchecASaRaisonEnFrancais)
@@ -391,8 +392,8 @@ TEST(Requete, LaDemandeTientCeQuiEstDemande)
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(exercices_json(pages), exercices_json(tirer_demande(d)));
     EXPECT_NE(exercices_json({pages[0]}), exercices_json({pages[1]}));
-    for (const auto& page : pages) {
-        for (const Exercice& e : page) {
+    for (const Fiche& page : pages) {
+        for (const Exercice& e : page.exercices) {
             EXPECT_LE(e.sujet->etiquette.size(), 5u) << e.sujet->etiquette;  // je … elles
         }
     }

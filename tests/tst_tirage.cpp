@@ -2,6 +2,7 @@
 // Drawing the ten exercises of a sheet: rotations over the subject groups, verbs dealt in
 // turn, tenses drawn anew, the imperative fallback and the failure cases.
 #include "enonce.h"
+#include "fiche.h"
 #include "outils_essai.h"
 #include "tirage.h"
 
@@ -333,4 +334,68 @@ TEST(Tirage, AucunCorrigeSansReponse)
         }
     }
     EXPECT_EQ(vus.size(), VERBES.size() * TOUS_LES_TEMPS.size());  // the sweep reached every pair
+}
+
+// ------------------------------------------------------------------ kinds of sheets
+
+// Every kind has a name of its own and draws nothing from an empty selection; the fields
+// of its JSON run in alphabetical order, each once.
+TEST(Genres, ChaqueGenreUnNomUnTirageUneDescription)
+{
+    const auto pool = tous_les_sujets();
+    const ReglesDeTirage regles;
+    const std::vector<std::string> aucun;
+    std::set<std::string_view> noms;
+    for (const GenreDeFiche& genre : genres_de_fiche()) {
+        EXPECT_FALSE(genre.nom.empty());
+        EXPECT_TRUE(noms.insert(genre.nom).second) << genre.nom;
+        EXPECT_EQ(&genre_de_fiche(genre.genre), &genre);
+        Generateur g(3);
+        EXPECT_TRUE(tirer_fiche(genre.genre, {aucun, PRESENT, pool, regles}, g).exercices.empty()) << genre.nom;
+        EXPECT_TRUE(tirer_fiche(genre.genre, {UN_VERBE, aucun, pool, regles}, g).exercices.empty()) << genre.nom;
+
+        const Fiche fiche = tirer_fiche(genre.genre, {UN_VERBE, PRESENT, pool, regles}, g);
+        EXPECT_EQ(fiche.genre, genre.genre);
+        ASSERT_FALSE(fiche.exercices.empty()) << genre.nom;
+        const std::vector<ChampJson> champs = genre.decrire(fiche.exercices[0], 1);
+        ASSERT_FALSE(champs.empty()) << genre.nom;
+        for (std::size_t k = 1; k < champs.size(); ++k) {
+            EXPECT_LT(champs[k - 1].cle, champs[k].cle) << genre.nom;
+        }
+    }
+}
+
+// Today's sheet is the draw of build_exercises, seed for seed, and its JSON says what the
+// page shows.
+TEST(Genres, ConjuguerEstLeTirageDeBuildExercises)
+{
+    const auto pool = tous_les_sujets();
+    const std::vector<std::string> verbes = {"aimer", "finir", "venir", "se promener"};
+    const std::vector<std::string> temps(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end());
+    const ReglesDeTirage regles;
+    for (const std::uint64_t graine : {1u, 8u, 99u}) {
+        Generateur a(graine), b(graine);
+        const Fiche fiche = tirer_fiche(Genre::Conjuguer, {verbes, temps, pool, regles}, a);
+        const std::vector<Exercice> attendus = build_exercises(verbes, temps, pool, b);
+        ASSERT_EQ(fiche.exercices.size(), attendus.size());
+        for (std::size_t i = 0; i < attendus.size(); ++i) {
+            const Exercice& e = fiche.exercices[i];
+            EXPECT_EQ(e.sujet, attendus[i].sujet);
+            EXPECT_EQ(e.verbe, attendus[i].verbe);
+            EXPECT_EQ(e.temps, attendus[i].temps);
+
+            std::map<std::string_view, std::variant<std::string, long long>> champs;
+            for (const ChampJson& c : genre_de_fiche(Genre::Conjuguer).decrire(e, static_cast<int>(i + 1))) {
+                champs.emplace(c.cle, c.valeur);
+            }
+            using V = std::variant<std::string, long long>;
+            EXPECT_EQ(champs["corrige"], V(_correction_parts(e).reponse));
+            EXPECT_EQ(champs["enonce"], V(_student_text(e)));
+            EXPECT_EQ(champs["numero"], V(static_cast<long long>(i + 1)));
+            EXPECT_EQ(champs["sujet"], V(e.sujet->etiquette));
+            EXPECT_EQ(champs["temps"], V(e.temps));
+            EXPECT_EQ(champs["verbe"], V(e.verbe->infinitif));
+            EXPECT_EQ(champs.size(), 6u);
+        }
+    }
 }

@@ -39,7 +39,7 @@ Reponse fiches_demandees(const Champs& champs, bool en_pdf)
         return refus(400, FICHE_IMPOSSIBLE, r->messages, champs);
     }
     const Demande& demande = std::get<Demande>(examen);
-    const std::vector<std::vector<Exercice>> pages = tirer_demande(demande);
+    const JeuDeFiches pages = tirer_demande(demande);
     if (pages.empty()) {
         return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
     }

@@ -2,7 +2,7 @@
 #include "sortie_pdf.h"
 
 #include "canevas_haru.h"
-#include "mise_en_page.h"
+#include "dessin_fiche.h"
 #include "texte.h"
 
 namespace fiches {
@@ -70,15 +70,15 @@ std::string titre_de_fiche(std::string_view titre, std::string_view chemin)
     return std::string(net.empty() ? souche(chemin) : net);
 }
 
-std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
+std::optional<std::string> rendre_pdf(const JeuDeFiches& pages, std::string_view titre,
                                       bool numeroter_copies) noexcept
 {
     try {
         if (pages.empty()) {
             return std::nullopt;
         }
-        for (const auto& page : pages) {
-            for (const Exercice& ex : page) {
+        for (const Fiche& page : pages) {
+            for (const Exercice& ex : page.exercices) {
                 if (!complet(ex)) {
                     return std::nullopt;
                 }
@@ -94,7 +94,7 @@ std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& 
         for (int i = 0; i < total; ++i) {
             HaruCanvas canevas = document.nouvelle_page();
             const auto copie = numeroter ? std::optional<NumeroCopie>({i + 1, total}) : std::nullopt;
-            draw_worksheet(canevas, pages[static_cast<std::size_t>(i)], titre, copie);
+            dessiner_fiche(canevas, pages[static_cast<std::size_t>(i)], titre, copie);
         }
         return document.octets();
     } catch (...) {

@@ -2,7 +2,7 @@
 // Worksheets as PDF bytes, the title a sheet shows, and the file name proposed from a title.
 #pragma once
 
-#include "exercice.h"
+#include "fiche.h"
 
 #include <optional>
 #include <string>
@@ -16,12 +16,12 @@ namespace fiches {
 /// component without a dot, or with only dots before its last dot, is used whole).
 std::string titre_de_fiche(std::string_view titre, std::string_view chemin);
 
-/// Renders worksheets to PDF bytes in memory: one A4 page per entry of `pages`, each the
-/// pupil half, the cut line and the key for that entry's exercises, titled `titre`. With
+/// Renders worksheets to PDF bytes in memory: one A4 page per sheet of `pages`, each laid
+/// out as its kind lays it out (`dessiner_fiche`), titled `titre`. With
 /// `numeroter_copies` and more than one page, page i of N shows "i/N" on both halves.
 /// Returns nullopt when the PDF writer fails, when `pages` is empty or when an exercise
 /// lacks its subject or its verb. Same pages and title, same bytes. Never throws.
-std::optional<std::string> rendre_pdf(const std::vector<std::vector<Exercice>>& pages, std::string_view titre,
+std::optional<std::string> rendre_pdf(const JeuDeFiches& pages, std::string_view titre,
                                       bool numeroter_copies = false) noexcept;
 
 /// File name without extension made from a title: without the dots and white space it

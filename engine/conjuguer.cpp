@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "conjuguer.h"
+
+#include "enonce.h"
+
+namespace fiches {
+
+std::vector<Exercice> tirer_conjuguer(const MatiereDeTirage& matiere, Generateur& generateur)
+{
+    return build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, matiere.regles);
+}
+
+std::vector<ChampJson> decrire_conjuguer(const Exercice& e, int numero)
+{
+    return {
+        {"corrige", _correction_parts(e).reponse},
+        {"enonce", _student_text(e)},
+        {"numero", numero},
+        {"sujet", e.sujet->etiquette},
+        {"temps", e.temps},
+        {"verbe", e.verbe->infinitif},
+    };
+}
+
+}  // namespace fiches

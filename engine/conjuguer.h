@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Today's kind of sheet: ten lines to conjugate (subject, blank, infinitive and tense).
+// Its draw is `build_exercises`, its wording `_student_text` and `_correction_parts`.
+#pragma once
+
+#include "fiche.h"
+
+namespace fiches {
+
+/// NUM_QUESTIONS exercises drawn by `build_exercises` with the rules of `matiere`.
+std::vector<Exercice> tirer_conjuguer(const MatiereDeTirage& matiere, Generateur& generateur);
+
+/// corrige, enonce, numero, sujet, temps, verbe: the key's answer, the pupil line, the
+/// subject's label, the tense and the infinitive.
+std::vector<ChampJson> decrire_conjuguer(const Exercice& exercice, int numero);
+
+}  // namespace fiches

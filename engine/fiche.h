@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A sheet and its kind, and the pages of a class set. The kind chooses how a sheet is
+// drawn and described; the page layout has its own table of kinds in worksheet/.
+#pragma once
+
+#include "exercice.h"
+#include "tirage.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace fiches {
+
+/// The kinds of sheets, in the order of `genres_de_fiche()`.
+enum class Genre {
+    Conjuguer,  ///< ten lines: a subject, a blank, the infinitive and the tense
+};
+
+/// One sheet: one page of a PDF, one pupil's copy of a class set.
+struct Fiche {
+    Genre genre = Genre::Conjuguer;
+    std::vector<Exercice> exercices;  ///< in the order of the page; none: nothing could be drawn
+    // Presentation of the whole sheet (an instruction under the title, the names of a
+    // grade's tenses, the key's heading) goes here, read by the kind's layout.
+
+    Fiche() = default;
+    /// The exercises of one draw as a sheet of a kind, today's by default.
+    Fiche(std::vector<Exercice> exercices_, Genre genre_ = Genre::Conjuguer)  // NOLINT: implicit on purpose
+        : genre(genre_), exercices(std::move(exercices_))
+    {
+    }
+};
+
+/// The pages of a class set, one sheet per pupil, in print order.
+using JeuDeFiches = std::vector<Fiche>;
+
+/// What a sheet of any kind is drawn from: the checked selection and the draw's rules.
+struct MatiereDeTirage {
+    const std::vector<std::string>& verbes;
+    const std::vector<std::string>& temps;
+    const std::vector<const Sujet*>& sujets;
+    const ReglesDeTirage& regles;
+};
+
+/// One field of an item as JSON describes it: a text, or a whole number.
+struct ChampJson {
+    std::string_view cle;
+    std::variant<std::string, long long> valeur;
+};
+
+/// What a kind does without a page: its name, its draw and its description.
+struct GenreDeFiche {
+    Genre genre;
+    std::string_view nom;  ///< "conjuguer": how the fronts name it
+    /// The items of one sheet; none when nothing can be drawn.
+    std::vector<Exercice> (*tirer)(const MatiereDeTirage& matiere, Generateur& generateur);
+    /// The fields of item `numero` (from 1) for JSON, keys in alphabetical order.
+    std::vector<ChampJson> (*decrire)(const Exercice& exercice, int numero);
+};
+
+/// Every kind, in the order of Genre.
+std::span<const GenreDeFiche> genres_de_fiche();
+const GenreDeFiche& genre_de_fiche(Genre genre);
+
+/// One sheet of `genre` drawn from `matiere`; no exercise when nothing can be drawn.
+Fiche tirer_fiche(Genre genre, const MatiereDeTirage& matiere, Generateur& generateur);
+
+}  // namespace fiches

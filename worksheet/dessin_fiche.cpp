@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dessin_fiche.h"
+
+namespace fiches {
+
+void dessiner_fiche(Canvas& c, const Fiche& fiche, std::string_view titre, std::optional<NumeroCopie> copie)
+{
+    // one case per kind: the compiler names a kind left out (-Wswitch)
+    switch (fiche.genre) {
+    case Genre::Conjuguer:
+        draw_worksheet(c, fiche.exercices, titre, copie);
+        return;
+    }
+}
+
+}  // namespace fiches
