@@ -74,6 +74,7 @@ std::string aide(const QList<QCommandLineOption>& options)
              "  fiches fiche --verbes être,avoir --tous-les-temps -o - | lp\n"
              "  fiches fiche --niveau CE2 --copies 30 -o ce2.pdf\n"
              "  fiches fiche --niveau CM1 --personnes 3S,3P --titre \"Les troisièmes personnes\"\n"
+             "  fiches fiche --niveau CE1 --phrases --copies 30 -o ce1.pdf\n"
              "\n" +
              paragraphe_aide("Le PDF (avec -o -) et le JSON vont sur la sortie standard ; la confirmation et "
                              "les erreurs sur la sortie d'erreur.") +
@@ -103,6 +104,8 @@ QList<QCommandLineOption> options_fiche()
         {"pronoms", "Uniquement les sujets pronominaux (je, tu, il/elle, nous, vous, ils/elles)."},
         {"niveau", "Temps et verbes d'une classe (« fiches niveaux ») : CE1, CE2, CM1, CM2.", "NIVEAU"},
         {"personnes", "Personnes des sujets, séparées par des virgules : 1S,2S,3S,1P,2P,3P.", "1S,…"},
+        {"phrases", "Chaque exercice dans une phrase, avec sa majuscule et son point : « Demain, les enfants ___ "
+                    "(aller, futur simple) à la piscine. » ; seuls les verbes qui ont des phrases sont tirés."},
         {"titre", "Titre de la fiche.", "TEXTE"},
         {{"o", "sortie"}, "Fichier PDF, tel quel ; « - » : la sortie standard (défaut : nom tiré du titre).",
          "CHEMIN"},
@@ -117,6 +120,7 @@ constexpr AutreNom AUTRES_NOMS[] = {
     {"output", "sortie"}, {"out", "sortie"},         {"verbs", "verbes"},
     {"tenses", "temps"},  {"groups", "groupes"},     {"all-tenses", "tous-les-temps"},
     {"title", "titre"},   {"pronouns", "pronoms"},   {"seed", "graine"},
+    {"sentences", "phrases"},
 };
 
 // Reads the command line into `ligne`. Returns -1 to go on, or the exit code when the
@@ -180,6 +184,9 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
     r.temps = valeurs("temps", nom_saisi);
     r.tous_les_temps = p.isSet("tous-les-temps");
     r.pronoms = p.isSet("pronoms");
+    if (p.isSet("phrases")) {
+        r.genre = Genre::Phrases;
+    }
     r.titre = nom_saisi(p.value("titre"));
     if (p.isSet("copies")) {
         r.copies = utf8(p.value("copies"));
@@ -234,6 +241,9 @@ int commande_fiche(const Arguments& a)
         return refuser(*refus);
     }
     const Demande& demande = std::get<Demande>(examen);
+    for (const std::string& avis : demande.avis) {
+        signaler(std::string(PREFIXE) + avis);
+    }
     const auto pages = tirer_demande(demande);
     if (pages.empty()) {
         signaler(std::string(PREFIXE) + std::string(message_echec(Echec::AucunExercice).texte));

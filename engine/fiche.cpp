@@ -2,6 +2,7 @@
 #include "fiche.h"
 
 #include "conjuguer.h"
+#include "phrase.h"
 
 #include <iterator>
 
@@ -12,6 +13,7 @@ namespace {
 // One row per kind, in the order of Genre.
 constexpr GenreDeFiche GENRES[] = {
     {Genre::Conjuguer, "conjuguer", tirer_conjuguer, decrire_conjuguer},
+    {Genre::Phrases, "phrases", tirer_phrases, decrire_phrases},
 };
 static_assert([] {
     for (std::size_t i = 0; i < std::size(GENRES); ++i) {
@@ -21,7 +23,7 @@ static_assert([] {
     }
     return true;
 }(), "GENRES runs in the order of Genre");
-static_assert(std::size(GENRES) == static_cast<std::size_t>(Genre::Conjuguer) + 1, "one row per kind: the last kind here");
+static_assert(std::size(GENRES) == static_cast<std::size_t>(Genre::Phrases) + 1, "one row per kind: the last kind here");
 
 }  // namespace
 

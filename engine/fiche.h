@@ -17,6 +17,7 @@ namespace fiches {
 /// The kinds of sheets, in the order of `genres_de_fiche()`.
 enum class Genre {
     Conjuguer,  ///< ten lines: a subject, a blank, the infinitive and the tense
+    Phrases,    ///< the same ten exercises, each in a sentence with a capital and a full stop
 };
 
 /// One sheet: one page of a PDF, one pupil's copy of a class set.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "phrase.h"
 
+#include "conjuguer.h"
 #include "etiquettes.h"
 #include "orthographe.h"
 #include "regles.h"
@@ -100,7 +101,49 @@ std::optional<std::string_view> forme_stockee(const Exercice& ex)
     return forme(*ex.verbe, ex.temps, ex.sujet->personne, ex.sujet->nombre);
 }
 
+// A subject of the pool, of the exercise's person and number, and gender when it can,
+// that suits the verb, for a subject that does not; none when the pool has none.
+const Sujet* sujet_qui_convient(const Exercice& ex, const std::vector<const Sujet*>& pool, Generateur& generateur)
+{
+    std::vector<const Sujet*> memes, proches;
+    for (const Sujet* s : pool) {
+        if (s->personne != ex.sujet->personne || s->nombre != ex.sujet->nombre || !sujet_convient(*s, *ex.verbe)) {
+            continue;
+        }
+        (s->genre == ex.sujet->genre ? memes : proches).push_back(s);
+    }
+    const std::vector<const Sujet*>& parmi = memes.empty() ? proches : memes;
+    return parmi.empty() ? nullptr : parmi[choix_uniforme(generateur, parmi.size())];
+}
+
 }  // namespace
+
+std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& generateur)
+{
+    std::vector<Exercice> exercices =
+        build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, matiere.regles);
+    for (Exercice& ex : exercices) {
+        if (!sujet_convient(*ex.sujet, *ex.verbe)) {
+            if (const Sujet* s = sujet_qui_convient(ex, matiere.sujets, generateur)) {
+                ex.sujet = s;
+            }
+        }
+    }
+    choisir_cadres(exercices, generateur);
+    return exercices;
+}
+
+std::vector<ChampJson> decrire_phrases(const Exercice& exercice, int numero)
+{
+    std::vector<ChampJson> champs = decrire_conjuguer(exercice, numero);
+    const PartiesCorrection k = _correction_parts(exercice);
+    for (ChampJson& c : champs) {
+        if (c.cle == "corrige") {
+            c.valeur = k.prefixe + k.reponse + k.suffixe;
+        }
+    }
+    return champs;
+}
 
 bool etres_conviennent(EtresDuCadre etres, const Sujet& sujet)
 {
@@ -117,8 +160,9 @@ bool etres_conviennent(EtresDuCadre etres, const Sujet& sujet)
 
 bool cadre_convient(const Cadre& cadre, const Exercice& ex)
 {
-    return cadre.infinitif == ex.verbe->infinitif && cadre.prend_la_personne(ex.sujet->personne, ex.sujet->nombre) &&
-           etres_conviennent(cadre.etres, *ex.sujet) && cadre.prend_le_temps(ex.temps);
+    return cadre.infinitif == ex.verbe->infinitif && sujet_convient(*ex.sujet, *ex.verbe) &&
+           cadre.prend_la_personne(ex.sujet->personne, ex.sujet->nombre) && etres_conviennent(cadre.etres, *ex.sujet) &&
+           cadre.prend_le_temps(ex.temps);
 }
 
 std::vector<const Cadre*> cadres_possibles(const Exercice& ex)

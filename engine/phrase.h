@@ -8,6 +8,7 @@
 #include "cadres.h"
 #include "enonce.h"
 #include "exercice.h"
+#include "fiche.h"
 #include "tirage.h"
 
 #include <span>
@@ -20,8 +21,8 @@ namespace fiches {
 /// Whether the subject is of a kind the frame's complement suits ("à l'école": people).
 bool etres_conviennent(EtresDuCadre etres, const Sujet& sujet);
 
-/// Whether the frame reads right with the exercise: its verb, the subject's person and
-/// kind, and the tense.
+/// Whether the frame reads right with the exercise: its verb, which suits the subject
+/// (`sujet_convient`), the subject's person and kind, and the tense.
 bool cadre_convient(const Cadre& cadre, const Exercice& ex);
 
 /// The frames of the bank that read right with the exercise, in the bank's order.
@@ -29,6 +30,15 @@ std::vector<const Cadre*> cadres_possibles(const Exercice& ex);
 
 /// Whether the bank holds frames for the verb.
 bool a_des_phrases(std::string_view infinitif);
+
+/// The sheets of `--phrases`: the exercises of `build_exercises` with the rules of
+/// `matiere`, each subject that does not suit its verb ("la pluie" with "manger") drawn
+/// again among the pool's subjects of its person, number and gender that do (of its person
+/// and number when none does), then a frame for each (`choisir_cadres`).
+std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& generateur);
+
+/// The fields of `decrire_conjuguer`, the pupil line and the key as whole sentences.
+std::vector<ChampJson> decrire_phrases(const Exercice& exercice, int numero);
 
 /// Gives each exercise a frame drawn uniformly among those that read right with it, one
 /// draw of `generateur` per exercise, in their order; an exercise no frame reads right

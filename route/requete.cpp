@@ -5,6 +5,7 @@
 #include "niveaux.h"
 #include "regles.h"
 #include "noms_proches.h"
+#include "phrase.h"
 #include "route_fiche.h"
 #include "selection.h"
 #include "texte.h"
@@ -327,6 +328,44 @@ std::optional<Refus> verifier_demande(const Demande& demande)
     return sans_sujet;
 }
 
+// "« bâtir », « munir »", the first ten names and how many more.
+std::string noms_cites(const std::vector<std::string>& noms)
+{
+    constexpr std::size_t CITES = 10;
+    std::string texte;
+    for (std::size_t i = 0; i < noms.size() && i < CITES; ++i) {
+        texte += (i == 0 ? "« " : ", « ") + noms[i] + " »";
+    }
+    if (noms.size() > CITES) {
+        texte += " et " + std::to_string(noms.size() - CITES) + " autres";
+    }
+    return texte;
+}
+
+// The verbs of a sheet in sentences: those the bank holds sentences for. The others are
+// left out with a notice; none left, the request is refused.
+std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande)
+{
+    std::vector<std::string> sans;
+    std::erase_if(demande.verbes, [&](const std::string& v) {
+        if (a_des_phrases(v)) {
+            return false;
+        }
+        sans.push_back(v);
+        return true;
+    });
+    if (sans.empty()) {
+        return std::nullopt;
+    }
+    if (demande.verbes.empty()) {
+        return Refus{Refus::Nature::RienAFaire,
+                     {"aucun des verbes choisis n'a de phrases : " + noms_cites(sans) + "."}};
+    }
+    demande.avis.push_back("pas de phrases pour " + noms_cites(sans) +
+                           (sans.size() == 1 ? " : ce verbe n'est pas tiré." : " : ces verbes ne sont pas tirés."));
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
@@ -367,6 +406,11 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
         if (coche[i]) {
             demande.temps.emplace_back(TOUS_LES_TEMPS[i]);
+        }
+    }
+    if (r.genre == Genre::Phrases) {
+        if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande)) {
+            return *std::move(refus);
         }
     }
     if (std::optional<Refus> refus = verifier_demande(demande)) {

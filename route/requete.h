@@ -49,6 +49,8 @@ struct Demande {
     std::vector<Personne> personnes;      // the persons chosen, table order; empty: all six
     /// Tenses whose exercises take third persons only (a CM1 or CM2 preset's passé simple).
     std::vector<std::string> temps_troisiemes_personnes;
+    /// What a front tells the user without refusing: verbs without sentences left out.
+    std::vector<std::string> avis;
 };
 
 /// A request refused, with every reason found, in French and without a program's name
@@ -95,7 +97,9 @@ std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 /// those of `verbes_connus()`. A grade's tenses and verbs are added to the groups, verbs
 /// and tenses given. Names are found as people type them: ’ read as ', a group as "1er"
 /// or "2e groupe" is refused with the number suggested, and an unknown verb, tense or
-/// grade with the nearest names.
+/// grade with the nearest names. A sheet in sentences (`Genre::Phrases`) keeps the verbs
+/// the bank of sentences holds: the others are named in a notice (`avis`), or the request
+/// is refused, naming them, when none is left.
 std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& renvois = {});
 
 /// The sheets of a checked request: `copies` draws, one after the other, from a generator

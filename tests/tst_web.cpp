@@ -144,7 +144,7 @@ TEST(Formulaire, OffreTousLesChoixChacunAvecSonEtiquette)
     for (std::string_view temps : TOUS_LES_TEMPS) {
         EXPECT_NE(r.corps.find("value=\"" + std::string(temps) + "\""), std::string::npos) << temps;
     }
-    for (const char* champ : {"tous-les-temps", "pronoms", "titre", "copies", "graine"}) {
+    for (const char* champ : {"tous-les-temps", "pronoms", "phrases", "titre", "copies", "graine"}) {
         EXPECT_NE(r.corps.find("name=\"" + std::string(champ) + "\""), std::string::npos) << champ;
     }
     // every control has its label
@@ -166,6 +166,7 @@ TEST(Formulaire, GardeLesChoixDeLaRequete)
                                            {"verbes", "s’appeler"},
                                            {"temps", "indicatif imparfait"},
                                            {"pronoms", "1"},
+                                           {"phrases", "1"},
                                            {"titre", "Révision \"<b>\""},
                                            {"copies", "30"},
                                            {"graine", "7"}}));
@@ -180,6 +181,7 @@ TEST(Formulaire, GardeLesChoixDeLaRequete)
     EXPECT_TRUE(coche("indicatif imparfait"));
     EXPECT_FALSE(coche("indicatif présent"));
     EXPECT_NE(r.corps.find(R"(name="pronoms" value="1" checked>)"), std::string::npos);
+    EXPECT_NE(r.corps.find(R"(name="phrases" value="1" checked>)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(value="Révision &quot;&lt;b&gt;&quot;")"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(name="copies" min="1" max="200" value="30")"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(name="graine" inputmode="numeric" value="7")"), std::string::npos);
@@ -200,6 +202,8 @@ TEST(Formulaire, RequeteDesChamps)
     EXPECT_EQ(r.verbes, (std::vector<std::string>{"être"}));
     EXPECT_TRUE(r.tous_les_temps);
     EXPECT_FALSE(r.pronoms);
+    EXPECT_EQ(r.genre, Genre::Conjuguer);
+    EXPECT_EQ(requete_de(champs({{"phrases", "1"}})).genre, Genre::Phrases);
     EXPECT_EQ(r.titre, "Le présent");
     EXPECT_FALSE(r.copies);
     EXPECT_EQ(r.graine, "12");
@@ -283,6 +287,37 @@ TEST(Fiche, LeJsonDeFichesPourLaMemeGraine)
                                                        {"copies", "2"},
                                                        {"graine", "42"}}));
     EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / "fiche_conjugaison.pdf"));
+}
+
+// Sentences: the same JSON and the same PDF as fiches --phrases, with and without a grade.
+TEST(Fiche, PhrasesCommeFiches)
+{
+    DossierTemporaire dossier;
+    for (const bool niveau : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> v = {{"phrases", "1"}, {"copies", "3"}, {"graine", "5"}};
+        std::vector<std::string> options = {"--phrases", "--copies", "3", "--graine", "5", "--json"};
+        if (niveau) {
+            v.emplace_back("niveau", "CE2");
+            options.insert(options.end(), {"--niveau", "CE2"});
+        } else {
+            v.emplace_back("verbes", "aller,être,se lever");
+            v.emplace_back("temps", "indicatif futur simple,subjonctif présent,impératif présent");
+            options.insert(options.end(), {"--verbes", "aller,être,se lever", "--temps",
+                                           "indicatif futur simple,subjonctif présent,impératif présent"});
+        }
+        Champs c;
+        for (const auto& [nom, valeur] : v) {
+            c.emplace(nom, valeur);
+        }
+        const Reponse r = repondre("/exercices.json", c);
+        ASSERT_EQ(r.statut, 200) << r.corps;
+        const Execution cli = fiche_cli(dossier, "fiche_conjugaison.pdf", options);
+        ASSERT_EQ(cli.code, 0) << cli.erreurs;
+        EXPECT_EQ(r.corps, cli.sortie);
+        EXPECT_NE(r.corps.find(".\",\n"), std::string::npos) << r.corps;  // a sentence's full stop
+        const Reponse pdf = repondre("/fiche.pdf", c);
+        EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / "fiche_conjugaison.pdf")) << niveau;
+    }
 }
 
 TEST(Fiche, NiveauEtPersonnesCommeFiches)
