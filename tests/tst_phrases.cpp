@@ -3,6 +3,7 @@
 // for the pupil and the key, the choice of a frame with the draw, and every sentence the
 // bank can give, spelled as the 1990 dictionary spells and keyed with the table's form.
 #include "cadres.h"
+#include "conjuguer.h"
 #include "enonce.h"
 #include "etiquettes.h"
 #include "outils_essai.h"
@@ -491,5 +492,55 @@ TEST(Banque, ToutesLesPhrasesSontJustes)
         });
         ADD_FAILURE() << "unknown to the dictionary: \"" << inconnu << "\" in « "
                       << (it != mots.end() ? it->second : std::string("?")) << " »";
+    }
+}
+
+// The draw of a sheet in sentences: the exercises of the usual draw, in its order, the same
+// verbs, tenses and persons, each subject suiting its verb and each exercise in a frame
+// that reads right with it; the same seed gives the same sheet.
+TEST(TiragePhrases, LeTirageHabituelMisEnPhrases)
+{
+    const std::vector<std::string> verbes = {"aller", "manger", "se lever", "tomber", "être"};
+    const std::vector<std::string> temps(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end());
+    const std::vector<const Sujet*> sujets = tous_les_sujets();
+    const ReglesDeTirage regles{&index_complet(), {}};
+    const MatiereDeTirage matiere{verbes, temps, sujets, regles};
+    int remplaces = 0;
+    for (std::uint64_t graine = 0; graine < 100; ++graine) {
+        Generateur g(graine), h(graine), k(graine);
+        const std::vector<Exercice> phrases = tirer_phrases(matiere, g);
+        const std::vector<Exercice> habituels = build_exercises(verbes, temps, sujets, h, regles);
+        const std::vector<Exercice> encore = tirer_phrases(matiere, k);
+        ASSERT_EQ(phrases.size(), habituels.size());
+        for (std::size_t i = 0; i < phrases.size(); ++i) {
+            const Exercice& p = phrases[i];
+            EXPECT_EQ(p.verbe, habituels[i].verbe);
+            EXPECT_EQ(p.temps, habituels[i].temps);
+            EXPECT_EQ(p.sujet->personne, habituels[i].sujet->personne);
+            EXPECT_EQ(p.sujet->nombre, habituels[i].sujet->nombre);
+            remplaces += p.sujet != habituels[i].sujet;
+            EXPECT_TRUE(sujet_convient(*p.sujet, *p.verbe)) << p.sujet->etiquette << " / " << p.verbe->infinitif;
+            ASSERT_NE(p.cadre, nullptr) << p.sujet->etiquette << " / " << p.verbe->infinitif << " / " << p.temps;
+            EXPECT_TRUE(cadre_convient(*p.cadre, p));
+            EXPECT_EQ(p.sujet, encore[i].sujet);
+            EXPECT_EQ(p.cadre, encore[i].cadre);
+        }
+    }
+    EXPECT_GT(remplaces, 0);  // "la pluie" met "manger" and was drawn again
+
+    // described as the usual kind, the pupil line and the key whole sentences
+    Generateur g(1);
+    const std::vector<Exercice> feuille = tirer_phrases(matiere, g);
+    const std::vector<ChampJson> champs = decrire_phrases(feuille[0], 1);
+    const std::vector<ChampJson> usuels = decrire_conjuguer(feuille[0], 1);
+    ASSERT_EQ(champs.size(), usuels.size());
+    const PartiesCorrection k = _correction_parts(feuille[0]);
+    for (std::size_t i = 0; i < champs.size(); ++i) {
+        EXPECT_EQ(champs[i].cle, usuels[i].cle);
+        if (champs[i].cle == "corrige") {
+            EXPECT_EQ(std::get<std::string>(champs[i].valeur), k.prefixe + k.reponse + k.suffixe);
+        } else {
+            EXPECT_EQ(champs[i].valeur, usuels[i].valeur) << champs[i].cle;
+        }
     }
 }
