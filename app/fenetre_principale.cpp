@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fenetre_principale.h"
 
+#include "requete.h"
 #include "route_fiche.h"
 #include "selection.h"
 #include "selection_verbes.h"
@@ -242,39 +243,55 @@ void MainWindow::_update_verbes_precis_label()
     label_verbes_precis->setText(QStringLiteral("Verbes précis sélectionnés : ") + noms.join(QStringLiteral(", ")));
 }
 
+Requete MainWindow::requete() const
+{
+    Requete r;
+    r.complement = false;  // the window's own catalogue of 181
+    r.verbes = get_selected_verbs();
+    r.temps = get_selected_tenses();
+    r.pronoms = cb_pronominaux->isChecked();
+    // a title typed with combining accents ("e" + U+0301) is printed with its accents
+    r.titre = title_edit->text().normalized(QString::NormalizationForm_C).toStdString();
+    if (graine) {
+        r.graine = std::to_string(*graine);
+    }
+    return r;
+}
+
 void MainWindow::on_generate()
 {
-    const std::vector<std::string> verbes = get_selected_verbs();
-    const std::vector<std::string> temps = get_selected_tenses();
-    if (const std::optional<Echec> echec = verifier_selection(verbes, temps)) {
-        const Message m = message_echec(*echec);
-        interactions_->avertissement(this, vers_qstring(m.titre), vers_qstring(m.texte));
-        return;
-    }
-
-    // a title typed with combining accents ("e" + U+0301) is printed with its accents
-    const std::string titre = title_edit->text().normalized(QString::NormalizationForm_C).toStdString();
-    const QString chemin = interactions_->chemin_enregistrement(
-        this, QStringLiteral("Enregistrer le PDF"), vers_qstring(nom_propose(titre)), QStringLiteral("PDF (*.pdf)"));
-    if (chemin.isEmpty()) {
-        return;
-    }
-
-    Generateur generateur = generateur_aleatoire();
-    if (graine) {
-        generateur.seed(*graine);
-    }
-    const auto pages = tirer_fiches(verbes, temps, cb_pronominaux->isChecked(), 1, generateur);
     const auto erreur = [this](Echec echec) {
         const Message m = message_echec(echec);
         interactions_->erreur(this, vers_qstring(m.titre), vers_qstring(m.texte));
     };
+    const std::variant<Demande, Refus> examen = examiner(requete());
+    if (const Refus* refus = std::get_if<Refus>(&examen)) {
+        // the boxes hold only the window's names: the selection is all that can be refused
+        const Echec echec = refus->echec.value_or(Echec::AucunExercice);
+        if (echec == Echec::AucunVerbe || echec == Echec::AucunTemps) {
+            const Message m = message_echec(echec);
+            interactions_->avertissement(this, vers_qstring(m.titre), vers_qstring(m.texte));
+        } else {
+            erreur(echec);
+        }
+        return;
+    }
+    const Demande& demande = std::get<Demande>(examen);
+
+    const QString chemin = interactions_->chemin_enregistrement(this, QStringLiteral("Enregistrer le PDF"),
+                                                                vers_qstring(nom_propose(demande.titre)),
+                                                                QStringLiteral("PDF (*.pdf)"));
+    if (chemin.isEmpty()) {
+        return;
+    }
+
+    const JeuDeFiches pages = tirer_demande(demande);
     if (pages.empty()) {
         erreur(Echec::AucunExercice);
         return;
     }
     // the path exactly as the dialog gave it: no extension is added
-    if (ecrire_fiches(QFile::encodeName(chemin).toStdString(), pages, titre)) {
+    if (ecrire_fiches(QFile::encodeName(chemin).toStdString(), pages, demande.titre)) {
         erreur(Echec::EcritureImpossible);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "donnees_conjugaison.h"
 #include "interactions.h"
+#include "requete.h"
 
 #include <QMainWindow>
 
@@ -72,6 +73,9 @@ public:
     std::optional<std::uint64_t> graine;
 
 private:
+    /// The request of the boxes as they stand, for the road's check.
+    Requete requete() const;
+
     QGroupBox* creer_groupe_verbes();
     QGroupBox* creer_groupe_verbes_precis();
     QGroupBox* creer_groupe_temps();

@@ -55,17 +55,6 @@ void melanger(std::vector<T>& v, Generateur& g)
     }
 }
 
-// Whether the verb holds a form of that tense ("pouvoir" holds no imperative).
-bool tient_le_temps(const Verbe& v, std::string_view temps)
-{
-    for (const Personne& p : SIX_PERSONNES) {
-        if (v.formes.trouver(temps, p.personne, p.nombre)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The known verbs of a selection, in its order, each with the selected tenses it holds
 // when it lacks some of them ("pouvoir": no imperative); a verb that holds none is left out.
 struct VerbesDuTirage {
@@ -145,6 +134,16 @@ Rotations rotations(const std::vector<const Sujet*>& sujets_possibles)
 std::size_t choix_uniforme(Generateur& generateur, std::size_t n)
 {
     return choisir(generateur, n);
+}
+
+bool tient_le_temps(const Verbe& v, std::string_view temps)
+{
+    for (const Personne& p : SIX_PERSONNES) {
+        if (v.formes.trouver(temps, p.personne, p.nombre)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Generateur generateur_aleatoire()

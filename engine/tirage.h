@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fiches {
@@ -13,6 +14,9 @@ namespace fiches {
 /// The random source of the drawing. The program seeds it from the system's entropy;
 /// tests and the command line seed it with a number to make a draw reproducible.
 using Generateur = std::mt19937_64;
+
+/// Whether the verb holds a form of that tense ("pouvoir" holds no imperative).
+bool tient_le_temps(const Verbe& v, std::string_view temps);
 
 /// A generator seeded from std::random_device.
 Generateur generateur_aleatoire();

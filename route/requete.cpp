@@ -172,6 +172,12 @@ const IndexVerbes& verbes_connus()
     return index;
 }
 
+const IndexVerbes& verbes_offerts(bool complement)
+{
+    static const IndexVerbes catalogue = construire_index_verbes();
+    return complement ? verbes_connus() : catalogue;
+}
+
 std::string message_inconnu(std::string_view quoi, const std::string& saisi,
                             std::span<const std::string_view> catalogue, std::string_view sinon)
 {
@@ -296,6 +302,49 @@ std::vector<Personne> lire_personnes(const std::vector<std::string>& valeurs, st
     return personnes;
 }
 
+// "« pouvoir »", "« pouvoir » et « falloir »": verbs named in a sentence.
+std::string noms_cites(const std::vector<const Verbe*>& verbes)
+{
+    std::string noms;
+    for (std::size_t i = 0; i < verbes.size(); ++i) {
+        noms += i == 0 ? "" : i + 1 < verbes.size() ? ", " : " et ";
+        noms += "« " + verbes[i]->infinitif + " »";
+    }
+    return noms;
+}
+
+// Verbs that hold none of the tenses chosen draw nothing: "pouvoir" has no imperative.
+// Each tense is refused with the verbs chosen, which all lack it.
+std::optional<Refus> verifier_temps_tenus(const Demande& demande)
+{
+    const IndexVerbes& index = verbes_offerts(demande.complement);
+    std::vector<const Verbe*> verbes;
+    for (const std::string& nom : demande.verbes) {
+        if (const auto it = index.find(nom); it != index.end()) {
+            verbes.push_back(it->second);
+        }
+    }
+    const bool un_tenu = std::any_of(verbes.begin(), verbes.end(), [&](const Verbe* v) {
+        return std::any_of(demande.temps.begin(), demande.temps.end(),
+                           [v](const std::string& t) { return tient_le_temps(*v, t); });
+    });
+    if (un_tenu || verbes.empty()) {
+        return std::nullopt;
+    }
+    Refus refus{Refus::Nature::RienAFaire, {}, Echec::AucunExercice};
+    std::string choisis;
+    for (const Verbe* v : verbes) {
+        choisis += (choisis.empty() ? "" : ", ") + v->infinitif;
+    }
+    const std::string accord = verbes.size() > 1 ? " n'ont pas " : " n'a pas ";
+    for (const std::string& t : demande.temps) {
+        refus.messages.push_back("aucun verbe pour « " + t + " » parmi les verbes choisis (" + choisis + ") : " +
+                                 noms_cites(verbes) + accord +
+                                 (_is_imperative(t) ? "d'impératif." : "de forme à ce temps."));
+    }
+    return refus;
+}
+
 // What a selection of known names may still lack: nothing asked for at all (a request
 // misread, both missing choices named), no verb or no tense, or a tense that none of the
 // persons chosen can take.
@@ -304,10 +353,14 @@ std::optional<Refus> verifier_demande(const Demande& demande)
     if (demande.verbes.empty() && demande.temps.empty()) {
         return Refus{Refus::Nature::Usage,
                      {std::string(message_echec(Echec::AucunVerbe).texte),
-                      std::string(message_echec(Echec::AucunTemps).texte)}};
+                      std::string(message_echec(Echec::AucunTemps).texte)},
+                     Echec::AucunVerbe};
     }
     if (const std::optional<Echec> echec = verifier_selection(demande.verbes, demande.temps)) {
-        return Refus{Refus::Nature::RienAFaire, {std::string(message_echec(*echec).texte)}};
+        return Refus{Refus::Nature::RienAFaire, {std::string(message_echec(*echec).texte)}, *echec};
+    }
+    if (std::optional<Refus> refus = verifier_temps_tenus(demande)) {
+        return refus;
     }
     if (demande.personnes.empty()) {
         return std::nullopt;
@@ -377,7 +430,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
 
     // every unknown name at once, in the order of the fields
     std::vector<std::string> inconnus;
-    const IndexVerbes& index = verbes_connus();
+    const IndexVerbes& index = verbes_offerts(r.complement);
     std::optional<Preselection> niveau;
     if (r.niveau) {
         const std::string nom(rogner(*r.niveau));
@@ -402,6 +455,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
         }
         demande.temps_troisiemes_personnes = niveau->temps_troisiemes_personnes;
     }
+    demande.complement = r.complement;
     demande.verbes = verbes_selectionnes(index, groupes, explicites);
     for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
         if (coche[i]) {
@@ -432,7 +486,7 @@ JeuDeFiches tirer_demande(const Demande& demande)
     if (!demande.personnes.empty()) {
         std::erase_if(sujets, [&](const Sujet* s) { return !parmi(demande.personnes, {s->personne, s->nombre}); });
     }
-    const ReglesDeTirage regles{&verbes_connus(), demande.temps_troisiemes_personnes};
+    const ReglesDeTirage regles{&verbes_offerts(demande.complement), demande.temps_troisiemes_personnes};
     return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
 }
 

@@ -7,6 +7,7 @@
 #include "donnees_conjugaison.h"
 #include "exercice.h"
 #include "fiche.h"
+#include "route_fiche.h"
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,7 @@ struct Requete {
     std::optional<std::string> graine;  // none: a random draw
     std::optional<std::string> niveau;  // a grade preset: "CE1", "CE2", "CM1", "CM2"
     std::vector<std::string> personnes; // "1S,3P": the persons of the subjects; none: all six
+    bool complement = true;             // the programme's complement too; false: the window's 181
 };
 
 /// A request that holds: what to draw and how to title it.
@@ -49,17 +51,22 @@ struct Demande {
     std::vector<Personne> personnes;      // the persons chosen, table order; empty: all six
     /// Tenses whose exercises take third persons only (a CM1 or CM2 preset's passé simple).
     std::vector<std::string> temps_troisiemes_personnes;
+    bool complement = true;  // drawn from verbes_connus(); false: from the 181 alone
     /// What a front tells the user without refusing: verbs without sentences left out.
     std::vector<std::string> avis;
 };
 
 /// A request refused, with every reason found, in French and without a program's name
 /// in front: a bad value (copies, seed), names the catalogues do not know, or a
-/// selection that holds no verb or no tense, when there is nothing to make.
+/// selection that holds no verb or no tense, or whose verbs hold none of its tenses,
+/// when there is nothing to make.
 struct Refus {
     enum class Nature { Usage, NomInconnu, RienAFaire };
     Nature nature;
     std::vector<std::string> messages;
+    /// The road's failure first met, when the selection is refused for lack of a verb, a
+    /// tense or an exercice: what the window tells in its own box.
+    std::optional<Echec> echec;
 };
 
 /// Where a front sends a user for the lists of names when nothing is near the one typed.
@@ -81,6 +88,10 @@ std::string nom_de_verbe(std::string_view saisi, const IndexVerbes& index);
 /// The verbs `fiches` knows, by name: the window's 181 and the complement.
 const IndexVerbes& verbes_connus();
 
+/// The verbs a request names and draws: `verbes_connus()`, or without `complement` the
+/// window's 181.
+const IndexVerbes& verbes_offerts(bool complement);
+
 /// An unknown name and the names near it: "verbe inconnu : "etre". Vouliez-vous dire
 /// "être" ?"; `sinon` in place of the question when nothing is near.
 std::string message_inconnu(std::string_view quoi, const std::string& saisi,
@@ -92,9 +103,9 @@ std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 
 /// Checks a request, in the order of its fields: copies, seed, grade, groups and verbs,
 /// tenses, persons (all their unknown names reported together), then the selection (no
-/// verb, no tense, a drawn tense without a subject among the persons chosen; neither verb
-/// nor tense is a usage mistake, with both messages: nothing was asked for). Verbs are
-/// those of `verbes_connus()`. A grade's tenses and verbs are added to the groups, verbs
+/// verb, no tense, verbs that hold none of the tenses, a drawn tense without a subject
+/// among the persons chosen; neither verb nor tense is a usage mistake, with both
+/// messages: nothing was asked for). Verbs are those of `verbes_offerts(complement)`. A grade's tenses and verbs are added to the groups, verbs
 /// and tenses given. Names are found as people type them: ’ read as ', a group as "1er"
 /// or "2e groupe" is refused with the number suggested, and an unknown verb, tense or
 /// grade with the nearest names. A sheet in sentences (`Genre::Phrases`) keeps the verbs

@@ -210,6 +210,11 @@ private slots:
                                      << "fiches fiche : Veuillez sélectionner au moins un verbe.\n";
         QTest::newRow("aucun temps") << QStringList{"--groupes", "2"} << 1
                                      << "fiches fiche : Veuillez sélectionner au moins un temps de conjugaison.\n";
+        // a verb that holds none of the tenses chosen: nothing to draw, and why
+        QTest::newRow("pouvoir sans impératif")
+            << QStringList{"--verbes", "pouvoir", "--temps", "impératif présent"} << 1
+            << "fiches fiche : aucun verbe pour « impératif présent » parmi les verbes choisis (pouvoir) : "
+               "« pouvoir » n'a pas d'impératif.\n";
         QTest::newRow("verbe sans accent")
             << QStringList{"--verbes", "etre", "--tous-les-temps"} << 2
             << "fiches fiche : verbe inconnu : \"etre\". Vouliez-vous dire \"être\" ?\n";

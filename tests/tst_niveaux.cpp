@@ -5,6 +5,7 @@
 #include "regles.h"
 #include "requete.h"
 #include "route_fiche.h"
+#include "selection.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,60 @@ TEST(DeuxTables, LaRequeteConnaitLesDeuxTables)
     for (const Exercice& e : exercices({.verbes = {"pouvoir"}, .temps = {"impératif présent", "indicatif futur simple"}},
                                        "10")) {
         EXPECT_EQ(e.temps, "indicatif futur simple");
+    }
+}
+
+// Verbs that hold none of the tenses chosen are refused with the reason, tense by tense;
+// a verb among them that holds one is enough to draw.
+TEST(DeuxTables, UnVerbeSansAucunDesTempsChoisis)
+{
+    const Requete imperatifs{.verbes = {"pouvoir"}, .temps = {"impératif présent", "impératif passé"}};
+    EXPECT_EQ(messages_du_refus(imperatifs, Refus::Nature::RienAFaire),
+              (std::vector<std::string>{
+                  "aucun verbe pour « impératif présent » parmi les verbes choisis (pouvoir) : « pouvoir » n'a pas "
+                  "d'impératif.",
+                  "aucun verbe pour « impératif passé » parmi les verbes choisis (pouvoir) : « pouvoir » n'a pas "
+                  "d'impératif."}));
+    const std::variant<Demande, Refus> examen = examiner(imperatifs);
+    ASSERT_TRUE(std::holds_alternative<Refus>(examen));
+    EXPECT_EQ(std::get<Refus>(examen).echec, Echec::AucunExercice);
+    // it comes before the persons, which could not help
+    EXPECT_EQ(messages_du_refus({.verbes = {"pouvoir"}, .temps = {"impératif présent"}, .personnes = {"3S"}},
+                                Refus::Nature::RienAFaire)
+                  .size(),
+              1u);
+    for (const Exercice& e : exercices({.verbes = {"pouvoir", "aller"}, .temps = {"impératif présent"}}, "3")) {
+        EXPECT_EQ(e.verbe->infinitif, "aller");
+    }
+}
+
+// Without the complement, a request knows the window's 181 alone: its groups hold them
+// only, the complement's names are unknown, and a selection refused says which of the
+// road's failures it is, as the window tells them.
+TEST(DeuxTables, SansLeComplementLesVerbesDeLaFenetre)
+{
+    const Demande d = demande({.groupes = {"1", "3"}, .temps = {"indicatif présent"}, .complement = false});
+    EXPECT_EQ(d.verbes, verbes_selectionnes(construire_index_verbes(), {1, 3}, {}));
+    EXPECT_FALSE(contient(d.verbes, "aller"));
+    EXPECT_EQ(messages_du_refus({.verbes = {"aller"}, .temps = {"indicatif présent"}, .complement = false},
+                                Refus::Nature::NomInconnu)
+                  .size(),
+              1u);
+
+    struct Cas {
+        Requete requete;
+        Echec echec;
+    };
+    const Cas cas[] = {
+        {{.temps = {"indicatif présent"}, .complement = false}, Echec::AucunVerbe},
+        {{.verbes = {"aimer"}, .complement = false}, Echec::AucunTemps},
+        {{.complement = false}, Echec::AucunVerbe},  // neither: the verbs first
+    };
+    for (const Cas& c : cas) {
+        const std::variant<Demande, Refus> examen = examiner(c.requete);
+        ASSERT_TRUE(std::holds_alternative<Refus>(examen));
+        EXPECT_EQ(std::get<Refus>(examen).echec, c.echec);
+        EXPECT_EQ(std::get<Refus>(examen).messages.front(), message_echec(c.echec).texte);
     }
 }
 
