@@ -156,7 +156,7 @@ TEST(Formulaire, OffreTousLesChoixChacunAvecSonEtiquette)
     }
     EXPECT_GT(controles, 200);
     // a plain GET form, and nothing from another site
-    EXPECT_NE(r.corps.find(R"(<form method="get" action="/fiche.pdf">)"), std::string::npos);
+    EXPECT_NE(r.corps.find(R"(<form method="get" action="fiche.pdf">)"), std::string::npos);
     EXPECT_EQ(r.corps.find("//"), std::string::npos);
 }
 
@@ -417,7 +417,7 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
                 << e.nom << '\n' << r.corps;
             // back to the form, which holds the same choices (the bare form for none)
             const std::string chaine = chaine_de_requete(e.champs);
-            const std::string retour = chaine.empty() ? "/" : "/?" + chaine;
+            const std::string retour = chaine.empty() ? "./" : "./?" + chaine;
             EXPECT_NE(r.corps.find("<a href=\"" + echapper_html(retour) + "\">"), std::string::npos) << e.nom;
         }
     }

@@ -254,17 +254,19 @@ std::string page_formulaire(const Champs& champs)
                                      });
 }
 
-std::string page_refus(std::string_view titre, const std::vector<std::string>& messages, const Champs& champs)
+std::string page_refus(std::string_view titre, const std::vector<std::string>& messages, const Champs& champs,
+                       std::string_view racine)
 {
     std::string liste;
     for (const std::string& message : messages) {
         liste += "<li>" + echapper_html(message) + "</li>\n";
     }
     const std::string chaine = chaine_de_requete(champs);
-    const std::string retour = chaine.empty() ? "/" : "/?" + chaine;
+    const std::string retour = std::string(racine) + (chaine.empty() ? "" : "?" + chaine);
     return remplir(ressources::REFUS, {
                                           {"titre", echapper_html(titre)},
                                           {"messages", liste},
+                                          {"racine", echapper_html(racine)},
                                           {"retour", echapper_html(retour)},
                                       });
 }

@@ -33,7 +33,10 @@ std::string chaine_de_requete(const Champs& champs);
 std::string page_formulaire(const Champs& champs);
 
 /// The page of a refused request: its messages, and a link back to the form that keeps
-/// the choices of `champs`.
-std::string page_refus(std::string_view titre, const std::vector<std::string>& messages, const Champs& champs);
+/// the choices of `champs`. `racine` is the way from the refused address to the form's,
+/// relative ("./", "../"), as every URL of the pages is: behind a proxy that serves the
+/// program under a path of its own ("/fiches/"), an absolute "/" would leave it.
+std::string page_refus(std::string_view titre, const std::vector<std::string>& messages, const Champs& champs,
+                       std::string_view racine);
 
 }  // namespace fiches

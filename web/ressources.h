@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The files of the page, embedded in the program at build time as they stand in web/:
+// The files of the page and its icon, embedded in the program at build time as they stand in web/:
 // nothing is read from disk or fetched from elsewhere while serving.
 #pragma once
 
@@ -11,5 +11,6 @@ extern const std::string_view PAGE;    // page.html: the form, with {{marks}} to
 extern const std::string_view REFUS;   // refus.html: why a request was refused
 extern const std::string_view STYLE;   // style.css
 extern const std::string_view SCRIPT;  // page.js
+extern const std::string_view ICONE;   // favicon.ico: the program's icon at 16, 32 and 48 pixels
 
 }  // namespace fiches::ressources

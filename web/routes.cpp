@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <variant>
 
 namespace fiches {
@@ -26,9 +27,13 @@ constexpr Renvois RENVOIS_WEB{
 
 constexpr std::string_view FICHE_IMPOSSIBLE = "La fiche n'a pas pu être faite";
 
-Reponse refus(int statut, std::string_view titre, const std::vector<std::string>& messages, const Champs& champs)
+// every route's address is at the top, next to the form's
+constexpr std::string_view RACINE = "./";
+
+Reponse refus(int statut, std::string_view titre, const std::vector<std::string>& messages, const Champs& champs,
+              std::string_view racine = RACINE)
 {
-    return {statut, std::string(HTML), page_refus(titre, messages, champs), {}};
+    return {statut, std::string(HTML), page_refus(titre, messages, champs, racine), {}};
 }
 
 // The sheets of a request, as PDF or as the JSON of their exercises.
@@ -68,6 +73,10 @@ constexpr Route ROUTES[] = {
     {"/style.css", [](const Champs&) { return Reponse{200, "text/css; charset=utf-8", std::string(ressources::STYLE), {}}; }},
     {"/page.js",
      [](const Champs&) { return Reponse{200, "text/javascript; charset=utf-8", std::string(ressources::SCRIPT), {}}; }},
+    {"/favicon.ico",
+     [](const Champs&) { return Reponse{200, "image/vnd.microsoft.icon", std::string(ressources::ICONE), {}}; }},
+    {"/robots.txt",
+     [](const Champs&) { return Reponse{200, "text/plain; charset=utf-8", "User-agent: *\nDisallow: /\n", {}}; }},
 };
 
 struct Erreur {
@@ -94,17 +103,32 @@ Reponse repondre(std::string_view chemin, const Champs& champs)
             return route.repondre(champs);
         }
     }
-    return page_erreur(404);
+    return page_erreur(404, chemin);
 }
 
-Reponse page_erreur(int statut)
+Reponse page_erreur(int statut, std::string_view chemin)
 {
+    const std::string racine = racine_relative(chemin);
     for (const Erreur& e : ERREURS) {
         if (e.statut == statut) {
-            return refus(statut, e.titre, {std::string(e.explication)}, {});
+            return refus(statut, e.titre, {std::string(e.explication)}, {}, racine);
         }
     }
-    return refus(statut, "Erreur du serveur", {"Le serveur n'a pas pu répondre : réessayez plus tard."}, {});
+    return refus(statut, "Erreur du serveur", {"Le serveur n'a pas pu répondre : réessayez plus tard."}, {}, racine);
+}
+
+std::string racine_relative(std::string_view chemin)
+{
+    // a browser resolves "../" against the folder of the page, empty segments included
+    const auto dossiers = std::count(chemin.begin(), chemin.end(), '/') - 1;
+    if (dossiers <= 0) {
+        return std::string(RACINE);
+    }
+    std::string racine;
+    for (auto i = 0; i < dossiers; ++i) {
+        racine += "../";
+    }
+    return racine;
 }
 
 std::string disposition_en_ligne(std::string_view nom)

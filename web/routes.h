@@ -24,13 +24,21 @@ struct Reponse {
 ///   /fiche.pdf        the sheets, shown in the browser, named after the title
 ///   /exercices.json   the drawn exercises, as `fiches fiche --json` prints them
 ///   /sante            "ok", for monitoring
-///   /style.css, /page.js
+///   /style.css, /page.js, /favicon.ico (the program's icon)
+///   /robots.txt       no page here is for a search engine
 /// A refused request is a 400 page with the road's messages; an unknown path a 404 page.
+/// Every URL in the pages is relative, so that the program works under any path a proxy
+/// gives it ("/fiches/" served by http://127.0.0.1:8080/).
 Reponse repondre(std::string_view chemin, const Champs& champs);
 
 /// The answer of an HTTP error the server meets before any route (405, 414, 431…): a
-/// short French page with `statut` and what it means.
-Reponse page_erreur(int statut);
+/// short French page with `statut` and what it means, and a link back to the form from
+/// `chemin`, the path asked for ("/" when it is unknown).
+Reponse page_erreur(int statut, std::string_view chemin = "/");
+
+/// The relative way from the page at `chemin` to the form: "./" from "/" or "/fiche.pdf",
+/// "../" from "/a/b", one "../" for each folder below the top.
+std::string racine_relative(std::string_view chemin);
 
 /// The Content-Disposition of a file shown in the browser under `nom`:
 /// inline; filename="<ASCII>"; filename*=UTF-8''<percent-encoded UTF-8>. The ASCII name
