@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <optional>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -386,10 +388,27 @@ std::error_code verifier_nom(const Destination& d)
     return le_meme ? std::error_code() : std::make_error_code(std::errc::file_exists);
 }
 
+// Whether the folder has the append-only attribute: names may be added to it, none
+// replaced or removed. False where its attributes cannot be read (a folder the caller may
+// not read, a file system without attributes): the write then goes on as elsewhere.
+bool en_ajout_seul(int dossier)
+{
+    const Descripteur lu(::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    int attributs = 0;
+    return lu && ::ioctl(lu.get(), FS_IOC_GETFLAGS, &attributs) == 0 && (attributs & FS_APPEND_FL) != 0;
+}
+
 // Writes `octets` to a new file in the destination's folder and puts it in place whole.
 std::error_code remplacer(const Destination& d, std::string_view octets)
 {
     const int dossier = d.dossier.get();
+    // In an append-only folder the old file cannot be replaced, and a hidden name once
+    // made could never be taken away: refused before any file is made. A new file still
+    // appears there whole, an unnamed one given its name in one step.
+    const bool ajout_seul = en_ajout_seul(dossier);
+    if (ajout_seul && d.ancien) {
+        return ErreurEcriture::DossierEnAjoutSeul;
+    }
     // the file may be written but only a new file in its folder makes the write whole
     const auto creation = [&](std::error_code erreur) {
         return d.ancien && erreur == std::errc::permission_denied ? ErreurEcriture::DossierNonModifiable : erreur;
@@ -402,6 +421,9 @@ std::error_code remplacer(const Destination& d, std::string_view octets)
     Descripteur temporaire(::openat(dossier, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (!temporaire && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         // none on this file system: a hidden named one, removed on failure and on an ending signal
+        if (ajout_seul) {
+            return ErreurEcriture::DossierEnAjoutSeul;
+        }
         const std::error_code erreur = cache.creer([&](const char* nom) {
             temporaire = Descripteur(::openat(dossier, nom, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
             return temporaire ? 0 : -1;
@@ -460,6 +482,8 @@ public:
             return "the file went away during the write";
         case ErreurEcriture::FichierDAutrui:
             return "another user's file in a shared sticky folder";
+        case ErreurEcriture::DossierEnAjoutSeul:
+            return "the file's folder is append-only";
         }
         return "unknown write error";
     }

@@ -20,6 +20,9 @@ enum class ErreurEcriture {
     /// A file of another user in a shared sticky folder (such as /tmp), which the kernel's
     /// fs.protected_regular forbids ">" to open, even to root.
     FichierDAutrui,
+    /// The file's folder has the append-only attribute (chattr +a): a name may be added to
+    /// it but none replaced or removed, so neither the file nor a temporary could go.
+    DossierEnAjoutSeul,
 };
 
 }  // namespace fiches

@@ -85,8 +85,9 @@ constexpr std::string_view RAISONS_ECRITURE[] = {
     "dossier non modifiable : le fichier est remplacé en entier, son dossier doit donc être modifiable",
     "le fichier a disparu pendant l'enregistrement",
     "fichier d'un autre utilisateur dans un dossier partagé : le système interdit de le remplacer",
+    "dossier en ajout seul (attribut « a ») : un fichier ne peut y être ni remplacé ni supprimé",
 };
-static_assert(std::size(RAISONS_ECRITURE) == static_cast<std::size_t>(ErreurEcriture::FichierDAutrui));
+static_assert(std::size(RAISONS_ECRITURE) == static_cast<std::size_t>(ErreurEcriture::DossierEnAjoutSeul));
 
 class CategorieRendu : public std::error_category {
 public:

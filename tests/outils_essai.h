@@ -2,7 +2,10 @@
 // What the suites share: running a program and reading what it printed, reading a PDF
 // back with poppler's tools, and folders where writing really fails, even for root (for
 // whom permission bits stop nothing): an immutable folder and a full disk; files and
-// folders read back, and the catalogues' verbs and subjects by name.
+// folders read back, and the catalogues' verbs and subjects by name. The system cases
+// (a kernel setting, a mount, a folder's attributes, a filter of system calls) run only
+// when FICHES_ESSAIS_SYSTEME=1 asks for them, and a guardian process puts the machine
+// back whatever ends the test.
 #pragma once
 
 #include "donnees_conjugaison.h"
@@ -15,13 +18,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <iostream>
+#include <linux/fs.h>
 #include <poll.h>
 #include <set>
 #include <stdexcept>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -212,9 +219,99 @@ inline const Sujet& sujet(const std::string& etiquette)
     throw std::out_of_range(etiquette);
 }
 
+/// Whether the system cases were asked for (FICHES_ESSAIS_SYSTEME=1): those that change a
+/// setting of the whole machine (fs.protected_*), mount a file system, set a folder's
+/// attributes (chattr) or filter a process's system calls (seccomp).
+inline bool essais_systeme()
+{
+    const char* valeur = std::getenv("FICHES_ESSAIS_SYSTEME");
+    return valeur != nullptr && std::string_view(valeur) == "1";
+}
+
+/// Why a system case did not run.
+inline constexpr const char* SANS_ESSAIS_SYSTEME =
+    "essai système (réglage du noyau, montage, attributs de dossier ou filtre d'appels) : "
+    "lancé seulement avec FICHES_ESSAIS_SYSTEME=1";
+
+/// Puts back what a test changed on the machine, whatever ends the test: `remettre` runs
+/// in a process of its own, out of the test's process tree, session and terminal
+/// signals, once the test's end of a pipe closes, that is when the Gardien goes or when
+/// the test process dies, even by SIGKILL or a runner's time-out that kills its whole
+/// tree. Made before the change it undoes; its destructor returns once it is undone.
+/// `remettre` makes system calls only (no shell: the guardian keeps no open file).
+class Gardien {
+public:
+    explicit Gardien(const std::function<void()>& remettre)
+    {
+        int fin_du_test[2], remis[2];
+        if (::pipe2(fin_du_test, O_CLOEXEC) != 0 || ::pipe2(remis, O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe2");
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setsid();
+            if (::fork() != 0) {
+                ::_exit(0);  // the guardian is reparented away from the test's tree
+            }
+            for (const int numero : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+                ::signal(numero, SIG_IGN);
+            }
+            // only its two ends of the pipes: no other test's pipe is held open by it
+            ::dup2(fin_du_test[0], 0);
+            ::dup2(remis[1], 1);
+            ::close_range(2, ~0U, 0);
+            char octet;
+            while (::read(0, &octet, 1) != 0 && errno == EINTR) {
+            }
+            remettre();
+            ::_exit(0);
+        }
+        ::close(fin_du_test[0]);
+        ::close(remis[1]);
+        int statut = 0;
+        ::waitpid(pid, &statut, 0);
+        fin_du_test_ = fin_du_test[1];
+        remis_ = remis[0];
+    }
+    ~Gardien()
+    {
+        ::close(fin_du_test_);
+        // bounded: a guardian that hangs does not hang the suite
+        pollfd attente{remis_, POLLIN, 0};
+        char octet;
+        while (::poll(&attente, 1, 10000) > 0 && ::read(remis_, &octet, 1) > 0) {
+        }
+        ::close(remis_);
+    }
+    Gardien(const Gardien&) = delete;
+    Gardien& operator=(const Gardien&) = delete;
+
+private:
+    int fin_du_test_ = -1;
+    int remis_ = -1;
+};
+
+/// Sets or clears the attributes `drapeaux` (FS_IMMUTABLE_FL, FS_APPEND_FL) of a file or
+/// folder, as chattr does; false where the file system has none or refuses.
+inline bool changer_attributs(const std::string& chemin, int drapeaux, bool mettre)
+{
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int attributs = 0;
+    bool fait = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &attributs) == 0;
+    if (fait) {
+        attributs = mettre ? (attributs | drapeaux) : (attributs & ~drapeaux);
+        fait = ::ioctl(fd, FS_IOC_SETFLAGS, &attributs) == 0;
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return fait;
+}
+
 /// A folder where writing fails even for root. Each holds a file "fiche.pdf" whose bytes
-/// must survive a failed write. When the machine cannot make one (no chattr, no right to
-/// mount), `raison()` says why.
+/// must survive a failed write. A system case: made only when FICHES_ESSAIS_SYSTEME=1
+/// asks, and undone by a guardian whatever ends the test. When it is not asked for, or
+/// the machine cannot make one (no attributes, no right to mount), `raison()` says why.
 class DossierHostile {
 public:
     enum class Sorte { Immuable, DisquePlein };
@@ -224,20 +321,31 @@ public:
     DossierHostile(Sorte sorte, const std::filesystem::path& parent)
         : sorte_(sorte), chemin_(parent / (sorte == Sorte::Immuable ? "immuable" : "plein"))
     {
+        if (!essais_systeme()) {
+            raison_ = SANS_ESSAIS_SYSTEME;
+            return;
+        }
         std::filesystem::create_directories(chemin_);
+        const std::string chemin = chemin_.string();
+        gardien_.emplace([chemin] {
+            changer_attributs(chemin, FS_IMMUTABLE_FL, false);
+            ::umount2(chemin.c_str(), MNT_DETACH);
+        });
         if (sorte_ == Sorte::DisquePlein) {
-            if (!lancer("mount -t tmpfs -o size=64k tmpfs '" + chemin_.string() + "'")) {
+            if (::mount("tmpfs", chemin.c_str(), "tmpfs", 0, "size=64k") != 0) {
                 raison_ = "impossible de monter un tmpfs (mount refusé) : disque plein non testé";
                 return;
             }
-            monte_ = true;
         }
         std::ofstream(chemin_ / "fiche.pdf", std::ios::binary) << CONTENU;
         if (sorte_ == Sorte::DisquePlein) {
             // fill the disk to its last block
-            lancer("cat /dev/zero > '" + (chemin_ / "remplissage").string() + "'");
-        } else if (!lancer("chattr +i '" + chemin_.string() + "'")) {
-            raison_ = "chattr +i impossible ici : dossier immuable non testé";
+            std::ofstream remplissage(chemin_ / "remplissage", std::ios::binary);
+            const std::string bloc(4096, '\0');
+            while (remplissage.write(bloc.data(), static_cast<std::streamsize>(bloc.size()))) {
+            }
+        } else if (!changer_attributs(chemin, FS_IMMUTABLE_FL, true)) {
+            raison_ = "attribut immuable impossible ici : dossier immuable non testé";
             return;
         }
         pret_ = true;
@@ -245,12 +353,7 @@ public:
 
     ~DossierHostile()
     {
-        if (sorte_ == Sorte::Immuable) {
-            lancer("chattr -i '" + chemin_.string() + "'");
-        }
-        if (monte_) {
-            lancer("umount '" + chemin_.string() + "'");
-        }
+        gardien_.reset();
         std::error_code e;
         std::filesystem::remove_all(chemin_, e);
     }
@@ -272,20 +375,16 @@ public:
     }
 
 private:
-    static bool lancer(const std::string& commande)
-    {
-        return std::system((commande + " 2>/dev/null").c_str()) == 0;
-    }
-
     Sorte sorte_;
     std::filesystem::path chemin_;
-    bool monte_ = false;
+    std::optional<Gardien> gardien_;
     bool pret_ = false;
     std::string raison_;
 };
 
 /// Runs `essai` in an immutable folder, then on a full disk, made under `parent`; a kind
-/// the machine cannot make is reported as skipped and passed over.
+/// the machine cannot make is reported as skipped and passed over. Callers skip the
+/// whole case first when `essais_systeme()` is false.
 inline void pour_chaque_dossier_hostile(const std::filesystem::path& parent,
                                         const std::function<void(const DossierHostile&)>& essai)
 {

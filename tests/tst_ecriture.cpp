@@ -7,7 +7,11 @@
 // Many cases need root: to plant a link as another user, to give files away, to run a
 // write as the unprivileged user nobody (uid and gid 65534, no supplementary groups, as
 // `setpriv --reuid=65534 --regid=65534 --clear-groups` does), to mount. They skip, saying
-// why, where the machine refuses.
+// why, where the machine refuses. The suites named …Systeme change the machine for a
+// moment (kernel settings, mounts, folder attributes, seccomp filters): they run only
+// when FICHES_ESSAIS_SYSTEME=1 asks, and a guardian process puts everything back. A write
+// is interrupted at each of its steps by a tracer (ptrace), never at a moment left to
+// chance.
 #include "fixtures_feuille.h"
 #include "outils_essai.h"
 #include "ecriture_sure.h"
@@ -18,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
@@ -29,14 +32,14 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
-#include <random>
-#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <sys/xattr.h>
 
@@ -118,19 +121,22 @@ std::string dossier_de_nobody(const DossierTemporaire& d, const std::string& nom
 }
 
 // Sets a setting of the kernel (/proc/sys/fs/…) for its lifetime, and puts back what was
-// there.
+// there, by a guardian process: even when the test is killed.
 class ReglageNoyau {
 public:
     ReglageNoyau(std::string chemin, std::string_view valeur) : chemin_(std::move(chemin))
     {
         avant_ = lire_fichier(chemin_);
-        regler(valeur);
-    }
-    ~ReglageNoyau()
-    {
         if (!avant_.empty()) {
-            std::ofstream(chemin_) << avant_;
+            gardien_.emplace([chemin = chemin_, avant = avant_] {
+                const int fd = ::open(chemin.c_str(), O_WRONLY | O_CLOEXEC);
+                if (fd >= 0 && ::write(fd, avant.data(), avant.size()) < 0) {
+                    // nothing more a guardian can do
+                }
+                ::close(fd);
+            });
         }
+        regler(valeur);
     }
     ReglageNoyau(const ReglageNoyau&) = delete;
     ReglageNoyau& operator=(const ReglageNoyau&) = delete;
@@ -147,6 +153,7 @@ public:
 private:
     std::string chemin_;
     std::string avant_;
+    std::optional<essai::Gardien> gardien_;
     bool actif_ = false;
 };
 
@@ -158,7 +165,7 @@ private:
 
 // Installs a seccomp filter for the calls of this architecture, after the check that a
 // call is of it (any other is let through). False where seccomp cannot be used. For a
-// child process: a filter cannot be taken off.
+// child process: a filter cannot be taken off. For the system cases only.
 bool filtrer_appels(std::initializer_list<sock_filter> appels)
 {
 #ifdef FILTRE_SECCOMP
@@ -315,8 +322,11 @@ TEST(Ecriture, LienPendantCreeLaCible)
 // A link planted by another user in a shared sticky folder (such as /tmp) is not followed
 // where the kernel forbids it: neither the file it names nor a file it would make is
 // touched, whether root or nobody writes, through the library or through fiches.
-TEST(Ecriture, LienPiegeDansUnDossierPartage)
+TEST(EcritureSysteme, LienPiegeDansUnDossierPartage)
 {
+    if (!essai::essais_systeme()) {
+        GTEST_SKIP() << essai::SANS_ESSAIS_SYSTEME;
+    }
     if (!root()) {
         GTEST_SKIP() << "pas root : impossible de poser un lien au nom d'un autre utilisateur";
     }
@@ -370,8 +380,11 @@ TEST(Ecriture, LienPiegeDansUnDossierPartage)
 // fs.protected_regular forbids ">" to open it, root included: the planter would own the
 // sheet and could change it later. The shell's own verdict (">>", which opens with
 // O_CREAT and truncates nothing) is the reference, case by case.
-TEST(Ecriture, FichierPlanteDansUnDossierPartage)
+TEST(EcritureSysteme, FichierPlanteDansUnDossierPartage)
 {
+    if (!essai::essais_systeme()) {
+        GTEST_SKIP() << essai::SANS_ESSAIS_SYSTEME;
+    }
     if (!root()) {
         GTEST_SKIP() << "pas root : impossible de poser un fichier au nom d'un autre utilisateur";
     }
@@ -555,21 +568,6 @@ TEST(Ecriture, AclEtAttributsGardes)
         EXPECT_EQ(infos_de(fichier).st_mode & 0777, 0660u) << en_nobody;
     }
 
-    // the ACL cannot be set (here no attribute at all): the group keeps only its own read
-    // right, the user named in the ACL loses its own, nobody gains one
-    preparer();
-    const int code = dans_un_processus(false, [&] {
-        return refuser_appel(__NR_fsetxattr, EOPNOTSUPP) ? code_de(fichier) : 254;
-    });
-    if (code == 254) {
-        std::cout << "[  SKIPPED ] filtre seccomp impossible ici : ACL non copiable non testée" << std::endl;
-    } else {
-        EXPECT_EQ(code, 0);
-        EXPECT_EQ(lire_fichier(fichier), NOUVEAU);
-        EXPECT_EQ(infos_de(fichier).st_mode & 0777, 0640u);
-        EXPECT_EQ(attribut(fichier, "system.posix_acl_access"), std::nullopt);
-    }
-
     // a folder whose default ACL opens new files to user 4242: a file that had no ACL
     // does not take that one on being replaced, a new file does
     fs::remove(fichier);
@@ -582,6 +580,35 @@ TEST(Ecriture, AclEtAttributsGardes)
     EXPECT_EQ(infos_de(fichier).st_mode & 0777, 0640u);
     EXPECT_EQ(code_de(dossier + "/neuve.pdf"), 0);
     EXPECT_NE(acl_de(dossier + "/neuve.pdf").find("user:4242:rw-"), std::string::npos);
+}
+
+// The ACL cannot be set (a filter makes every fsetxattr fail, as on a file system without
+// attributes): the group keeps only its own read right, the user named in the ACL loses
+// its own, nobody gains one.
+TEST(EcritureSysteme, AclNonCopiableJamaisPlusOuvert)
+{
+    if (!essai::essais_systeme()) {
+        GTEST_SKIP() << essai::SANS_ESSAIS_SYSTEME;
+    }
+    DossierTemporaire d;
+    const std::string fichier = d / "fiche.pdf";
+    ecrire(fichier, ANCIEN);
+    ASSERT_EQ(::chmod(fichier.c_str(), 0640), 0);
+    if (essai::executer({"setfacl", "-m", "u:4242:rw", fichier}).code != 0) {
+        GTEST_SKIP() << "setfacl absent, ou pas d'ACL sur ce système de fichiers : ACL non testées";
+    }
+    ASSERT_EQ(infos_de(fichier).st_mode & 0777, 0660u);  // the group bits show the ACL's mask
+    const int code = dans_un_processus(false, [&] {
+        return refuser_appel(__NR_fsetxattr, EOPNOTSUPP) ? code_de(fichier) : 254;
+    });
+    if (code == 254) {
+        GTEST_SKIP() << "filtre seccomp impossible ici : ACL non copiable non testée";
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(lire_fichier(fichier), NOUVEAU);
+    EXPECT_EQ(infos_de(fichier).st_mode & 0777, 0640u);
+    EXPECT_EQ(attribut(fichier, "system.posix_acl_access"), std::nullopt);
+    EXPECT_EQ(noms_dans(d.chemin()), std::set<std::string>{"fiche.pdf"});
 }
 
 // A read-only file is refused to its owner, as ">" refuses it, and left as it was; root,
@@ -699,8 +726,11 @@ TEST(Ecriture, LimiteDeTailleEnCoursDEcriture)
 
 // A folder nobody may change (EPERM) and a disk with no room left (ENOSPC): the file that
 // was there keeps its bytes, with no temporary file beside it.
-TEST(Ecriture, DossierImmuableEtDisquePlein)
+TEST(EcritureSysteme, DossierImmuableEtDisquePlein)
 {
+    if (!essai::essais_systeme()) {
+        GTEST_SKIP() << essai::SANS_ESSAIS_SYSTEME;
+    }
     DossierTemporaire d;
     essai::pour_chaque_dossier_hostile(d.chemin(), [](const essai::DossierHostile& hostile) {
         const int code = code_de(hostile.fichier(), rendre_pdf({essai::fixture().feuille()}, "Titre").value());
@@ -711,11 +741,15 @@ TEST(Ecriture, DossierImmuableEtDisquePlein)
     });
 }
 
-TEST(Ecriture, SystemeDeFichiersEnLectureSeule)
+TEST(EcritureSysteme, SystemeDeFichiersEnLectureSeule)
 {
+    if (!essai::essais_systeme()) {
+        GTEST_SKIP() << essai::SANS_ESSAIS_SYSTEME;
+    }
     DossierTemporaire d;
     const std::string monte = d / "ro";
     fs::create_directory(monte);
+    const essai::Gardien gardien([monte] { ::umount2(monte.c_str(), MNT_DETACH); });
     if (::mount("tmpfs", monte.c_str(), "tmpfs", 0, "size=64k") != 0) {
         GTEST_SKIP() << "impossible de monter un tmpfs (" << std::strerror(errno) << ") : EROFS non testé";
     }
@@ -725,7 +759,45 @@ TEST(Ecriture, SystemeDeFichiersEnLectureSeule)
     EXPECT_EQ(code_de(monte + "/nouveau.pdf"), EROFS);
     EXPECT_EQ(lire_fichier(monte + "/existant.pdf"), ANCIEN);
     EXPECT_EQ(noms_dans(monte), std::set<std::string>{"existant.pdf"});
-    ::umount(monte.c_str());
+}
+
+// A folder with the append-only attribute (chattr +a) lets a name be added, never replaced
+// nor removed: a replacement is refused with its own reason before any file is made, the
+// old file keeps its bytes and nothing is left beside it. A new file still appears there
+// whole; without unnamed files, where a hidden name could never be taken away, it is
+// refused too.
+TEST(EcritureSysteme, DossierEnAjoutSeul)
+{
+    if (!essai::essais_systeme()) {
+        GTEST_SKIP() << essai::SANS_ESSAIS_SYSTEME;
+    }
+    DossierTemporaire d;
+    const std::string dossier = d / "ajout_seul";
+    const std::string fiche = dossier + "/fiche.pdf";
+    fs::create_directory(dossier);
+    ecrire(fiche, ANCIEN);
+    const essai::Gardien gardien([dossier] { essai::changer_attributs(dossier, FS_APPEND_FL, false); });
+    if (!essai::changer_attributs(dossier, FS_APPEND_FL, true)) {
+        GTEST_SKIP() << "attribut « a » impossible ici : dossier en ajout seul non testé";
+    }
+    const std::string raison =
+        "dossier en ajout seul (attribut « a ») : un fichier ne peut y être ni remplacé ni supprimé";
+    EXPECT_EQ(code_de(fiche), propre(ErreurEcriture::DossierEnAjoutSeul));
+    EXPECT_EQ(raison_ecriture(ecrire_fichier(fiche, NOUVEAU)), raison);
+    const essai::Execution r = essai::executer({FICHES_EXE, "fiche", "--groupes", "1", "--tous-les-temps", "-o", fiche});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.erreurs, "fiches fiche : Impossible de créer le fichier PDF. " + fiche + " : " + raison + "\n");
+    EXPECT_EQ(lire_fichier(fiche), ANCIEN);
+    EXPECT_EQ(noms_dans(dossier), std::set<std::string>{"fiche.pdf"});
+
+    EXPECT_EQ(code_de(dossier + "/neuve.pdf"), 0);
+    EXPECT_EQ(lire_fichier(dossier + "/neuve.pdf"), NOUVEAU);
+    const int sans_anonyme = dans_un_processus(false, [&] {
+        return refuser_o_tmpfile() ? code_de(dossier + "/autre.pdf") : 254;
+    });
+    EXPECT_EQ(sans_anonyme, propre(ErreurEcriture::DossierEnAjoutSeul));
+    EXPECT_EQ(lire_fichier(fiche), ANCIEN);
+    EXPECT_EQ(noms_dans(dossier), (std::set<std::string>{"fiche.pdf", "neuve.pdf"}));
 }
 
 namespace {
@@ -826,40 +898,13 @@ TEST(Ecriture, FichierRetenuParUnBail)
 
 // ---------------------------------------------------------------- without unnamed files
 
-namespace {
-
-// Waits up to ten seconds for a file named as `voulu` wants to be made in the folder that
-// `veille` (an inotify descriptor, IN_CREATE) watches. False when none came.
-bool attendre_creation(int veille, const std::function<bool(std::string_view)>& voulu)
-{
-    alignas(inotify_event) char tampon[4096];
-    for (pollfd attente{veille, POLLIN, 0}; ::poll(&attente, 1, 10000) > 0;) {
-        const ssize_t n = ::read(veille, tampon, sizeof tampon);
-        for (ssize_t pos = 0; pos < n;) {
-            const auto* evenement = reinterpret_cast<const inotify_event*>(tampon + pos);
-            if (evenement->len > 0 && voulu(evenement->name)) {
-                return true;
-            }
-            pos += static_cast<ssize_t>(sizeof(inotify_event) + evenement->len);
-        }
-    }
-    return false;
-}
-
-// Drops the events `veille` holds.
-void vider(int veille)
-{
-    alignas(inotify_event) char tampon[4096];
-    while (::read(veille, tampon, sizeof tampon) > 0) {
-    }
-}
-
-}  // namespace
-
 // On a file system without O_TMPFILE the write goes through a hidden named file, which
 // never stays: not after success, not after a failure.
-TEST(Ecriture, SansFichierAnonymeUnTemporaireNommeQuiNeRestePas)
+TEST(EcritureSysteme, SansFichierAnonymeUnTemporaireNommeQuiNeRestePas)
 {
+    if (!essai::essais_systeme()) {
+        GTEST_SKIP() << essai::SANS_ESSAIS_SYSTEME;
+    }
     DossierTemporaire d;
     ecrire(d / "existant.pdf", ANCIEN);
     ASSERT_EQ(::chmod((d / "existant.pdf").c_str(), 0604), 0);
@@ -894,17 +939,168 @@ TEST(Ecriture, SansFichierAnonymeUnTemporaireNommeQuiNeRestePas)
     EXPECT_EQ(infos_de(d / "existant.pdf").st_mode & 07777, 0604u);
 }
 
+// ---------------------------------------------------------------- a write stopped at one of its steps
+
+namespace {
+
+// The steps of a write, each begun by one system call of the writer: the temporary file
+// is made (an unnamed one, or a hidden ".fiche-…" where O_TMPFILE is refused), written,
+// flushed, linked (under the target's name, or under a hidden one before the rename),
+// renamed over the target.
+enum class Etape { Creation, Ecriture, Fsync, Lien, Renommage };
+
+constexpr const char* NOMS_DES_ETAPES[] = {"création", "écriture", "fsync", "lien", "renommage"};
+
+constexpr int SANS_PTRACE = 125;  // the child could not be traced
+
+// The path a traced process passed at `adresse`, read from its memory page by page ("" when
+// it cannot be read).
+std::string chemin_du_processus(pid_t pid, std::uint64_t adresse)
+{
+    const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    std::string chemin;
+    while (chemin.size() < PATH_MAX) {
+        char tampon[512];
+        const std::size_t taille = std::min<std::uint64_t>(sizeof tampon, page - adresse % page);
+        const iovec local{tampon, taille};
+        const iovec distant{reinterpret_cast<void*>(adresse), taille};
+        const ssize_t n = ::process_vm_readv(pid, &local, 1, &distant, 1, 0);
+        if (n <= 0) {
+            return {};
+        }
+        const std::string_view lu(tampon, static_cast<std::size_t>(n));
+        const std::size_t fin = lu.find('\0');
+        chemin += lu.substr(0, fin);
+        if (fin != std::string_view::npos) {
+            break;
+        }
+        adresse += static_cast<std::uint64_t>(n);
+    }
+    return chemin;
+}
+
+// The step that system call begins, if any, for a write whose temporary file has the
+// descriptor `temporaire` (-1 before it is made). `sans_anonyme`: the temporary is the
+// hidden named file, not an unnamed one.
+std::optional<Etape> etape_de(pid_t pid, const __ptrace_syscall_info& appel, long temporaire, bool sans_anonyme)
+{
+    const auto& a = appel.entry.args;
+    const auto numero = static_cast<long>(appel.entry.nr);
+    if (numero == SYS_openat && temporaire < 0) {
+        if (sans_anonyme) {
+            const std::string chemin = chemin_du_processus(pid, a[1]);
+            return cache(chemin.substr(chemin.rfind('/') + 1)) ? std::optional(Etape::Creation) : std::nullopt;
+        }
+        return (a[2] & O_TMPFILE) == O_TMPFILE ? std::optional(Etape::Creation) : std::nullopt;
+    }
+    if (temporaire < 0) {
+        return std::nullopt;
+    }
+    const bool sur_le_temporaire = static_cast<long>(a[0]) == temporaire;
+    if (numero == SYS_write && sur_le_temporaire) {
+        return Etape::Ecriture;
+    }
+    if (numero == SYS_fsync && sur_le_temporaire) {
+        return Etape::Fsync;
+    }
+    if (numero == SYS_linkat) {
+        return Etape::Lien;
+    }
+#ifdef SYS_renameat
+    if (numero == SYS_renameat) {
+        return Etape::Renommage;
+    }
+#endif
+    if (numero == SYS_renameat2) {
+        return Etape::Renommage;
+    }
+    return std::nullopt;
+}
+
+struct Arret {
+    int statut = 0;         // the child's wait status at its end
+    bool atteinte = false;  // the child was stopped at the step
+};
+
+// Runs `enfant` (which returns an exit code, or execs) in a child process traced from its
+// start, stopped at the entry of the system call that begins `etape` of its first write;
+// `pendant(pid)` runs while the child stands there, then the child goes on, no longer
+// traced, to its end. The same stop on every run: no timing decides where it falls. A
+// child that never reaches the step runs to its end.
+Arret arreter_a(Etape etape, bool sans_anonyme, const std::function<int()>& enfant,
+                const std::function<void(pid_t)>& pendant)
+{
+    Arret r;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+            ::_exit(SANS_PTRACE);
+        }
+        ::raise(SIGSTOP);
+        ::_exit(enfant());
+    }
+    if (::waitpid(pid, &r.statut, 0) != pid || !WIFSTOPPED(r.statut)) {
+        return r;
+    }
+    // the child dies with this process, whatever ends it
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
+    long temporaire = -1;
+    bool creation_en_cours = false;
+    for (int signal = 0; ::ptrace(PTRACE_SYSCALL, pid, nullptr, signal) == 0;) {
+        signal = 0;
+        if (::waitpid(pid, &r.statut, 0) != pid || !WIFSTOPPED(r.statut)) {
+            return r;  // the end of the child
+        }
+        if (WSTOPSIG(r.statut) != (SIGTRAP | 0x80)) {
+            // a signal for the child is passed on; the stop of an exec is not one
+            signal = r.statut >> 16 == 0 ? WSTOPSIG(r.statut) : 0;
+            continue;
+        }
+        __ptrace_syscall_info appel{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof appel, &appel) <= 0) {
+            break;
+        }
+        if (appel.op == PTRACE_SYSCALL_INFO_EXIT) {
+            if (creation_en_cours && appel.exit.rval >= 0) {
+                temporaire = static_cast<long>(appel.exit.rval);
+            }
+            creation_en_cours = false;
+            continue;
+        }
+        if (appel.op != PTRACE_SYSCALL_INFO_ENTRY) {
+            continue;
+        }
+        const std::optional<Etape> vue = etape_de(pid, appel, temporaire, sans_anonyme);
+        creation_en_cours = vue == Etape::Creation;
+        if (vue == etape) {
+            r.atteinte = true;
+            pendant(pid);
+            ::ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
+            ::waitpid(pid, &r.statut, 0);
+            return r;
+        }
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &r.statut, 0);
+    return r;
+}
+
+// The child could not be traced (ptrace refused by the machine).
+bool sans_ptrace(const Arret& arret)
+{
+    return WIFEXITED(arret.statut) && WEXITSTATUS(arret.statut) == SANS_PTRACE;
+}
+
+constexpr const char* PTRACE_IMPOSSIBLE = "ptrace impossible ici : écriture arrêtée à une étape non testée";
+
 // Another program puts a file at the name, or takes the old one away, while the sheet is
-// being written: the writer, stopped in the middle of its write, finds it when it looks
-// again right before the rename, leaves the other program's work as it is and says so.
-TEST(Ecriture, NomChangePendantLEcriture)
+// being written: the writer, stopped when its bytes are written (at its fsync), finds it
+// when it looks again right before the new file takes the name, leaves the other
+// program's work as it is and says so.
+void nom_change_pendant_l_ecriture(bool sans_anonyme)
 {
     DossierTemporaire d;
     const std::string cible = d / "fiche.pdf";
-    const std::string gros(32 << 20, 'x');  // long enough to stop the writer in the middle
-    const int veille = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    ASSERT_GE(veille, 0);
-    ASSERT_GE(::inotify_add_watch(veille, d.chemin().c_str(), IN_CREATE), 0);
     struct Cas {
         const char* nom;
         bool existait;
@@ -923,213 +1119,238 @@ TEST(Ecriture, NomChangePendantLEcriture)
          "l'autre programme"},
     };
     for (const Cas& c : cas) {
-        bool au_milieu = false;
-        for (int essai = 0; essai < 3 && !au_milieu; ++essai) {
-            fs::remove(cible);
-            if (c.existait) {
-                ecrire(cible, ANCIEN);
-            }
-            vider(veille);
-            // without O_TMPFILE, so that the write shows as a hidden file
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::_exit(refuser_o_tmpfile() ? code_de(cible, gros) : 254);
-            }
-            const bool vu = attendre_creation(veille, [](std::string_view nom) { return cache(std::string(nom)); });
-            ::kill(pid, SIGSTOP);
-            int statut = 0;
-            ASSERT_EQ(::waitpid(pid, &statut, WUNTRACED), pid);
-            if (WIFEXITED(statut) && WEXITSTATUS(statut) == 254) {
-                GTEST_SKIP() << "filtre seccomp impossible ici : nom changé pendant l'écriture non testé";
-            }
-            const std::set<std::string> noms = noms_dans(d.chemin());
-            au_milieu = vu && WIFSTOPPED(statut) && std::any_of(noms.begin(), noms.end(), cache);
-            if (au_milieu) {
-                c.autre_programme();
-            }
-            ::kill(pid, SIGCONT);
-            ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
-            if (!au_milieu) {
-                continue;  // the writer was through before it could be stopped
-            }
-            ASSERT_TRUE(WIFEXITED(statut)) << c.nom;
-            EXPECT_EQ(WEXITSTATUS(statut), c.attendu) << c.nom;
-            // at most the beginning, not 32 MiB in a failure message
-            EXPECT_EQ(fs::exists(cible) ? std::optional(lire_fichier(cible).substr(0, 40)) : std::nullopt, c.reste)
-                << c.nom;
-            EXPECT_EQ(noms_dans(d.chemin()), c.reste ? std::set<std::string>{"fiche.pdf"} : std::set<std::string>{})
-                << c.nom;
+        fs::remove(cible);
+        if (c.existait) {
+            ecrire(cible, ANCIEN);
         }
-        EXPECT_TRUE(au_milieu) << c.nom << " : writer never stopped in the middle of its write";
+        const Arret arret = arreter_a(
+            Etape::Fsync, sans_anonyme,
+            [&] { return sans_anonyme && !refuser_o_tmpfile() ? 254 : code_de(cible); },
+            [&](pid_t) { c.autre_programme(); });
+        if (sans_ptrace(arret)) {
+            GTEST_SKIP() << PTRACE_IMPOSSIBLE;
+        }
+        ASSERT_TRUE(WIFEXITED(arret.statut)) << c.nom;
+        if (WEXITSTATUS(arret.statut) == 254) {
+            GTEST_SKIP() << "filtre seccomp impossible ici : nom changé pendant l'écriture non testé";
+        }
+        EXPECT_TRUE(arret.atteinte) << c.nom;
+        EXPECT_EQ(WEXITSTATUS(arret.statut), c.attendu) << c.nom;
+        EXPECT_EQ(fs::exists(cible) ? std::optional(lire_fichier(cible)) : std::nullopt, c.reste) << c.nom;
+        EXPECT_EQ(noms_dans(d.chemin()), c.reste ? std::set<std::string>{"fiche.pdf"} : std::set<std::string>{})
+            << c.nom;
     }
-    ::close(veille);
+}
+
+}  // namespace
+
+TEST(Ecriture, NomChangePendantLEcriture)
+{
+    nom_change_pendant_l_ecriture(false);
+}
+
+// The same through a hidden named file, as on a file system without O_TMPFILE.
+TEST(EcritureSysteme, NomChangePendantLEcritureSansFichierAnonyme)
+{
+    if (!essai::essais_systeme()) {
+        GTEST_SKIP() << essai::SANS_ESSAIS_SYSTEME;
+    }
+    nom_change_pendant_l_ecriture(true);
 }
 
 // ---------------------------------------------------------------- a class set cut short
 
 namespace {
 
-// `fiches fiche` making a class set of 200 sheets into `sortie`, started with the default
-// action for every signal and nothing on its terminal; without O_TMPFILE if asked.
-pid_t lancer_classe(const std::string& sortie, bool sans_fichier_anonyme)
+constexpr int COPIES = 3;
+
+// Runs `fiches fiche` making a class set into `sortie` in this (child) process, with the
+// default action for every signal and nothing on its terminal; without O_TMPFILE if asked
+// (126: the filter could not be installed).
+int executer_classe(const std::string& sortie, bool sans_fichier_anonyme)
 {
+    const std::string copies = std::to_string(COPIES);
     const std::array<std::string, 9> arguments = {
-        FICHES_EXE, "fiche", "--groupes", "1,2,3", "--tous-les-temps", "--copies", "200", "-o", sortie};
+        FICHES_EXE, "fiche", "--groupes", "1,2,3", "--tous-les-temps", "--copies", copies, "-o", sortie};
     std::array<char*, 10> argv{};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         argv[i] = const_cast<char*>(arguments[i].c_str());
     }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        for (const int numero : {SIGINT, SIGTERM, SIGHUP}) {
-            ::signal(numero, SIG_DFL);
-        }
-        sigset_t aucun;
-        sigemptyset(&aucun);
-        ::sigprocmask(SIG_SETMASK, &aucun, nullptr);
-        const int nul = ::open("/dev/null", O_RDWR);
-        ::dup2(nul, 1);
-        ::dup2(nul, 2);
-        if (sans_fichier_anonyme && !refuser_o_tmpfile()) {
-            ::_exit(126);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+    for (const int numero : {SIGINT, SIGTERM, SIGHUP}) {
+        ::signal(numero, SIG_DFL);
     }
-    return pid;
+    sigset_t aucun;
+    sigemptyset(&aucun);
+    ::sigprocmask(SIG_SETMASK, &aucun, nullptr);
+    const int nul = ::open("/dev/null", O_RDWR);
+    ::dup2(nul, 1);
+    ::dup2(nul, 2);
+    if (sans_fichier_anonyme && !refuser_o_tmpfile()) {
+        return 126;
+    }
+    ::execv(argv[0], argv.data());
+    return 127;
 }
 
-// After a run stopped at any moment: no hidden file in the folder, and the target is
-// either what stood there before (absent or the old bytes) or a whole PDF.
-void verifier_apres_arret(const fs::path& dossier, const std::string& cible, bool existait, const std::string& quand)
+// What stood at the path before the run.
+enum class Avant { Rien, Ancien, LienPendant };
+
+// What a hidden temporary left in the folder holds: there is none, it is empty, or it is
+// the whole class set.
+enum class Cache { Aucun, Vide, Entier };
+
+struct Interruption {
+    Avant avant;
+    Etape etape;
+    int signal;
+    bool classe_en_place;  // the path then holds the new class set, whole
+    Cache cache;           // what a SIGKILL, which nothing can catch, leaves hidden
+};
+
+// fiches killed at each step of its write by each ending signal, onto a new file, over an
+// old one and through a dangling link: the same stop and the same verdict on every run.
+// The path holds what stood there (nothing, or the old bytes) or the whole class set,
+// never an empty or cut one. An ending signal caught by fiches (TERM, INT, HUP) never
+// leaves a hidden file; SIGKILL, which nothing catches, leaves one where it falls after
+// the hidden name is made and before the rename takes it.
+void interrompre(bool sans_anonyme, std::initializer_list<Interruption> cas)
 {
-    for (const std::string& nom : noms_dans(dossier)) {
-        EXPECT_FALSE(cache(nom)) << quand << " : temporaire resté : " << nom;
+    DossierTemporaire d;
+    const std::string sous = d / "sous";
+    fs::create_directory(sous);
+    fs::create_symlink("sous/cible.pdf", d / "lien.pdf");
+
+    // not stopped (nor traced: a leak checker at its end traces it itself): the whole
+    // class set, and nothing else
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(executer_classe(d / "classe.pdf", sans_anonyme));
     }
-    if (fs::exists(cible)) {
-        const std::string octets = lire_fichier(cible);
-        const bool ancien = existait && octets == ANCIEN;
-        EXPECT_TRUE(ancien || (octets.starts_with("%PDF-") && octets.ends_with("%%EOF\n"))) << quand;
-    } else {
-        EXPECT_FALSE(existait) << quand << " : l'ancien fichier a disparu";
+    int statut = 0;
+    ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
+    if (WIFEXITED(statut) && WEXITSTATUS(statut) == 126) {
+        GTEST_SKIP() << "filtre seccomp impossible ici : arrêt sans O_TMPFILE non testé";
+    }
+    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
+    ASSERT_EQ(essai::pages_pdf(d / "classe.pdf"), COPIES);
+    EXPECT_EQ(noms_dans(d.chemin()), (std::set<std::string>{"classe.pdf", "lien.pdf", "sous"}));
+    fs::remove(d / "classe.pdf");
+
+    for (const Interruption& c : cas) {
+        const bool par_lien = c.avant == Avant::LienPendant;
+        const std::string dossier = par_lien ? sous : d.chemin().string();
+        const std::string cible = par_lien ? sous + "/cible.pdf" : d / "classe.pdf";
+        const std::string quand = std::string(strsignal(c.signal)) + " à l'étape " +
+                                  NOMS_DES_ETAPES[static_cast<int>(c.etape)] +
+                                  (c.avant == Avant::Ancien ? ", sur un ancien fichier"
+                                   : par_lien             ? ", par un lien pendant"
+                                                          : ", vers un nouveau fichier");
+        for (const std::string& nom : noms_dans(dossier)) {
+            if (nom != "lien.pdf" && nom != "sous") {
+                fs::remove(fs::path(dossier) / nom);
+            }
+        }
+        if (c.avant == Avant::Ancien) {
+            ecrire(cible, ANCIEN);
+        }
+        const Arret arret = arreter_a(
+            c.etape, sans_anonyme,
+            [&] { return executer_classe(par_lien ? d / "lien.pdf" : cible, sans_anonyme); },
+            [&](pid_t pid) { ::kill(pid, c.signal); });
+        if (sans_ptrace(arret)) {
+            GTEST_SKIP() << PTRACE_IMPOSSIBLE;
+        }
+        ASSERT_TRUE(arret.atteinte) << quand << " : étape jamais atteinte";
+        EXPECT_TRUE(WIFSIGNALED(arret.statut) && WTERMSIG(arret.statut) == c.signal) << quand << " : " << arret.statut;
+
+        if (c.classe_en_place) {
+            EXPECT_EQ(essai::pages_pdf(cible), COPIES) << quand;
+        } else if (c.avant == Avant::Ancien) {
+            EXPECT_EQ(lire_fichier(cible), ANCIEN) << quand;
+        } else {
+            EXPECT_FALSE(fs::exists(cible)) << quand;
+        }
+        std::set<std::string> caches, autres;
+        for (const std::string& nom : noms_dans(dossier)) {
+            (cache(nom) ? caches : autres).insert(nom);
+        }
+        std::set<std::string> attendus;
+        if (fs::exists(cible)) {
+            attendus.insert(fs::path(cible).filename().string());
+        }
+        if (!par_lien) {
+            attendus.insert({"lien.pdf", "sous"});
+        }
+        EXPECT_EQ(autres, attendus) << quand;
+        ASSERT_EQ(caches.size(), c.cache == Cache::Aucun ? 0u : 1u) << quand;
+        if (c.cache == Cache::Vide) {
+            EXPECT_EQ(lire_fichier(dossier + "/" + *caches.begin()), "") << quand;
+        } else if (c.cache == Cache::Entier) {
+            EXPECT_EQ(essai::pages_pdf(dossier + "/" + *caches.begin()), COPIES) << quand;
+        }
+        EXPECT_TRUE(fs::is_symlink(d / "lien.pdf")) << quand;
     }
 }
 
 }  // namespace
 
-// SIGKILL and SIGTERM at random moments of a class set, onto a new file and over an old
-// one: nothing hidden is left, and what stands at the path is the old file or a whole one.
-// (Over an old file the whole new one is linked under a hidden name, then renamed: a
-// SIGKILL between those two calls, a few microseconds, would leave that hidden copy.)
-TEST(FicheInterrompue, TueeAuHasardSansRienLaisser)
+// With unnamed files (O_TMPFILE), as on most file systems: nothing has a name until the
+// class set is whole. Only over an old file is it linked under a hidden name, then renamed:
+// a SIGKILL between those two calls leaves that hidden copy, whole.
+TEST(FicheInterrompue, ArreteeAChaqueEtapeDeLEcriture)
 {
-    DossierTemporaire d;
-    const std::string cible = d / "classe.pdf";
-    const auto debut = std::chrono::steady_clock::now();
-    int statut = 0;
-    ASSERT_EQ(::waitpid(lancer_classe(cible, false), &statut, 0) > 0 && WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, 0);
-    const auto duree = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - debut);
-    ASSERT_EQ(essai::pages_pdf(cible), 200);
-
-    std::mt19937 hasard(20261216);
-    std::uniform_int_distribution<long> moment(0, duree.count() * 13 / 10);
-    constexpr int ESSAIS = 12;
-    for (const int numero : {SIGKILL, SIGTERM}) {
-        for (int essai = 0; essai < 2 * ESSAIS; ++essai) {
-            const bool existait = essai % 2 == 1;
-            fs::remove(cible);
-            if (existait) {
-                ecrire(cible, ANCIEN);
-            }
-            const pid_t pid = lancer_classe(cible, false);
-            ::usleep(static_cast<useconds_t>(moment(hasard)));
-            ::kill(pid, numero);
-            ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
-            EXPECT_TRUE(WIFEXITED(statut) ? WEXITSTATUS(statut) == 0 : WTERMSIG(statut) == numero) << statut;
-            verifier_apres_arret(d.chemin(), cible, existait, std::string(strsignal(numero)) + " n°" + std::to_string(essai));
-        }
-    }
+    using enum Avant;
+    using enum Etape;
+    using enum Cache;
+    interrompre(false, {
+        {Rien, Creation, SIGKILL, false, Aucun},
+        {Rien, Creation, SIGTERM, false, Aucun},
+        {Rien, Ecriture, SIGKILL, false, Aucun},
+        {Rien, Ecriture, SIGINT, false, Aucun},
+        {Rien, Fsync, SIGKILL, false, Aucun},
+        {Rien, Fsync, SIGHUP, false, Aucun},
+        {Rien, Lien, SIGKILL, false, Aucun},
+        {Rien, Lien, SIGTERM, true, Aucun},  // the link is made, then the signal ends fiches
+        {Ancien, Creation, SIGKILL, false, Aucun},
+        {Ancien, Ecriture, SIGTERM, false, Aucun},
+        {Ancien, Fsync, SIGKILL, false, Aucun},
+        {Ancien, Fsync, SIGTERM, false, Aucun},
+        {Ancien, Lien, SIGKILL, false, Aucun},
+        {Ancien, Lien, SIGTERM, false, Aucun},  // the hidden name, made, is removed by the handler
+        {Ancien, Renommage, SIGKILL, false, Entier},
+        {Ancien, Renommage, SIGTERM, true, Aucun},
+        {LienPendant, Fsync, SIGKILL, false, Aucun},
+        {LienPendant, Lien, SIGKILL, false, Aucun},
+        {LienPendant, Lien, SIGTERM, true, Aucun},
+    });
 }
 
-// Through a dangling link the file it names appears whole or not at all: fiches killed
-// the moment that file shows in its folder, or at a random moment, never leaves it empty
-// or cut short.
-TEST(FicheInterrompue, LienPendantJamaisUnFichierVide)
+// Without unnamed files, fiches writes through a hidden named file from the start: an
+// ending signal it catches (TERM, INT, HUP) at any step still leaves nothing behind.
+TEST(FicheInterrompueSysteme, ArreteeAChaqueEtapeSansFichierAnonyme)
 {
-    DossierTemporaire d;
-    const std::string sous = d / "sous";
-    const std::string cible = sous + "/cible.pdf";
-    fs::create_directory(sous);
-    fs::create_symlink("sous/cible.pdf", d / "lien.pdf");
-    const int veille = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    ASSERT_GE(veille, 0);
-    ASSERT_GE(::inotify_add_watch(veille, sous.c_str(), IN_CREATE), 0);
-
-    std::mt19937 hasard(20261217);
-    std::uniform_int_distribution<long> moment(0, 400000);  // a class set takes about 0.3 s
-    constexpr int ESSAIS = 24;
-    int entiers = 0;
-    for (int essai = 0; essai < ESSAIS; ++essai) {
-        const int numero = essai % 2 == 0 ? SIGKILL : SIGTERM;
-        const bool a_l_apparition = essai < ESSAIS / 2;
-        fs::remove(cible);
-        vider(veille);
-        const pid_t pid = lancer_classe(d / "lien.pdf", false);
-        if (a_l_apparition) {
-            attendre_creation(veille, [](std::string_view nom) { return nom == "cible.pdf"; });
-        } else {
-            ::usleep(static_cast<useconds_t>(moment(hasard)));
-        }
-        ::kill(pid, numero);
-        int statut = 0;
-        ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
-        const std::string quand = std::string(strsignal(numero)) + (a_l_apparition ? " à l'apparition" : " au hasard") +
-                                  " n°" + std::to_string(essai);
-        verifier_apres_arret(sous, cible, false, quand);
-        EXPECT_TRUE(fs::is_symlink(d / "lien.pdf")) << quand;
-        entiers += fs::exists(cible);
+    if (!essai::essais_systeme()) {
+        GTEST_SKIP() << essai::SANS_ESSAIS_SYSTEME;
     }
-    ::close(veille);
-    std::cout << "[   INFO   ] " << entiers << " fiches entières sur " << ESSAIS << " arrêts, aucune vide" << std::endl;
-}
-
-// Without O_TMPFILE, fiches writes through a hidden named file: SIGTERM, SIGINT or SIGHUP
-// sent the moment it appears still leaves nothing behind.
-TEST(FicheInterrompue, SignalPendantLeTemporaireNomme)
-{
-    DossierTemporaire d;
-    const std::string cible = d / "classe.pdf";
-    const int veille = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    ASSERT_GE(veille, 0);
-    ASSERT_GE(::inotify_add_watch(veille, d.chemin().c_str(), IN_CREATE), 0);
-
-    int arretes_a_temps = 0;
-    constexpr int ESSAIS = 12;
-    for (int essai = 0; essai < ESSAIS; ++essai) {
-        const int numero = std::array{SIGTERM, SIGINT, SIGHUP}[essai % 3];
-        const bool existait = essai % 2 == 1;
-        fs::remove(cible);
-        if (existait) {
-            ecrire(cible, ANCIEN);
-        }
-        vider(veille);  // events of the previous run
-        const pid_t pid = lancer_classe(cible, true);
-        const bool vu = attendre_creation(veille, [](std::string_view nom) { return cache(std::string(nom)); });
-        if (vu) {
-            ::kill(pid, numero);
-        }
-        int statut = 0;
-        ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
-        if (WIFEXITED(statut) && WEXITSTATUS(statut) == 126) {
-            GTEST_SKIP() << "filtre seccomp impossible ici : arrêt sans O_TMPFILE non testé";
-        }
-        ASSERT_TRUE(vu) << "no hidden temporary seen: the write did not go through a named file";
-        EXPECT_TRUE(WIFEXITED(statut) ? WEXITSTATUS(statut) == 0 : WTERMSIG(statut) == numero) << statut;
-        arretes_a_temps += WIFSIGNALED(statut) && WTERMSIG(statut) == numero;
-        verifier_apres_arret(d.chemin(), cible, existait, std::string(strsignal(numero)) + " n°" + std::to_string(essai));
-    }
-    ::close(veille);
-    // the signal came while the hidden file was there, and the handler removed it
-    EXPECT_GT(arretes_a_temps, 0);
-    std::cout << "[   INFO   ] " << arretes_a_temps << " sur " << ESSAIS << " arrêtés pendant l'écriture" << std::endl;
+    using enum Avant;
+    using enum Etape;
+    using enum Cache;
+    interrompre(true, {
+        {Rien, Creation, SIGKILL, false, Aucun},
+        {Rien, Creation, SIGTERM, false, Aucun},
+        {Rien, Ecriture, SIGKILL, false, Vide},
+        {Rien, Ecriture, SIGTERM, false, Aucun},
+        {Rien, Fsync, SIGINT, false, Aucun},
+        {Rien, Fsync, SIGKILL, false, Entier},
+        {Rien, Renommage, SIGKILL, false, Entier},
+        {Rien, Renommage, SIGHUP, true, Aucun},
+        {Ancien, Creation, SIGHUP, false, Aucun},
+        {Ancien, Ecriture, SIGINT, false, Aucun},
+        {Ancien, Ecriture, SIGKILL, false, Vide},
+        {Ancien, Fsync, SIGTERM, false, Aucun},
+        {Ancien, Renommage, SIGKILL, false, Entier},
+        {Ancien, Renommage, SIGTERM, true, Aucun},
+        {LienPendant, Ecriture, SIGTERM, false, Aucun},
+        {LienPendant, Renommage, SIGTERM, true, Aucun},
+    });
 }

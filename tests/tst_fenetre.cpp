@@ -810,6 +810,9 @@ void TestFenetre::test_generer_dossier_absent()
 // and the file that stood at the path keeps its bytes.
 void TestFenetre::test_generer_dossier_immuable_ou_disque_plein()
 {
+    if (!essai::essais_systeme()) {
+        QSKIP(essai::SANS_ESSAIS_SYSTEME);
+    }
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     essai::pour_chaque_dossier_hostile(dossier.path().toStdString(), [](const essai::DossierHostile& hostile) {

@@ -564,6 +564,9 @@ private slots:
 
     void test_dossier_immuable_ou_disque_plein()
     {
+        if (!essai::essais_systeme()) {
+            QSKIP(essai::SANS_ESSAIS_SYSTEME);
+        }
         essai::pour_chaque_dossier_hostile(dossier.path().toStdString(), [](const essai::DossierHostile& hostile) {
             const Execution r = fiche({"--groupes", "3", "--tous-les-temps", "--copies", "5", "-o",
                                        QString::fromStdString(hostile.fichier())});

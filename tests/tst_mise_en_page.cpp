@@ -154,6 +154,27 @@ void attendre_trait_clair(const Trace& t, double y)
     EXPECT_FALSE(t.etat.dash.has_value());
 }
 
+// What a reader of the page sees, in the order painted: every rectangle and line, and
+// every text that inks something (an empty text leaves no mark, wherever it is drawn).
+std::vector<Trace> visibles(const CanevasEnregistreur& c)
+{
+    std::vector<Trace> v;
+    for (const Trace& t : c.traces) {
+        if (t.genre != Trace::Texte || !t.texte.empty()) {
+            v.push_back(t);
+        }
+    }
+    return v;
+}
+
+// A text the reader sees lies whole between the left and right margins.
+void attendre_entre_les_marges(const Trace& t)
+{
+    ASSERT_EQ(t.genre, Trace::Texte);
+    EXPECT_GE(t.x1, MARGIN - PRECISION) << t.texte;
+    EXPECT_LE(t.x1 + largeur_texte(t.texte, t.etat.police, t.etat.taille), A4_WIDTH - MARGIN + PRECISION) << t.texte;
+}
+
 void attendre_repos(const CanevasEnregistreur& c)
 {
     EXPECT_EQ(c.etat.stroke, PDF_BLACK);
@@ -375,18 +396,21 @@ TEST(MiseEnPage, EnTeteBandeChampsEtTrait)
 {
     CanevasEnregistreur c = canevas_sale();
     _draw_header_full_width(c, 819.8898);
-    ASSERT_EQ(c.traces.size(), 6u);
+    // the band, the four fields on it from left to right, the rule under them; nothing else
+    const std::vector<Trace> v = visibles(c);
+    ASSERT_EQ(v.size(), 6u);
 
-    attendre_bande(c.traces[0], 803.8898, 32);
+    attendre_bande(v[0], 803.8898, 32);
 
     const double x_champs[4] = {56.6929, 124.5528, 282.9228, 477.4427};
     for (int i = 0; i < 4; ++i) {
-        attendre_texte(c.traces[1 + i], x_champs[i], 819.8898, Police::Helvetica, 10, PDF_BLACK, HEADER_PARTS[i]);
+        attendre_texte(v[1 + i], x_champs[i], 819.8898, Police::Helvetica, 10, PDF_BLACK, HEADER_PARTS[i]);
+        attendre_entre_les_marges(v[1 + i]);
     }
     // the last field ends on the right margin
-    EXPECT_NEAR(c.traces[4].x1 + largeur_texte(HEADER_PARTS[3], Police::Helvetica, 10), 538.5827, PRECISION);
+    EXPECT_NEAR(v[4].x1 + largeur_texte(HEADER_PARTS[3], Police::Helvetica, 10), 538.5827, PRECISION);
 
-    attendre_trait_clair(c.traces[5], 801.8898);
+    attendre_trait_clair(v[5], 801.8898);
     EXPECT_EQ(c.etat.stroke, PDF_BLACK);
     EXPECT_EQ(c.etat.line_width, 1);
 }
@@ -396,21 +420,27 @@ TEST(MiseEnPage, MoitieEleve)
     const std::vector<Exercice> ex = essai::fixture().feuille();
     CanevasEnregistreur c = canevas_sale();
     draw_student_half(c, ex, "fiche_conjugaison");
-    // header (band, 4 fields, rule), title, title rule, 10 × (number, line)
-    ASSERT_EQ(c.traces.size(), 6u + 2 + 20);
+    // what the pupil sees, top down: the header (band, 4 fields, rule), the title and its
+    // rule, then 10 rows of a number and a line; nothing else
+    const std::vector<Trace> v = visibles(c);
+    ASSERT_EQ(v.size(), 6u + 2 + 20);
 
-    attendre_texte(c.traces[6], 231.7878, 779.7165, Police::HelveticaBold, 15, PDF_TITLE_RED, "fiche_conjugaison");
-    attendre_trait_clair(c.traces[7], 769.7165);
+    attendre_texte(v[6], 231.7878, 779.7165, Police::HelveticaBold, 15, PDF_TITLE_RED, "fiche_conjugaison");
+    attendre_entre_les_marges(v[6]);
+    attendre_trait_clair(v[7], 769.7165);
 
     for (int k = 0; k < 10; ++k) {
-        attendre_numero(c.traces[8 + 2 * k], k, BASES_ELEVE[k]);
-        attendre_texte(c.traces[9 + 2 * k], x_apres_numero(k), BASES_ELEVE[k], Police::Helvetica, 12, PDF_TEXT_BLUE,
+        attendre_numero(v[8 + 2 * k], k, BASES_ELEVE[k]);
+        attendre_texte(v[9 + 2 * k], x_apres_numero(k), BASES_ELEVE[k], Police::Helvetica, 12, PDF_TEXT_BLUE,
                        _student_text(ex[k]));
+        attendre_entre_les_marges(v[9 + 2 * k]);
+        // each row below the title's rule and under the row before it
+        EXPECT_LT(v[8 + 2 * k].y1, k == 0 ? v[7].y1 : v[6 + 2 * k].y1) << k;
     }
     // the two-digit label pushes row 10's text right
-    EXPECT_NEAR(c.traces[27].x1 - c.traces[25].x1, 5.004, PRECISION);
+    EXPECT_NEAR(v[27].x1 - v[25].x1, 5.004, PRECISION);
     // 10 mm + 3 pt above the cut line
-    EXPECT_NEAR(c.traces[27].y1 - HALF_HEIGHT, 10 * 72 / 25.4 + 3, PRECISION);
+    EXPECT_NEAR(v[27].y1 - HALF_HEIGHT, 10 * 72 / 25.4 + 3, PRECISION);
     attendre_repos(c);
 }
 
@@ -418,10 +448,11 @@ TEST(MiseEnPage, LigneDeCoupe)
 {
     CanevasEnregistreur c = canevas_sale();
     draw_cut_line(c);
-    ASSERT_EQ(c.traces.size(), 1u);
-    // across the whole page, not between the margins
-    attendre_ligne(c.traces[0], 0, 595.2756, 420.9449, PDF_DASHED_SEPARATOR, 1);
-    EXPECT_EQ(c.traces[0].etat.dash, (Dash{4, 4, 0}));
+    // one dashed line, alone, across the whole page, not between the margins
+    const std::vector<Trace> v = visibles(c);
+    ASSERT_EQ(v.size(), 1u);
+    attendre_ligne(v[0], 0, 595.2756, 420.9449, PDF_DASHED_SEPARATOR, 1);
+    EXPECT_EQ(v[0].etat.dash, (Dash{4, 4, 0}));
     EXPECT_FALSE(c.etat.dash.has_value());
     EXPECT_EQ(c.etat.stroke, PDF_BLACK);
     EXPECT_EQ(c.etat.line_width, 1);
@@ -432,25 +463,27 @@ TEST(MiseEnPage, MoitieCorrige)
     const std::vector<Exercice> ex = essai::fixture().feuille();
     CanevasEnregistreur c = canevas_sale();
     draw_correction_half(c, ex, "fiche_conjugaison");
-    // band, title, rule, 10 × (number, prefix, answer, suffix)
-    ASSERT_EQ(c.traces.size(), 3u + 40);
+    // what the teacher sees, top down: the band, the title on it, its rule, then 10 rows of
+    // a number and the answer in green, right after the number; nothing else
+    const std::vector<Trace> v = visibles(c);
+    ASSERT_EQ(v.size(), 3u + 20);
 
-    attendre_bande(c.traces[0], 376.9449, 36);
+    attendre_bande(v[0], 376.9449, 36);
 
-    attendre_texte(c.traces[1], 194.7003, 396.9449, Police::HelveticaBold, 15, PDF_TITLE_RED,
-                   "fiche_conjugaison (correctif)");
-    attendre_trait_clair(c.traces[2], 374.9449);
+    attendre_texte(v[1], 194.7003, 396.9449, Police::HelveticaBold, 15, PDF_TITLE_RED, "fiche_conjugaison (correctif)");
+    attendre_entre_les_marges(v[1]);
+    attendre_trait_clair(v[2], 374.9449);
 
     for (int k = 0; k < 10; ++k) {
-        const Trace* t = &c.traces[3 + 4 * k];
+        const Trace* t = &v[3 + 2 * k];
         const PartiesCorrection parties = _correction_parts(ex[k]);
         const double y = BASES_CORRIGE[k];
-        const double x_texte = x_apres_numero(k);
         attendre_numero(t[0], k, y);
-        attendre_texte(t[1], x_texte, y, Police::Helvetica, 12, PDF_TEXT_BLUE, "");
-        attendre_texte(t[2], x_texte, y, Police::Helvetica, 14, PDF_ANSWER_GREEN, parties.reponse);
-        attendre_texte(t[3], x_texte + largeur_texte(parties.reponse, Police::Helvetica, 14), y, Police::Helvetica,
-                       12, PDF_TEXT_BLUE, "");
+        attendre_texte(t[1], x_apres_numero(k), y, Police::Helvetica, 14, PDF_ANSWER_GREEN, parties.reponse);
+        attendre_entre_les_marges(t[1]);
+        // each row below the rule and under the row before it, above the page's foot
+        EXPECT_LT(y, k == 0 ? v[2].y1 : BASES_CORRIGE[k - 1]) << k;
+        EXPECT_GT(y - 0.225 * ANSWER_SIZE, 0) << k;
     }
     attendre_repos(c);
 }
@@ -461,19 +494,20 @@ TEST(MiseEnPage, OrdreDePeintureDeLaFeuille)
     CanevasEnregistreur c = canevas_sale();
     draw_worksheet(c, ex, "Mes verbes");
 
-    // one letter per element: R rectangle, L line, T text
+    // what a reader sees, one letter per element: R rectangle, L line, T text
+    const std::vector<Trace> v = visibles(c);
     std::string genres;
-    for (const Trace& t : c.traces) {
+    for (const Trace& t : v) {
         genres += t.genre == Trace::Rect ? 'R' : t.genre == Trace::Ligne ? 'L' : 'T';
     }
     std::string attendu = "RTTTTL" "T" "L";  // header band, fields, rule; title, rule
     for (int k = 0; k < 10; ++k) {
-        attendu += "TT";
+        attendu += "TT";  // number, line
     }
     attendu += "L";      // cut line
     attendu += "RTL";    // key band, key title, rule
     for (int k = 0; k < 10; ++k) {
-        attendu += "TTTT";
+        attendu += "TT";  // number, answer
     }
     EXPECT_EQ(genres, attendu);
 
@@ -481,18 +515,21 @@ TEST(MiseEnPage, OrdreDePeintureDeLaFeuille)
     const std::vector<Trace> textes = c.textes();
     EXPECT_EQ(textes[4].texte, "Mes verbes");
     EXPECT_EQ(textes[25].texte, "Mes verbes (correctif)");
-    EXPECT_EQ(c.traces[28].etat.dash, (Dash{4, 4, 0}));
-    for (std::size_t i = 0; i < c.traces.size(); ++i) {
-        const Trace& t = c.traces[i];
+    EXPECT_EQ(v[28].etat.dash, (Dash{4, 4, 0}));
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Trace& t = v[i];
         if (i < 28) {
             EXPECT_GT(t.y1, HALF_HEIGHT) << i;
         } else if (i > 28) {
             EXPECT_LT(t.genre == Trace::Rect ? t.y1 + t.y2 : t.y1, HALF_HEIGHT) << i;
         }
+        if (t.genre == Trace::Texte) {
+            attendre_entre_les_marges(t);
+        }
     }
     // nothing but the cut line is dashed
-    for (std::size_t i = 0; i < c.traces.size(); ++i) {
-        EXPECT_EQ(c.traces[i].etat.dash.has_value(), i == 28) << i;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        EXPECT_EQ(v[i].etat.dash.has_value(), i == 28) << i;
     }
     attendre_repos(c);
 }
@@ -518,8 +555,28 @@ TEST(MiseEnPage, NombreDExercicesAutreQueDix)
     for (const Cas& k : cas) {
         CanevasEnregistreur c;
         draw_worksheet(c, k.exercices, "t");
-        // 4 fields + title + 2 per pupil row, then title + 4 per key row
-        EXPECT_EQ(c.textes().size(), 4 + 1 + 2 * k.rangs + 1 + 4 * k.rangs) << k.nom;
+        // what a reader sees: 4 fields + title + a number and a line per pupil row, then
+        // the key's title + a number and an answer per key row, the rows numbered in order
+        std::vector<std::string> numeros;
+        std::size_t textes_vus = 0;
+        for (const Trace& t : visibles(c)) {
+            if (t.genre != Trace::Texte) {
+                continue;
+            }
+            ++textes_vus;
+            attendre_entre_les_marges(t);
+            if (t.texte.ends_with(") ")) {
+                numeros.push_back(t.texte);
+            }
+        }
+        EXPECT_EQ(textes_vus, 4 + 1 + 2 * k.rangs + 1 + 2 * k.rangs) << k.nom;
+        std::vector<std::string> attendus;
+        for (int moitie = 0; moitie < 2; ++moitie) {
+            for (std::size_t r = 1; r <= k.rangs; ++r) {
+                attendus.push_back(std::to_string(r) + ") ");
+            }
+        }
+        EXPECT_EQ(numeros, attendus) << k.nom;
         for (const Trace& t : c.textes()) {
             EXPECT_GT(t.y1, 25) << k.nom << ": " << t.texte;
         }

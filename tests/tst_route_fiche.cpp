@@ -185,6 +185,9 @@ TEST_F(EcritureFiches, ChaqueEchecASaRaisonEnFrancais)
 
 TEST_F(EcritureFiches, DossierImmuableOuDisquePlein)
 {
+    if (!essai::essais_systeme()) {
+        GTEST_SKIP() << essai::SANS_ESSAIS_SYSTEME;
+    }
     essai::pour_chaque_dossier_hostile(dossier, [&](const essai::DossierHostile& hostile) {
         const std::error_code erreur = ecrire_fiches(hostile.fichier(), pages, "");
         EXPECT_TRUE(erreur == std::errc::operation_not_permitted || erreur == std::errc::no_space_on_device)
