@@ -104,6 +104,8 @@ QList<QCommandLineOption> options_fiche()
         {"pronoms", "Uniquement les sujets pronominaux (je, tu, il/elle, nous, vous, ils/elles)."},
         {"niveau", "Temps et verbes d'une classe (« fiches niveaux ») : CE1, CE2, CM1, CM2.", "NIVEAU"},
         {"personnes", "Personnes des sujets, séparées par des virgules : 1S,2S,3S,1P,2P,3P.", "1S,…"},
+        {"sauf", "Temps ou verbes retirés de la sélection (d'un niveau surtout), séparés par des virgules.",
+         "NOM,…"},
         {"phrases", "Chaque exercice dans une phrase, avec sa majuscule et son point : « Demain, les enfants ___ "
                     "(aller, futur simple) à la piscine. » ; seuls les verbes qui ont des phrases sont tirés."},
         {"titre", "Titre de la fiche.", "TEXTE"},
@@ -194,10 +196,9 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
     if (p.isSet("graine")) {
         r.graine = utf8(p.value("graine"));
     }
-    if (p.isSet("niveau")) {
-        r.niveau = utf8(p.value("niveau"));
-    }
+    r.niveau = valeurs("niveau", utf8);
     r.personnes = valeurs("personnes", utf8);
+    r.sauf = valeurs("sauf", nom_saisi);
     return -1;
 }
 

@@ -205,6 +205,19 @@ std::string enumerer(const std::vector<std::string>& noms)
     return texte;
 }
 
+// The verbs of a group that every preset leaves out: "munir", "vernir"…
+std::vector<std::string> exclus_du_groupe(const std::string& groupe)
+{
+    std::vector<std::string> exclus;
+    for (const std::string& v : elements({std::string(HORS_DES_NIVEAUX)})) {
+        const auto it = verbes_connus().find(v);
+        if (it != verbes_connus().end() && std::to_string(it->second->groupe) == groupe && !est_pronominal(*it->second)) {
+            exclus.push_back(v);
+        }
+    }
+    return exclus;
+}
+
 int commande_niveaux(const Commande& c, const Arguments& arguments)
 {
     if (const int code = sans_argument(c, arguments,
@@ -223,11 +236,14 @@ int commande_niveaux(const Commande& c, const Arguments& arguments)
             temps.push_back(troisiemes ? t + " (3S et 3P)" : t);
         }
         std::vector<std::string> verbes = p.verbes_nommes;
+        verbes.push_back("les " + std::to_string(p.premier_groupe.size()) + " verbes courants du 1er groupe");
         for (const std::string& g : p.groupes) {
-            verbes.push_back("les verbes du " + g + (g == "1" ? "er" : "e") + " groupe non pronominaux");
+            verbes.push_back("les verbes du " + g + (g == "1" ? "er" : "e") + " groupe non pronominaux sauf " +
+                             enumerer(exclus_du_groupe(g)));
         }
         sortie += std::string(nom) + "\n  temps : " + enumerer(temps) + "\n  verbes : " + enumerer(verbes) + " (" +
-                  std::to_string(p.verbes.size()) + " verbes)\n";
+                  std::to_string(p.verbes.size()) + " verbes)\n  verbes courants du 1er groupe : " + enumerer(p.premier_groupe) +
+                  '\n';
     }
     ecrire_sortie(sortie);
     return SUCCES;

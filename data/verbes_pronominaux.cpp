@@ -7,7 +7,8 @@
 //    ("m'appelle", "t’es promené", "s'habille"), nous and vous never are ("nous appelons",
 //    "vous êtes promenés");
 //  - after the impératif présent, joined by a hyphen ("promène-toi", "réjouissez-vous");
-//  - not at all in the impératif passé ("sois promené", "soyons promenés").
+//  - not at all in the impératif passé ("sois promené", "soyons promenés"), which the
+//    complement's five do not have: grammars give a pronominal verb no impératif passé.
 #include "orthographe.h"
 #include "verbes_internes.h"
 
@@ -24,11 +25,11 @@ constexpr VerbePronominal VERBES_PRONOMINAUX[] = {
     {"se demander", "demander", GUILLEMET_APOSTROPHE},
     {"se réjouir", "réjouir", APOSTROPHE},
     // the complement of the command line
-    {"s'habiller", "habiller", APOSTROPHE, H_MUET},
-    {"se coucher", "coucher", APOSTROPHE},
-    {"se laver", "laver", APOSTROPHE},
-    {"se lever", "lever", APOSTROPHE},
-    {"se réveiller", "réveiller", APOSTROPHE},
+    {"s'habiller", "habiller", APOSTROPHE, H_MUET, SANS_IMPERATIF_PASSE},
+    {"se coucher", "coucher", APOSTROPHE, false, SANS_IMPERATIF_PASSE},
+    {"se laver", "laver", APOSTROPHE, false, SANS_IMPERATIF_PASSE},
+    {"se lever", "lever", APOSTROPHE, false, SANS_IMPERATIF_PASSE},
+    {"se réveiller", "réveiller", APOSTROPHE, false, SANS_IMPERATIF_PASSE},
 };
 
 struct Pronom {
@@ -77,6 +78,11 @@ void pronominaliser(const VerbePronominal& verbe, Conjugaison& c)
 {
     for (int t = 0; t < static_cast<int>(TOUS_LES_TEMPS.size()); ++t) {
         if (t == IMPERATIF_PASSE) {
+            if (!verbe.imperatif_passe) {
+                for (int i = 0; i < 6; ++i) {
+                    c.forme(t, i).clear();
+                }
+            }
             continue;
         }
         for (int i = 0; i < 6; ++i) {

@@ -10,11 +10,11 @@ std::vector<Exercice> tirer_conjuguer(const MatiereDeTirage& matiere, Generateur
     return build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, matiere.regles);
 }
 
-std::vector<ChampJson> decrire_conjuguer(const Exercice& e, int numero)
+std::vector<ChampJson> decrire_conjuguer(const Exercice& e, int numero, const Presentation& presentation)
 {
     return {
         {"corrige", _correction_parts(e).reponse},
-        {"enonce", _student_text(e)},
+        {"enonce", _student_text(e, presentation.noms_des_temps)},
         {"numero", numero},
         {"sujet", e.sujet->etiquette},
         {"temps", e.temps},

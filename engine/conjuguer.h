@@ -10,8 +10,8 @@ namespace fiches {
 /// NUM_QUESTIONS exercises drawn by `build_exercises` with the rules of `matiere`.
 std::vector<Exercice> tirer_conjuguer(const MatiereDeTirage& matiere, Generateur& generateur);
 
-/// corrige, enonce, numero, sujet, temps, verbe: the key's answer, the pupil line, the
-/// subject's label, the tense and the infinitive.
-std::vector<ChampJson> decrire_conjuguer(const Exercice& exercice, int numero);
+/// corrige, enonce, numero, sujet, temps, verbe: the key's answer, the pupil line (its
+/// tense named as the sheet names it), the subject's label, the tense and the infinitive.
+std::vector<ChampJson> decrire_conjuguer(const Exercice& exercice, int numero, const Presentation& presentation);
 
 }  // namespace fiches

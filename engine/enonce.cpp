@@ -4,6 +4,8 @@
 #include "phrase.h"
 #include "regles.h"
 
+#include <utility>
+
 namespace fiches {
 
 namespace {
@@ -15,9 +17,32 @@ std::optional<std::string_view> forme_stockee(const Exercice& ex)
 
 }  // namespace
 
-std::string _indication(const Exercice& ex)
+std::string_view nom_du_temps(std::string_view temps, NomsDesTemps noms)
 {
-    std::string parentheses = " (" + ex.verbe->infinitif + ", " + ex.temps;
+    static constexpr std::pair<std::string_view, std::string_view> NOMS_DE_LA_CLASSE[] = {
+        {"indicatif présent", "présent"},
+        {"indicatif imparfait", "imparfait"},
+        {"indicatif futur simple", "futur"},
+        {"indicatif passé composé", "passé composé"},
+    };
+    if (noms == NomsDesTemps::Classe) {
+        for (const auto& [catalogue, classe] : NOMS_DE_LA_CLASSE) {
+            if (catalogue == temps) {
+                return classe;
+            }
+        }
+    }
+    return temps;
+}
+
+Presentation presentation_de_classe(NomsDesTemps noms)
+{
+    return {"Conjugue chaque verbe au temps indiqué.", noms, " (corrigé)"};
+}
+
+std::string _indication(const Exercice& ex, NomsDesTemps noms)
+{
+    std::string parentheses = " (" + ex.verbe->infinitif + ", " + std::string(nom_du_temps(ex.temps, noms));
     if (_is_imperative(ex.temps)) {
         // no subject before the blank: the label names the person inside the parentheses
         parentheses += ", " + ex.sujet->etiquette;
@@ -25,21 +50,21 @@ std::string _indication(const Exercice& ex)
     return parentheses + ")";
 }
 
-PartiesEnonce _student_parts(const Exercice& ex)
+PartiesEnonce _student_parts(const Exercice& ex, NomsDesTemps noms)
 {
     if (ex.cadre != nullptr) {
-        return _phrase_eleve(ex);
+        return _phrase_eleve(ex, noms);
     }
     if (_is_imperative(ex.temps)) {
-        return {"", blancs, _indication(ex)};
+        return {"", blancs, _indication(ex, noms)};
     }
     const std::string sujet_affiche = _sujet_devant_verbe(ex.sujet->etiquette, forme_stockee(ex), ex.verbe->h_muet);
-    return {sujet_affiche + " ", blancs, _indication(ex)};
+    return {sujet_affiche + " ", blancs, _indication(ex, noms)};
 }
 
-std::string _student_text(const Exercice& ex)
+std::string _student_text(const Exercice& ex, NomsDesTemps noms)
 {
-    const PartiesEnonce p = _student_parts(ex);
+    const PartiesEnonce p = _student_parts(ex, noms);
     return p.avant + std::string(p.blanc) + p.apres;
 }
 

@@ -29,18 +29,41 @@ struct PartiesEnonce {
     std::string apres;
 };
 
+/// How a sheet names its tenses in the pupil's hints: by their catalogue names, or as a
+/// CE1 or CE2 class names them.
+enum class NomsDesTemps { Catalogue, Classe };
+
+/// How a whole sheet speaks to its class. By default as every sheet always did; a grade
+/// preset's sheets as `presentation_de_classe` gives it.
+struct Presentation {
+    std::string_view consigne;  ///< a line under the title that tells the pupil what to do; empty: none
+    NomsDesTemps noms_des_temps = NomsDesTemps::Catalogue;
+    std::string_view suffixe_du_corrige = " (correctif)";  ///< after the title, on the key
+};
+
+/// A grade preset's sheet: the instruction « Conjugue chaque verbe au temps indiqué. », the
+/// tenses named as given, the key titled « … (corrigé) ».
+Presentation presentation_de_classe(NomsDesTemps noms);
+
+/// The name of `temps` in a hint: with NomsDesTemps::Classe, "indicatif présent" ->
+/// "présent", "indicatif imparfait" -> "imparfait", "indicatif futur simple" -> "futur",
+/// "indicatif passé composé" -> "passé composé"; every other name as it is.
+std::string_view nom_du_temps(std::string_view temps, NomsDesTemps noms);
+
 /// The hint after the blank, with the space before it: " (aimer, indicatif présent)",
-/// " (recouvrir, impératif présent, nous)": the imperative names its person.
-std::string _indication(const Exercice& ex);
+/// " (recouvrir, impératif présent, nous)": the imperative names its person; with
+/// NomsDesTemps::Classe " (chercher, présent)".
+std::string _indication(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// The runs of `_student_text`, which is their concatenation. An exercise with a frame
 /// is worded as its sentence (`_phrase_eleve`).
-PartiesEnonce _student_parts(const Exercice& ex);
+PartiesEnonce _student_parts(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// Pupil line: "j' ______________________ (aimer, indicatif présent)",
 /// "personne ne ______________________ (jouer, indicatif présent)", or for the
 /// imperative "______________________ (recouvrir, impératif présent, nous)".
-std::string _student_text(const Exercice& ex);
+/// With NomsDesTemps::Classe: "je ______________________ (chercher, présent)".
+std::string _student_text(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// Answer: "j'aime", "personne n'aime", "moi, Julia, je suis venue", "recouvrons"; "je ???",
 /// "personne ne ???" or "???" when the verb holds no form for the key. An exercise with a

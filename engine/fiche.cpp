@@ -12,8 +12,8 @@ namespace {
 
 // One row per kind, in the order of Genre.
 constexpr GenreDeFiche GENRES[] = {
-    {Genre::Conjuguer, "conjuguer", tirer_conjuguer, decrire_conjuguer},
-    {Genre::Phrases, "phrases", tirer_phrases, decrire_phrases},
+    {Genre::Conjuguer, "conjuguer", tirer_conjuguer, decrire_conjuguer, nullptr},
+    {Genre::Phrases, "phrases", tirer_phrases, decrire_phrases, choisir_cadres},
 };
 static_assert([] {
     for (std::size_t i = 0; i < std::size(GENRES); ++i) {

@@ -3,6 +3,7 @@
 // drawn and described; the page layout has its own table of kinds in worksheet/.
 #pragma once
 
+#include "enonce.h"
 #include "exercice.h"
 #include "tirage.h"
 
@@ -24,8 +25,9 @@ enum class Genre {
 struct Fiche {
     Genre genre = Genre::Conjuguer;
     std::vector<Exercice> exercices;  ///< in the order of the page; none: nothing could be drawn
-    // Presentation of the whole sheet (an instruction under the title, the names of a
-    // grade's tenses, the key's heading) goes here, read by the kind's layout.
+    /// How the whole sheet speaks to its class (an instruction under the title, the names of
+    /// a grade's tenses, the key's heading), read by the kind's layout and its JSON.
+    Presentation presentation;
 
     Fiche() = default;
     /// The exercises of one draw as a sheet of a kind, today's by default.
@@ -58,8 +60,12 @@ struct GenreDeFiche {
     std::string_view nom;  ///< "conjuguer": how the fronts name it
     /// The items of one sheet; none when nothing can be drawn.
     std::vector<Exercice> (*tirer)(const MatiereDeTirage& matiere, Generateur& generateur);
-    /// The fields of item `numero` (from 1) for JSON, keys in alphabetical order.
-    std::vector<ChampJson> (*decrire)(const Exercice& exercice, int numero);
+    /// The fields of item `numero` (from 1) of a sheet presented so, for JSON, keys in
+    /// alphabetical order.
+    std::vector<ChampJson> (*decrire)(const Exercice& exercice, int numero, const Presentation& presentation);
+    /// What the kind adds to exercises another draw made (a grade preset's), with the
+    /// same generator: a sentence for each in `--phrases`; none for today's sheet.
+    void (*completer)(std::span<Exercice> exercices, Generateur& generateur);
 };
 
 /// Every kind, in the order of Genre.

@@ -113,7 +113,7 @@ const Sujet* sujet_qui_convient(const Exercice& ex, const std::vector<const Suje
         (s->genre == ex.sujet->genre ? memes : proches).push_back(s);
     }
     const std::vector<const Sujet*>& parmi = memes.empty() ? proches : memes;
-    return parmi.empty() ? nullptr : parmi[choix_uniforme(generateur, parmi.size())];
+    return parmi.empty() ? nullptr : parmi[choisir(generateur, parmi.size())];
 }
 
 }  // namespace
@@ -133,9 +133,9 @@ std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& 
     return exercices;
 }
 
-std::vector<ChampJson> decrire_phrases(const Exercice& exercice, int numero)
+std::vector<ChampJson> decrire_phrases(const Exercice& exercice, int numero, const Presentation& presentation)
 {
-    std::vector<ChampJson> champs = decrire_conjuguer(exercice, numero);
+    std::vector<ChampJson> champs = decrire_conjuguer(exercice, numero, presentation);
     const PartiesCorrection k = _correction_parts(exercice);
     for (ChampJson& c : champs) {
         if (c.cle == "corrige") {
@@ -185,7 +185,7 @@ void choisir_cadres(std::span<Exercice> exercices, Generateur& generateur)
 {
     for (Exercice& ex : exercices) {
         const std::vector<const Cadre*> possibles = cadres_possibles(ex);
-        ex.cadre = possibles.empty() ? nullptr : possibles[choix_uniforme(generateur, possibles.size())];
+        ex.cadre = possibles.empty() ? nullptr : possibles[choisir(generateur, possibles.size())];
     }
 }
 
@@ -200,15 +200,15 @@ std::string_view introduction_du_subjonctif(std::string_view temps)
     return {};
 }
 
-PartiesEnonce _phrase_eleve(const Exercice& ex)
+PartiesEnonce _phrase_eleve(const Exercice& ex, NomsDesTemps noms)
 {
     const Morceaux m = morceaux(ex);
     if (_is_imperative(ex.temps)) {
         // no subject: the sentence starts with the blank, or with its time word
-        return {majuscule_initiale(m.debut), blancs, _indication(ex) + m.fin};
+        return {majuscule_initiale(m.debut), blancs, _indication(ex, noms) + m.fin};
     }
     const std::string sujet = _sujet_devant_verbe(ex.sujet->etiquette, forme_stockee(ex), ex.verbe->h_muet);
-    return {avant_le_verbe(ex, m.debut, sujet) + " ", blancs, _indication(ex) + m.fin};
+    return {avant_le_verbe(ex, m.debut, sujet) + " ", blancs, _indication(ex, noms) + m.fin};
 }
 
 PartiesCorrection _phrase_corrigee(const Exercice& ex)

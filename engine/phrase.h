@@ -38,7 +38,7 @@ bool a_des_phrases(std::string_view infinitif);
 std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& generateur);
 
 /// The fields of `decrire_conjuguer`, the pupil line and the key as whole sentences.
-std::vector<ChampJson> decrire_phrases(const Exercice& exercice, int numero);
+std::vector<ChampJson> decrire_phrases(const Exercice& exercice, int numero, const Presentation& presentation);
 
 /// Gives each exercise a frame drawn uniformly among those that read right with it, one
 /// draw of `generateur` per exercise, in their order; an exercise no frame reads right
@@ -53,8 +53,9 @@ std::string_view introduction_du_subjonctif(std::string_view temps);
 /// The pupil line of an exercise with a frame, in the runs of `_student_parts`: the
 /// sentence's start with its capital and the subject as printed before its verb
 /// ("Demain, les enfants ", "Il faut qu'il ", "J' "; the imperative has none), the blank,
-/// then the hint and the rest of the sentence (" (aller, futur simple) à la piscine.").
-PartiesEnonce _phrase_eleve(const Exercice& ex);
+/// then the hint and the rest of the sentence (" (aller, futur simple) à la piscine.";
+/// with NomsDesTemps::Classe " (aller, futur) à la piscine.").
+PartiesEnonce _phrase_eleve(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// The key of an exercise with a frame: the sentence before the verb, the agreed form, the
 /// sentence after it: ("Demain, les enfants ", "iront", " à la piscine."), ("Hier, Julia

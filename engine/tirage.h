@@ -4,9 +4,11 @@
 
 #include "exercice.h"
 
+#include <cstddef>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fiches {
@@ -21,9 +23,20 @@ bool tient_le_temps(const Verbe& v, std::string_view temps);
 /// A generator seeded from std::random_device.
 Generateur generateur_aleatoire();
 
-/// A uniform choice of an index in [0, n), n > 0, the same on every standard library:
-/// the draw's own, for what is drawn with it.
-std::size_t choix_uniforme(Generateur& generateur, std::size_t n);
+/// Uniform choice of an index in [0, n), n > 0, taken from the generator's raw output
+/// alone: the Mersenne Twister's sequence is fixed by the C++ standard, while the standard
+/// distributions differ from one standard library to another. Outputs below 2^64 mod n are
+/// drawn again, so the values kept fall evenly into the n classes of x mod n.
+std::size_t choisir(Generateur& g, std::size_t n);
+
+/// Uniform shuffle (Fisher-Yates), the same on every standard library, unlike std::shuffle.
+template <class T>
+void melanger(std::vector<T>& v, Generateur& g)
+{
+    for (std::size_t i = v.size(); i > 1; --i) {
+        std::swap(v[i - 1], v[choisir(g, i)]);
+    }
+}
 
 /// What a draw may be told beyond the selection; the defaults draw as the window does.
 struct ReglesDeTirage {

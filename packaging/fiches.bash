@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for fiches: commands, options, and the values of --groupes, --verbes,
-# --temps, --niveau and --personnes. Every list comes from the program being completed (its
+# --temps, --niveau, --personnes and --sauf. Every list comes from the program being completed (its
 # --help, "fiches verbes", "fiches temps", "fiches niveaux"), so that nothing here needs
 # changing when a verb or an option is added.
 # Names are offered as they are ("indicatif présent", "s'appeler"): bash quotes them as the
@@ -140,6 +140,10 @@ _fiches()
                 --temps) _fiches_proposer --virgules "$cur" "$texte" "$(_fiches_liste "$programme" temps)" ;;
                 --niveau) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" niveaux)" ;;
                 --personnes) _fiches_proposer --virgules "$cur" "$texte" "1S${nl}2S${nl}3S${nl}1P${nl}2P${nl}3P" ;;
+                --sauf)
+                    _fiches_proposer --virgules "$cur" "$texte" \
+                        "$(_fiches_liste "$programme" temps)${nl}$(_fiches_liste "$programme" verbes)"
+                    ;;
                 -o | --sortie)
                     compopt -o filenames 2>/dev/null
                     mapfile -t COMPREPLY < <(compgen -f -- "$cur")

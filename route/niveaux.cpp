@@ -52,6 +52,9 @@ std::optional<Preselection> preselection(std::string_view nom, const IndexVerbes
         return std::nullopt;
     }
     Preselection p;
+    p.nom = fin->nom;
+    p.troisiemes_d_abord = fin->troisiemes_d_abord;
+    p.noms_de_la_classe = fin->noms_de_la_classe;
     std::set<std::string_view> temps, troisiemes;
     std::set<std::string> verbes;
     std::set<int> groupes;
@@ -68,13 +71,21 @@ std::optional<Preselection> preselection(std::string_view nom, const IndexVerbes
             }
             p.verbes_nommes.push_back(std::move(v));
         }
+        for (std::string& v : liste(n->premier_groupe)) {
+            if (index.contains(v)) {
+                verbes.insert(v);
+            }
+            p.premier_groupe.push_back(std::move(v));
+        }
         for (std::string& g : liste(n->groupes)) {
             groupes.insert(g.front() - '0');
             p.groupes.push_back(std::move(g));
         }
     }
+    const std::vector<std::string> exclus = liste(HORS_DES_NIVEAUX);
     for (const auto& [infinitif, verbe] : index) {
-        if (groupes.contains(verbe->groupe) && !est_pronominal(*verbe)) {
+        if (groupes.contains(verbe->groupe) && !est_pronominal(*verbe) &&
+            std::find(exclus.begin(), exclus.end(), infinitif) == exclus.end()) {
             verbes.insert(infinitif);
         }
     }

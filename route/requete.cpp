@@ -9,6 +9,7 @@
 #include "route_fiche.h"
 #include "selection.h"
 #include "texte.h"
+#include "tirage_niveau.h"
 
 #include <algorithm>
 #include <set>
@@ -302,6 +303,73 @@ std::vector<Personne> lire_personnes(const std::vector<std::string>& valeurs, st
     return personnes;
 }
 
+// What `sauf` takes out: tense names and verbs; an unknown name is said with the
+// nearest of both.
+struct Exclus {
+    std::set<std::string> temps;
+    std::set<std::string> verbes;
+};
+
+Exclus lire_sauf(const std::vector<std::string>& valeurs, const IndexVerbes& index, const Renvois& renvois,
+                 std::vector<std::string>& inconnus)
+{
+    Exclus exclus;
+    std::vector<std::string_view> noms(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end());
+    for (const auto& entree : index) {
+        noms.push_back(entree.first);
+    }
+    for (const std::string& saisi : elements(valeurs)) {
+        const std::string nom = nom_du_catalogue(saisi);
+        if (indice_temps(nom) >= 0) {
+            exclus.temps.insert(nom);
+        } else if (std::string verbe = nom_de_verbe(nom, index); index.contains(verbe)) {
+            exclus.verbes.insert(std::move(verbe));
+        } else {
+            inconnus.push_back(message_inconnu("temps ou verbe", nom, noms,
+                                               std::string(renvois.temps) + ' ' + std::string(renvois.verbes)));
+        }
+    }
+    return exclus;
+}
+
+// The grade named, one at most: the same name given twice is one grade, two names are
+// refused. None when no grade is asked for (a blank value: the form's "Aucun").
+std::variant<std::optional<std::string>, Refus> lire_niveau(const std::vector<std::string>& valeurs)
+{
+    std::vector<std::string> noms;
+    for (const std::string& v : valeurs) {
+        std::string nom(rogner(v));
+        if (!nom.empty() && std::none_of(noms.begin(), noms.end(), [&](const std::string& n) { return replier(n) == replier(nom); })) {
+            noms.push_back(std::move(nom));
+        }
+    }
+    if (noms.size() > 1) {
+        std::string liste;
+        for (std::size_t i = 0; i < noms.size(); ++i) {
+            liste += (i == 0 ? "" : i + 1 == noms.size() ? " et " : ", ") + ("\"" + echapper(noms[i]) + "\"");
+        }
+        return usage("un seul niveau à la fois : " + liste + " sont demandés.");
+    }
+    if (noms.empty()) {
+        return std::optional<std::string>{};
+    }
+    return std::optional<std::string>{noms.front()};
+}
+
+// "parmi les personnes choisies (3S, 3P) : il en faut une parmi 2S, 1P, 2P.", or an empty
+// text when the persons chosen (all six when none is) can take the tense.
+std::string sans_sujet(const std::string& temps, const Demande& demande)
+{
+    const std::vector<Personne> possibles = personnes_du_temps(temps, demande.temps_troisiemes_personnes);
+    if (demande.personnes.empty() || std::any_of(possibles.begin(), possibles.end(), [&](const Personne& p) {
+            return parmi(demande.personnes, p);
+        })) {
+        return {};
+    }
+    return "parmi les personnes choisies (" + codes_personnes(demande.personnes) + ") : il en faut une parmi " +
+           codes_personnes(possibles) + ".";
+}
+
 // "« pouvoir »", "« pouvoir » et « falloir »": verbs named in a sentence.
 std::string noms_cites(const std::vector<const Verbe*>& verbes)
 {
@@ -337,10 +405,15 @@ std::optional<Refus> verifier_temps_tenus(const Demande& demande)
         choisis += (choisis.empty() ? "" : ", ") + v->infinitif;
     }
     const std::string accord = verbes.size() > 1 ? " n'ont pas " : " n'a pas ";
+    // "se lever" has an impératif présent, no impératif passé; "pouvoir" neither
+    const bool imperatif_present =
+        std::any_of(verbes.begin(), verbes.end(), [](const Verbe* v) { return tient_le_temps(*v, "impératif présent"); });
     for (const std::string& t : demande.temps) {
         refus.messages.push_back("aucun verbe pour « " + t + " » parmi les verbes choisis (" + choisis + ") : " +
                                  noms_cites(verbes) + accord +
-                                 (_is_imperative(t) ? "d'impératif." : "de forme à ce temps."));
+                                 (!_is_imperative(t) ? "de forme à ce temps."
+                                  : imperatif_present ? "d'impératif passé."
+                                                      : "d'impératif."));
     }
     return refus;
 }
@@ -362,23 +435,16 @@ std::optional<Refus> verifier_demande(const Demande& demande)
     if (std::optional<Refus> refus = verifier_temps_tenus(demande)) {
         return refus;
     }
-    if (demande.personnes.empty()) {
-        return std::nullopt;
-    }
-    Refus sans_sujet{Refus::Nature::Usage, {}};
+    Refus refus{Refus::Nature::Usage, {}};
     for (const std::string& t : demande.temps) {
-        const std::vector<Personne> possibles = personnes_du_temps(t, demande.temps_troisiemes_personnes);
-        if (std::none_of(possibles.begin(), possibles.end(),
-                         [&](const Personne& p) { return parmi(demande.personnes, p); })) {
-            sans_sujet.messages.push_back("aucun sujet pour « " + t + " » parmi les personnes choisies (" +
-                                          codes_personnes(demande.personnes) + ") : il en faut une parmi " +
-                                          codes_personnes(possibles) + ".");
+        if (const std::string raison = sans_sujet(t, demande); !raison.empty()) {
+            refus.messages.push_back("aucun sujet pour « " + t + " » " + raison);
         }
     }
-    if (sans_sujet.messages.empty()) {
+    if (refus.messages.empty()) {
         return std::nullopt;
     }
-    return sans_sujet;
+    return refus;
 }
 
 // "« bâtir », « munir »", the first ten names and how many more.
@@ -428,25 +494,31 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
         return *std::move(refus);
     }
 
+    const std::variant<std::optional<std::string>, Refus> nom_du_niveau = lire_niveau(r.niveau);
+    if (const Refus* refus = std::get_if<Refus>(&nom_du_niveau)) {
+        return *refus;
+    }
+
     // every unknown name at once, in the order of the fields
     std::vector<std::string> inconnus;
     const IndexVerbes& index = verbes_offerts(r.complement);
     std::optional<Preselection> niveau;
-    if (r.niveau) {
-        const std::string nom(rogner(*r.niveau));
-        niveau = preselection(nom, index);
+    if (const std::optional<std::string>& nom = std::get<std::optional<std::string>>(nom_du_niveau)) {
+        niveau = preselection(*nom, index);
         if (!niveau) {
-            inconnus.push_back(message_inconnu("niveau", nom, noms_des_niveaux(), renvois.niveaux));
+            inconnus.push_back(message_inconnu("niveau", *nom, noms_des_niveaux(), renvois.niveaux));
         }
     }
     const std::set<int> groupes = lire_groupes(r.groupes, inconnus);
     std::set<std::string> explicites = lire_verbes(r.verbes, index, renvois, inconnus);
     std::vector<bool> coche = lire_temps(r, renvois, inconnus);
     demande.personnes = lire_personnes(r.personnes, inconnus);
+    const Exclus exclus = lire_sauf(r.sauf, index, renvois, inconnus);
     if (!inconnus.empty()) {
         return Refus{Refus::Nature::NomInconnu, std::move(inconnus)};
     }
 
+    const std::vector<bool> par_nom = coche;  // the tenses asked for by name
     if (niveau) {
         // a grade's tenses and verbs, to which the options given add theirs
         explicites.insert(niveau->verbes.begin(), niveau->verbes.end());
@@ -457,9 +529,30 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     }
     demande.complement = r.complement;
     demande.verbes = verbes_selectionnes(index, groupes, explicites);
+    std::erase_if(demande.verbes, [&](const std::string& v) { return exclus.verbes.contains(v); });
     for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
-        if (coche[i]) {
+        if (coche[i] && !exclus.temps.contains(std::string(TOUS_LES_TEMPS[i]))) {
             demande.temps.emplace_back(TOUS_LES_TEMPS[i]);
+        }
+    }
+    if (niveau) {
+        // a preset's tense that the persons chosen leave without a subject is left out
+        std::erase_if(demande.temps, [&](const std::string& t) {
+            const std::string raison = par_nom[static_cast<std::size_t>(indice_temps(t))] ? "" : sans_sujet(t, demande);
+            if (raison.empty()) {
+                return false;
+            }
+            demande.avis.push_back("temps du niveau laissé de côté : « " + t + " », sans sujet " + raison);
+            return true;
+        });
+        DemandeDuNiveau& d = demande.niveau.emplace();
+        d.nom = niveau->nom;
+        d.troisiemes_d_abord = niveau->troisiemes_d_abord;
+        d.noms_de_la_classe = niveau->noms_de_la_classe;
+        for (const std::string& v : niveau->verbes_nommes) {
+            if (std::binary_search(demande.verbes.begin(), demande.verbes.end(), v)) {
+                d.verbes_nommes.push_back(v);
+            }
         }
     }
     if (r.genre == Genre::Phrases) {
@@ -486,7 +579,29 @@ JeuDeFiches tirer_demande(const Demande& demande)
     if (!demande.personnes.empty()) {
         std::erase_if(sujets, [&](const Sujet* s) { return !parmi(demande.personnes, {s->personne, s->nombre}); });
     }
-    const ReglesDeTirage regles{&verbes_offerts(demande.complement), demande.temps_troisiemes_personnes};
+    const IndexVerbes& index = verbes_offerts(demande.complement);
+    if (demande.niveau) {
+        TirageDuNiveau tirage{demande.niveau->verbes_nommes, {}, demande.temps, demande.temps_troisiemes_personnes,
+                              demande.niveau->troisiemes_d_abord, &index};
+        for (const std::string& v : demande.verbes) {
+            if (std::find(tirage.verbes_nommes.begin(), tirage.verbes_nommes.end(), v) == tirage.verbes_nommes.end()) {
+                tirage.autres_verbes.push_back(v);
+            }
+        }
+        const Presentation presentation = presentation_de_classe(
+            demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe : NomsDesTemps::Catalogue);
+        JeuDeFiches pages;
+        const GenreDeFiche& genre = genre_de_fiche(demande.genre);
+        for (std::vector<Exercice>& exercices : tirer_fiches_du_niveau(tirage, sujets, demande.copies, generateur)) {
+            if (genre.completer != nullptr) {
+                genre.completer(exercices, generateur);
+            }
+            Fiche& fiche = pages.emplace_back(std::move(exercices), demande.genre);
+            fiche.presentation = presentation;
+        }
+        return pages;
+    }
+    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
     return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
 }
 
@@ -500,7 +615,7 @@ std::string exercices_json(const JeuDeFiches& pages)
         const GenreDeFiche& genre = genre_de_fiche(pages[p].genre);
         for (std::size_t i = 0; i < exercices.size(); ++i) {
             json += "                {\n";
-            const std::vector<ChampJson> champs = genre.decrire(exercices[i], static_cast<int>(i + 1));
+            const std::vector<ChampJson> champs = genre.decrire(exercices[i], static_cast<int>(i + 1), pages[p].presentation);
             for (std::size_t k = 0; k < champs.size(); ++k) {
                 json += "                    \"";
                 json += champs[k].cle;

@@ -34,9 +34,18 @@ struct Requete {
     std::string titre;                  // blank: the sheet takes its file's stem
     std::optional<std::string> copies;  // none: one sheet
     std::optional<std::string> graine;  // none: a random draw
-    std::optional<std::string> niveau;  // a grade preset: "CE1", "CE2", "CM1", "CM2"
+    std::vector<std::string> niveau;    // a grade preset: "CE1", "CE2", "CM1", "CM2"; one at most
     std::vector<std::string> personnes; // "1S,3P": the persons of the subjects; none: all six
+    std::vector<std::string> sauf;      // tenses and verbs taken out: "impératif présent", "aller"
     bool complement = true;             // the programme's complement too; false: the window's 181
+};
+
+/// What a grade preset adds to a request that holds: how its sheets are drawn and worded.
+struct DemandeDuNiveau {
+    std::string nom;                          // "CE1", as the table writes it
+    std::vector<std::string> verbes_nommes;   // its named verbs still drawn, grade order
+    bool troisiemes_d_abord = false;          // the third persons first (cycle 2)
+    bool noms_de_la_classe = false;           // tenses named as the class names them
 };
 
 /// A request that holds: what to draw and how to title it.
@@ -51,9 +60,12 @@ struct Demande {
     std::vector<Personne> personnes;      // the persons chosen, table order; empty: all six
     /// Tenses whose exercises take third persons only (a CM1 or CM2 preset's passé simple).
     std::vector<std::string> temps_troisiemes_personnes;
-    bool complement = true;  // drawn from verbes_connus(); false: from the 181 alone
-    /// What a front tells the user without refusing: verbs without sentences left out.
+    /// The grade preset asked for, if any: its sheets are drawn by the preset's own draw.
+    std::optional<DemandeDuNiveau> niveau;
+    /// What a front tells the user without refusing: a preset's tense left out, verbs
+    /// without sentences left out of a sheet in sentences.
     std::vector<std::string> avis;
+    bool complement = true;  // drawn from verbes_connus(); false: from the 181 alone
 };
 
 /// A request refused, with every reason found, in French and without a program's name
@@ -101,12 +113,15 @@ std::string message_inconnu(std::string_view quoi, const std::string& saisi,
 /// dropped, empty items skipped ("être, avoir" and "" -> "être", "avoir").
 std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 
-/// Checks a request, in the order of its fields: copies, seed, grade, groups and verbs,
-/// tenses, persons (all their unknown names reported together), then the selection (no
-/// verb, no tense, verbs that hold none of the tenses, a drawn tense without a subject
-/// among the persons chosen; neither verb nor tense is a usage mistake, with both
-/// messages: nothing was asked for). Verbs are those of `verbes_offerts(complement)`. A grade's tenses and verbs are added to the groups, verbs
-/// and tenses given. Names are found as people type them: ’ read as ', a group as "1er"
+/// Checks a request, in the order of its fields: copies, seed, grade (one at most),
+/// groups and verbs, tenses, persons, the tenses and verbs taken out (all their unknown
+/// names reported together), then the selection (no verb, no tense, verbs that hold none
+/// of the tenses, a drawn tense without a subject among the persons chosen; neither verb
+/// nor tense is a usage mistake, with both messages: nothing was asked for). Verbs are
+/// those of `verbes_offerts(complement)`. A grade's tenses and verbs are added to the
+/// groups, verbs and tenses given, and what `sauf` names is taken out of them all; a
+/// preset's tense that none of the persons chosen can take is left out with a notice
+/// (`avis`), while a tense asked for by name is refused. Names are found as people type them: ’ read as ', a group as "1er"
 /// or "2e groupe" is refused with the number suggested, and an unknown verb, tense or
 /// grade with the nearest names. A sheet in sentences (`Genre::Phrases`) keeps the verbs
 /// the bank of sentences holds: the others are named in a notice (`avis`), or the request

@@ -40,13 +40,15 @@ programme=$fiches
 attendu "commandes, chacune une fois" $'verbes\ntemps\nniveaux\nconjugaison\nfiche' fiches ""
 attendu "options générales" $'-h\n--help\n-v\n--version' fiches -
 contient "options de fiche" "--groupes --verbes --temps --tous-les-temps --pronoms --titre -o --sortie \
---copies --graine --json --niveau --personnes --phrases --help" fiches fiche -
+--copies --graine --json --niveau --personnes --sauf --phrases --help" fiches fiche -
 # options the help names again in its notes and examples are offered once
 [ "$(propose fiches fiche - | sort | uniq -d)" = "" ] || { echo "options de fiche proposées deux fois" >&2; echecs=1; }
 attendu "niveaux" $'CM1\nCM2' fiches fiche --niveau CM
 attendu "phrases, sans valeur" '--phrases' fiches fiche --niveau CE1 --phr
 attendu "personnes après une virgule" $'3S,1S\n3S,2S\n3S,3S\n3S,1P\n3S,2P\n3S,3P' fiches fiche --personnes 3S,
 attendu "verbe du complément" 'pouvoir' fiches fiche --verbes pouv
+attendu "sauf : un temps ou un verbe" $'impératif présent,pouvoir' fiches fiche --sauf 'impératif\ présent,pouv'
+attendu "sauf : un temps" $'impératif présent\nimpératif passé' fiches fiche --sauf IMPE
 attendu "groupes" $'1,1\n1,2\n1,3' fiches fiche --groupes 1,
 attendu "temps en un mot" 'indicatif présent' fiches fiche --temps 'indicatif\ pr'
 attendu "temps après une virgule" 'indicatif présent,subjonctif passé' \

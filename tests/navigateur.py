@@ -5,6 +5,7 @@
 # its boxes and makes a class set; the verb search hides the verbs it does not match.
 #   navigateur.py FICHES-WEB
 # Exit 0 when every case holds, 1 otherwise, 77 (skipped) when the browser is missing.
+import json
 import os
 import re
 import shutil
@@ -113,6 +114,33 @@ def un_niveau_pour_la_classe(pilote, adresse, telechargements, dossier):
     assert pages(octets, dossier) == 3
 
 
+def un_niveau_decoche_garde_ses_regles(pilote, adresse, *_):
+    # unticking a verb and a tense of a CM1 preset sends the grade with them as "sauf": the
+    # passé simple stays at the third persons
+    pilote.get(adresse)
+    Select(pilote.find_element(By.ID, "niveau")).select_by_value("CM1")
+    for valeur in ("aller", "impératif présent"):
+        case = pilote.find_element(By.CSS_SELECTOR, f'input[value="{valeur}"]')
+        cocher(pilote, case.get_attribute("id"))
+        assert not case.is_selected(), valeur
+    copies = pilote.find_element(By.ID, "copies")
+    copies.clear()
+    copies.send_keys("20")
+    pilote.find_element(By.CSS_SELECTOR, 'button[formaction]').click()
+    texte = pilote.find_element(By.TAG_NAME, "body").text
+    assert "niveau=CM1" in pilote.current_url and "sauf=" in pilote.current_url, pilote.current_url
+    exercices = [e for p in json.loads(texte)["pages"] for e in p["exercices"]]
+    assert len(exercices) == 200, len(exercices)
+    pas_troisiemes = {"je", "tu", "nous", "vous", "moi, Julia, je", "moi, Jules, je", "mon ami et moi",
+                      "mon amie et moi", "toi et lui", "toi et elle"}
+    for e in exercices:
+        assert e["verbe"] != "aller" and not e["temps"].startswith("impératif"), e
+    passes_simples = [e for e in exercices if e["temps"] == "indicatif passé simple"]
+    assert passes_simples, "aucun passé simple"
+    for e in passes_simples:
+        assert e["sujet"] not in pas_troisiemes, e
+
+
 def la_recherche_et_une_erreur(pilote, adresse):
     pilote.get(adresse)
     recherche = pilote.find_element(By.ID, "recherche")
@@ -137,7 +165,8 @@ def main():
         os.mkdir(telechargements)
         pilote = navigateur(telechargements)
         try:
-            for cas in (une_fiche, un_niveau_pour_la_classe, la_recherche_et_une_erreur):
+            for cas in (une_fiche, un_niveau_pour_la_classe, un_niveau_decoche_garde_ses_regles,
+                        la_recherche_et_une_erreur):
                 try:
                     if cas is la_recherche_et_une_erreur:
                         cas(pilote, adresse)

@@ -172,6 +172,19 @@ inline std::string lire_fichier(const std::string& chemin)
     return s.str();
 }
 
+/// A field of a process's /proc/PID/status in kB: "VmRSS" (resident memory now), "VmHWM"
+/// (its peak); -1 when the process or the field is not there.
+inline long memoire_processus(pid_t pid, const std::string& champ)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string ligne; std::getline(status, ligne);) {
+        if (ligne.starts_with(champ + ":")) {
+            return std::stol(ligne.substr(champ.size() + 1));
+        }
+    }
+    return -1;
+}
+
 /// The names in a folder, hidden ones included.
 inline std::set<std::string> noms_dans(const std::filesystem::path& dossier)
 {

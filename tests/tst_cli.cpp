@@ -4,6 +4,7 @@
 #include "donnees_conjugaison.h"
 #include "outils_essai.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -101,6 +102,24 @@ private slots:
         QVERIFY(r.lignes[90].startsWith("se promener\t"));
         QVERIFY(r.lignes[180].startsWith("venir\t"));
         QCOMPARE(lancer({"conjugaison", "se promener"}).lignes, r.lignes.mid(90, 90));
+    }
+
+    // The presets with their everyday first-group verbs, and what every preset leaves out.
+    void test_niveaux_et_leurs_verbes_courants()
+    {
+        const Resultat r = lancer({"niveaux"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.lignes.filter(QRegularExpression("^\\S")), (QStringList{"CE1", "CE2", "CM1", "CM2"}));
+        const QStringList courants = r.lignes.filter("  verbes courants du 1er groupe : ");
+        QCOMPARE(courants.size(), 4);
+        QVERIFY(courants[0].contains("chanter, chercher") && !courants[0].contains("payer"));
+        QVERIFY(courants[2].contains("payer"));
+        for (const QString& l : r.lignes) {
+            for (const char* absent : {"fumer", "épouser", "révéler", "se demander"}) {
+                QVERIFY2(!l.contains(absent), qPrintable(l));
+            }
+        }
+        QVERIFY(r.lignes.filter("sauf munir, vernir, fraichir, dégarnir, investir et déguérir").size() == 3);
     }
 
     void test_temps_dans_l_ordre_du_catalogue()

@@ -356,8 +356,11 @@ TEST(DeuxTables, LeComplementAPartEtLes181Intacts)
     for (const Verbe& v : VERBES_COMPLEMENT) {
         EXPECT_TRUE(du_complement.insert(v.infinitif).second) << v.infinitif << " deux fois";
         EXPECT_FALSE(du_catalogue.contains(v.infinitif)) << v.infinitif << " dans les deux tables";
-        // every key, but "pouvoir" has no imperative: 90 - 3 présent - 3 passé
-        EXPECT_EQ(v.formes.size(), v.infinitif == "pouvoir" ? 84u : 90u) << v.infinitif;
+        // every key, but "pouvoir" has no imperative (90 - 3 présent - 3 passé), and a
+        // pronominal verb no impératif passé (« sois levé » is a passive without its pronoun)
+        EXPECT_EQ(v.formes.size(), v.infinitif == "pouvoir" ? 84u : est_pronominal(v) ? 87u : 90u) << v.infinitif;
+        EXPECT_EQ(v.formes.trouver("impératif passé", 2, 'S').has_value(), !est_pronominal(v) && v.infinitif != "pouvoir")
+            << v.infinitif;
         EXPECT_TRUE(v.groupe == 1 || v.groupe == 3) << v.infinitif;
         EXPECT_EQ(v.auxiliaire == "être", est_pronominal(v) || v.formes.trouver(PC, 1, 'S')->starts_with("suis "))
             << v.infinitif;

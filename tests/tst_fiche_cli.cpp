@@ -275,6 +275,16 @@ private slots:
                                            << "fiches fiche : Veuillez sélectionner au moins un verbe.\n"
                                               "fiches fiche : Veuillez sélectionner au moins un temps de conjugaison." +
                                                   aide;
+        QTest::newRow("deux niveaux") << QStringList{"--niveau", "CE1", "--niveau", "CM2"} << 2
+                                      << "fiches fiche : un seul niveau à la fois : \"CE1\" et \"CM2\" sont demandés." +
+                                             aide;
+        QTest::newRow("sauf inconnu") << QStringList{"--niveau", "CM1", "--sauf", "imperatif"} << 2
+                                      << "fiches fiche : temps ou verbe inconnu : \"imperatif\". Vouliez-vous dire "
+                                         "\"impératif présent\" ou \"impératif passé\" ?\n";
+        QTest::newRow("temps nommé sans sujet")
+            << QStringList{"--niveau", "CM1", "--personnes", "3S,3P", "--temps", "impératif présent"} << 2
+            << "fiches fiche : aucun sujet pour « impératif présent » parmi les personnes choisies (3S, 3P) : il en "
+               "faut une parmi 2S, 1P, 2P." + aide;
         QTest::newRow("argument en trop") << QStringList{"bof"} << 2
                                           << "fiches fiche : argument inattendu : \"bof\"." + aide;
         QTest::newRow("chemin vide") << SELECTION + QStringList{"-o", ""} << 2
@@ -330,6 +340,26 @@ private slots:
             }
         }
         QCOMPARE(vus, (std::set<int>{2, 3}));
+    }
+
+    // The help's own example: a preset's tense that the persons leave without a subject
+    // is left out, in one line on stderr, and the sheet is made.
+    void test_niveau_restreint_aux_troisiemes_personnes()
+    {
+        QTemporaryDir ici;
+        const Execution r = fiche({"--niveau", "CM1", "--personnes", "3S,3P", "--titre", "Les troisièmes personnes",
+                                   "--json"},
+                                  ici.path());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(erreurs(r), "fiches fiche : temps du niveau laissé de côté : « impératif présent », sans sujet parmi "
+                             "les personnes choisies (3S, 3P) : il en faut une parmi 2S, 1P, 2P.\n"
+                             "Le fichier a été enregistré : Les troisièmes personnes.pdf\n");
+        QCOMPARE(entrees(ici.path()), QStringList{"Les troisièmes personnes.pdf"});
+        for (const QJsonValue& page : QJsonDocument::fromJson(QByteArray::fromStdString(r.sortie))["pages"].toArray()) {
+            for (const QJsonValue& ex : page["exercices"].toArray()) {
+                QVERIFY(!ex["temps"].toString().startsWith("impératif"));
+            }
+        }
     }
 
     // -o - : the PDF on stdout and nothing else; qpdf reads it back whole.

@@ -444,6 +444,50 @@ TEST(MiseEnPage, MoitieEleve)
     attendre_repos(c);
 }
 
+// A preset's sheet speaks to its class: an instruction under the title, the tenses as a
+// CE1 class names them, the key titled "(corrigé)"; the rows make room and stay above the
+// cut line, the instruction between the margins.
+TEST(MiseEnPage, ConsigneEtNomsDeLaClasse)
+{
+    const std::vector<Exercice> ex = essai::fixture().feuille();
+    const Presentation classe = presentation_de_classe(NomsDesTemps::Classe);
+    CanevasEnregistreur c = canevas_sale();
+    draw_student_half(c, ex, "fiche_conjugaison", std::nullopt, classe);
+    // header (band, 4 fields, rule), title, instruction, title rule, 10 × (number, line)
+    ASSERT_EQ(c.traces.size(), 6u + 3 + 20);
+    attendre_texte(c.traces[6], 231.7878, 779.7165, Police::HelveticaBold, 15, PDF_TITLE_RED, "fiche_conjugaison");
+    // the instruction from the left margin, 14 pt under the title's bottom, then the rule
+    // 4 pt under its own bottom
+    attendre_texte(c.traces[7], 56.6929, 759.7165, Police::Helvetica, CONSIGNE_SIZE, PDF_BLACK,
+                   "Conjugue chaque verbe au temps indiqué.");
+    EXPECT_LE(56.6929 + largeur_texte(c.traces[7].texte, Police::Helvetica, CONSIGNE_SIZE), 538.5827);
+    attendre_trait_clair(c.traces[8], 751.7165);
+    double avant = 751.7165;
+    for (int k = 0; k < 10; ++k) {
+        const Trace& ligne = c.traces[10 + 2 * k];
+        EXPECT_EQ(ligne.texte, _student_text(ex[k], NomsDesTemps::Classe));
+        EXPECT_LT(ligne.y1, avant - 12);  // a line's height below the one before
+        avant = ligne.y1;
+    }
+    // the last row as far above the cut line as without an instruction
+    EXPECT_NEAR(c.traces[28].y1 - HALF_HEIGHT, 10 * 72 / 25.4 + 3, PRECISION);
+    attendre_repos(c);
+
+    CanevasEnregistreur corrige = canevas_sale();
+    draw_correction_half(corrige, ex, "fiche_conjugaison", std::nullopt, classe);
+    EXPECT_EQ(corrige.traces[1].texte, "fiche_conjugaison (corrigé)");
+
+    // the default presentation is the sheet as it always was
+    CanevasEnregistreur defaut = canevas_sale(), sans = canevas_sale();
+    draw_worksheet(defaut, ex, "fiche_conjugaison", std::nullopt, Presentation{});
+    draw_worksheet(sans, ex, "fiche_conjugaison");
+    ASSERT_EQ(defaut.traces.size(), sans.traces.size());
+    for (std::size_t i = 0; i < sans.traces.size(); ++i) {
+        EXPECT_EQ(defaut.traces[i].texte, sans.traces[i].texte);
+        EXPECT_EQ(defaut.traces[i].y1, sans.traces[i].y1);
+    }
+}
+
 TEST(MiseEnPage, LigneDeCoupe)
 {
     CanevasEnregistreur c = canevas_sale();

@@ -531,8 +531,8 @@ TEST(TiragePhrases, LeTirageHabituelMisEnPhrases)
     // described as the usual kind, the pupil line and the key whole sentences
     Generateur g(1);
     const std::vector<Exercice> feuille = tirer_phrases(matiere, g);
-    const std::vector<ChampJson> champs = decrire_phrases(feuille[0], 1);
-    const std::vector<ChampJson> usuels = decrire_conjuguer(feuille[0], 1);
+    const std::vector<ChampJson> champs = decrire_phrases(feuille[0], 1, {});
+    const std::vector<ChampJson> usuels = decrire_conjuguer(feuille[0], 1, {});
     ASSERT_EQ(champs.size(), usuels.size());
     const PartiesCorrection k = _correction_parts(feuille[0]);
     for (std::size_t i = 0; i < champs.size(); ++i) {

@@ -247,6 +247,33 @@ TEST(Enonce, ExemplesDuCatalogue)
     }
 }
 
+// The tenses as a CE1 or CE2 class names them; the others keep their catalogue names.
+TEST(Enonce, LesTempsCommeLaClasseLesNomme)
+{
+    struct Cas {
+        const char* verbe;
+        const char* temps;
+        const char* sujet;
+        const char* eleve;
+    };
+    const Cas cas[] = {
+        {"chanter", "indicatif présent", "je", "je ______________________ (chanter, présent)"},
+        {"aimer", "indicatif imparfait", "je", "j' ______________________ (aimer, imparfait)"},
+        {"finir", "indicatif futur simple", "les enfants", "les enfants ______________________ (finir, futur)"},
+        {"venir", "indicatif passé composé", "elle", "elle ______________________ (venir, passé composé)"},
+        {"venir", "indicatif passé simple", "elle", "elle ______________________ (venir, indicatif passé simple)"},
+        {"finir", "impératif présent", "nous", "______________________ (finir, impératif présent, nous)"},
+        {"être", "conditionnel présent", "tu", "tu ______________________ (être, conditionnel présent)"},
+    };
+    for (const Cas& c : cas) {
+        const Exercice ex{&sujet(c.sujet), &verbe(c.verbe), c.temps};
+        EXPECT_EQ(_student_text(ex, NomsDesTemps::Classe), c.eleve);
+        // by default, and on every sheet without a preset, the catalogue's name
+        EXPECT_EQ(_student_text(ex), _student_text(ex, NomsDesTemps::Catalogue));
+        EXPECT_NE(_student_text(ex).find(std::string(", ") + c.temps), std::string::npos) << _student_text(ex);
+    }
+}
+
 // A verb without the form asked for still gets a full answer line: the subject, unelided,
 // and "???"; the imperative, "???" alone. No verb of the table reaches this any more.
 TEST(Enonce, FormeAbsente)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// fiches-web: its answers in-process (the routes, and the whole HTTP exchange through the
-// server's own request handling, with no socket), then the program itself on loopback.
+// fiches-web: its answers in-process (the routes), the server on loopback in this process
+// (every answer as a browser gets it, the log), then the program itself on loopback
+// (memory, slow and idle clients, floods, signals). Every loop is bounded.
 #include "formulaire.h"
 #include "html.h"
 #include "niveaux.h"
@@ -14,11 +15,20 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <chrono>
-#include <map>
+#include <fcntl.h>
 #include <netinet/in.h>
-#include <regex>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
 #include <thread>
 
 namespace fiches {
@@ -29,94 +39,6 @@ using essai::Execution;
 
 const std::string FICHES = FICHES_EXE;
 const std::string FICHES_WEB = FICHES_WEB_EXE;
-
-// ------------------------------------------------------------------ HTTP without a socket
-
-// A connection whose client has written `requete` and then waits: what the server
-// answers piles up in `reponse`.
-class FluxEssai : public httplib::Stream {
-public:
-    explicit FluxEssai(std::string requete) : requete_(std::move(requete)) {}
-    bool is_readable() const override { return true; }
-    bool is_writable() const override { return true; }
-    ssize_t read(char* ptr, size_t size) override
-    {
-        const std::size_t n = std::min(size, requete_.size() - lu_);
-        requete_.copy(ptr, n, lu_);
-        lu_ += n;
-        return static_cast<ssize_t>(n);
-    }
-    ssize_t write(const char* ptr, size_t size) override
-    {
-        reponse.append(ptr, size);
-        return static_cast<ssize_t>(size);
-    }
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { ip = "127.0.0.1", port = 40000; }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { ip = "127.0.0.1", port = 8080; }
-    socket_t socket() const override { return INVALID_SOCKET; }
-
-    std::string reponse;
-
-private:
-    std::string requete_;
-    std::size_t lu_ = 0;
-};
-
-struct ReponseHttp {
-    int statut = 0;
-    std::multimap<std::string, std::string> entetes;  // names in lower case
-    std::string corps;
-    std::string brute;
-
-    std::string entete(const std::string& nom) const
-    {
-        const auto it = entetes.find(nom);
-        return it == entetes.end() ? std::string() : it->second;
-    }
-};
-
-// The server configured as fiches-web runs it, fed one raw request.
-class ServeurEssai : public Serveur {
-public:
-    ReponseHttp echanger(const std::string& requete)
-    {
-        FluxEssai flux(requete);
-        bool ferme = false;
-        process_request(flux, true, ferme, nullptr);
-        return lire(flux.reponse);
-    }
-    ReponseHttp get(const std::string& cible) { return echanger("GET " + cible + " HTTP/1.1\r\nHost: essai\r\n\r\n"); }
-
-private:
-    static ReponseHttp lire(const std::string& brute)
-    {
-        ReponseHttp r;
-        r.brute = brute;
-        const std::size_t fin = brute.find("\r\n\r\n");
-        std::istringstream tete(brute.substr(0, fin));
-        std::string ligne;
-        std::getline(tete, ligne);
-        r.statut = std::atoi(ligne.c_str() + std::string_view("HTTP/1.1 ").size());
-        while (std::getline(tete, ligne)) {
-            const std::size_t deux_points = ligne.find(':');
-            std::string nom = ligne.substr(0, deux_points);
-            std::transform(nom.begin(), nom.end(), nom.begin(), [](unsigned char c) { return std::tolower(c); });
-            std::string valeur = ligne.substr(deux_points + 2);
-            if (!valeur.empty() && valeur.back() == '\r') {
-                valeur.pop_back();
-            }
-            r.entetes.emplace(nom, valeur);
-        }
-        r.corps = fin == std::string::npos ? std::string() : brute.substr(fin + 4);
-        return r;
-    }
-};
-
-ServeurEssai& serveur()
-{
-    static ServeurEssai s;
-    return s;
-}
 
 Champs champs(std::initializer_list<std::pair<const std::string, std::string>> liste)
 {
@@ -335,6 +257,41 @@ TEST(Fiche, NiveauEtPersonnesCommeFiches)
     EXPECT_EQ(r.corps, cli.sortie);
 }
 
+// What the teacher unticks of a preset goes with the grade as "sauf": the sheet is the one
+// `fiches` draws with --sauf, the grade's rules kept, and the form shows it unticked.
+TEST(Fiche, UnNiveauSaufCeQueLeFormulaireDecoche)
+{
+    DossierTemporaire dossier;
+    const Reponse r = repondre("/exercices.json", champs({{"niveau", "CM1"},
+                                                          {"sauf", "aller,impératif présent"},
+                                                          {"copies", "6"},
+                                                          {"graine", "4"}}));
+    ASSERT_EQ(r.statut, 200) << r.corps;
+    const Execution cli = fiche_cli(dossier, "fiche_conjugaison.pdf",
+                                    {"--niveau", "CM1", "--sauf", "aller", "--sauf", "impératif présent", "--copies",
+                                     "6", "--graine", "4", "--json"});
+    ASSERT_EQ(cli.code, 0) << cli.erreurs;
+    EXPECT_EQ(r.corps, cli.sortie);
+    EXPECT_EQ(r.corps.find("\"aller\""), std::string::npos);
+    EXPECT_EQ(r.corps.find("impératif"), std::string::npos);
+
+    const Reponse page = repondre("/", champs({{"niveau", "CM1"}, {"sauf", "aller,impératif présent"}}));
+    EXPECT_NE(page.corps.find(R"(value="aller">)"), std::string::npos);
+    EXPECT_NE(page.corps.find(R"(value="impératif présent">)"), std::string::npos);
+    EXPECT_NE(page.corps.find(R"(value="devoir" checked>)"), std::string::npos);
+    EXPECT_NE(page.corps.find(R"(value="indicatif passé simple" checked>)"), std::string::npos);
+
+    // a tense the persons chosen leave out of the grade is said on the form, as fiches says it
+    const Reponse troisiemes = repondre("/", champs({{"niveau", "CM1"}, {"personnes", "3S"}, {"personnes", "3P"}}));
+    EXPECT_NE(troisiemes.corps.find("<p class=\"aide\">" +
+                                    echapper_html("temps du niveau laissé de côté : « impératif présent », sans sujet "
+                                                  "parmi les personnes choisies (3S, 3P) : il en faut une parmi 2S, "
+                                                  "1P, 2P.") +
+                                    "</p>"),
+              std::string::npos)
+        << troisiemes.corps;
+}
+
 TEST(Formulaire, UnNiveauCocheSesTempsEtSesVerbes)
 {
     const Reponse r = repondre("/", champs({{"niveau", "ce2"}}));
@@ -396,6 +353,12 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
         {"niveau inconnu",
          champs({{"niveau", "zz"}}),
          {"niveau inconnu : \"zz\". La liste des niveaux est sur la page du formulaire."}},
+        {"deux niveaux",
+         champs({{"niveau", "CE1"}, {"niveau", "CM2"}}),
+         {"un seul niveau à la fois : \"CE1\" et \"CM2\" sont demandés."}},
+        {"sauf inconnu",
+         champs({{"niveau", "CE1"}, {"sauf", "aler"}}),
+         {"temps ou verbe inconnu : \"aler\". Vouliez-vous dire \"aller\" ?"}},
         {"personne inconnue",
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"personnes", "1S,4P"}}),
          {"personne inconnue : \"4P\" (personnes possibles : 1S, 2S, 3S, 1P, 2P, 3P)."}},
@@ -460,48 +423,318 @@ TEST(Echappement, NomDuFichierDansSonEntete)
     }
 }
 
-// ------------------------------------------------------------------ the HTTP exchange
+// ------------------------------------------------------------------ a client on loopback
+
+using Horloge = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A connection to `adresse` (loopback) and `port`, from `source` if given; -1 if refused.
+int connecter(int port, const char* adresse = "127.0.0.1", const char* source = nullptr)
+{
+    const bool v6 = std::string_view(adresse).find(':') != std::string_view::npos;
+    const int s = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_storage cible{};
+    socklen_t taille = 0;
+    if (v6) {
+        auto* a = reinterpret_cast<sockaddr_in6*>(&cible);
+        a->sin6_family = AF_INET6;
+        a->sin6_port = htons(static_cast<std::uint16_t>(port));
+        ::inet_pton(AF_INET6, adresse, &a->sin6_addr);
+        taille = sizeof *a;
+    } else {
+        auto* a = reinterpret_cast<sockaddr_in*>(&cible);
+        a->sin_family = AF_INET;
+        a->sin_port = htons(static_cast<std::uint16_t>(port));
+        ::inet_pton(AF_INET, adresse, &a->sin_addr);
+        taille = sizeof *a;
+    }
+    if (source) {
+        sockaddr_in depuis{};
+        depuis.sin_family = AF_INET;
+        ::inet_pton(AF_INET, source, &depuis.sin_addr);
+        ::bind(s, reinterpret_cast<sockaddr*>(&depuis), sizeof depuis);
+    }
+    if (::connect(s, reinterpret_cast<sockaddr*>(&cible), taille) != 0) {
+        ::close(s);
+        return -1;
+    }
+    return s;
+}
+
+bool envoyer(int s, std::string_view octets)
+{
+    while (!octets.empty()) {
+        const ssize_t n = ::send(s, octets.data(), octets.size(), MSG_NOSIGNAL);
+        if (n <= 0) {
+            return false;
+        }
+        octets.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+struct ReponseHttp {
+    int statut = 0;
+    std::multimap<std::string, std::string> entetes;  // names in lower case
+    std::string corps;
+    std::string brute;
+
+    std::string entete(const std::string& nom) const
+    {
+        const auto it = entetes.find(nom);
+        return it == entetes.end() ? std::string() : it->second;
+    }
+};
+
+// One answer read from `s`: its head, then its Content-Length bytes, or everything until
+// the server closes when it gives no length; the head only for a HEAD. At most `limite`.
+ReponseHttp lire_reponse(int s, bool tete, std::chrono::seconds limite = 30s)
+{
+    ReponseHttp r;
+    const auto fin = Horloge::now() + limite;
+    std::size_t fin_tete = std::string::npos;
+    std::size_t attendu = std::string::npos;
+    while (Horloge::now() < fin) {
+        if (fin_tete == std::string::npos && (fin_tete = r.brute.find("\r\n\r\n")) != std::string::npos) {
+            std::istringstream lignes(r.brute.substr(0, fin_tete));
+            std::string ligne;
+            std::getline(lignes, ligne);
+            r.statut = std::atoi(ligne.c_str() + std::string_view("HTTP/1.1 ").size());
+            while (std::getline(lignes, ligne)) {
+                const std::size_t deux_points = ligne.find(':');
+                std::string nom = ligne.substr(0, deux_points);
+                std::transform(nom.begin(), nom.end(), nom.begin(), [](unsigned char c) { return std::tolower(c); });
+                std::string valeur = ligne.substr(std::min(ligne.size(), deux_points + 2));
+                if (!valeur.empty() && valeur.back() == '\r') {
+                    valeur.pop_back();
+                }
+                r.entetes.emplace(nom, valeur);
+            }
+            const std::string longueur = r.entete("content-length");
+            attendu = tete ? 0 : longueur.empty() ? std::string::npos : std::stoul(longueur);
+        }
+        if (fin_tete != std::string::npos && attendu != std::string::npos && r.brute.size() >= fin_tete + 4 + attendu) {
+            break;
+        }
+        pollfd p{s, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) {
+            continue;
+        }
+        char tampon[65536];
+        const ssize_t n = ::recv(s, tampon, sizeof tampon, 0);
+        if (n <= 0) {
+            break;
+        }
+        r.brute.append(tampon, static_cast<std::size_t>(n));
+    }
+    if (fin_tete != std::string::npos) {
+        r.corps = r.brute.substr(fin_tete + 4);
+    }
+    return r;
+}
+
+// What the server sends until it closes, or until `limite` passes.
+std::string lire_jusqua_fermeture(int s, std::chrono::milliseconds limite, bool& ferme)
+{
+    std::string recu;
+    const auto fin = Horloge::now() + limite;
+    ferme = false;
+    while (Horloge::now() < fin) {
+        pollfd p{s, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) {
+            continue;
+        }
+        char tampon[4096];
+        const ssize_t n = ::recv(s, tampon, sizeof tampon, 0);
+        if (n <= 0) {
+            ferme = true;
+            break;
+        }
+        recu.append(tampon, static_cast<std::size_t>(n));
+    }
+    return recu;
+}
+
+ReponseHttp echanger(int port, const std::string& requete, std::chrono::seconds limite = 30s)
+{
+    const int s = connecter(port);
+    if (s < 0) {
+        return {};
+    }
+    envoyer(s, requete);
+    ReponseHttp r = lire_reponse(s, requete.starts_with("HEAD "), limite);
+    ::close(s);
+    return r;
+}
+
+ReponseHttp obtenir(int port, const std::string& cible, std::chrono::seconds limite = 30s)
+{
+    return echanger(port, "GET " + cible + " HTTP/1.1\r\nHost: essai\r\n\r\n", limite);
+}
+
+const std::string UNE_FICHE = "/fiche.pdf?groupes=1&temps=indicatif%20pr%C3%A9sent";
+const std::string SERIE_200 = "/fiche.pdf?groupes=1,2,3&tous-les-temps=1&copies=200";
+
+// ------------------------------------------------------------------ the server, in this process
+
+// fiches-web's server on a free loopback port of this process, its log kept.
+class ServeurEssai {
+public:
+    explicit ServeurEssai(bool acces = true)
+        : serveur_(
+              [this](const std::string& ligne) {
+                  const std::lock_guard garde(verrou_);
+                  lignes_.push_back(ligne);
+              },
+              acces)
+    {
+        const Ecoute ecoute = ecouter("127.0.0.1", 0);
+        port_ = ecoute.port;
+        demarre_ = ecoute.socket >= 0 && serveur_.demarrer(ecoute.socket);
+    }
+    int port() const { return port_; }
+    bool demarre() const { return demarre_; }
+    ReponseHttp echanger(const std::string& requete) { return fiches::echanger(port_, requete); }
+    ReponseHttp get(const std::string& cible) { return obtenir(port_, cible); }
+
+    /// The log line that ends the request sent after `depuis` lines were there, and that
+    /// matches `motif`, waited for a few seconds (it is written once the answer is sent).
+    std::string ligne(std::size_t depuis, const std::regex& motif)
+    {
+        for (const auto fin = Horloge::now() + 5s; Horloge::now() < fin; std::this_thread::sleep_for(10ms)) {
+            const std::lock_guard garde(verrou_);
+            for (std::size_t i = depuis; i < lignes_.size(); ++i) {
+                if (std::regex_search(lignes_[i], motif)) {
+                    return lignes_[i];
+                }
+            }
+        }
+        return {};
+    }
+    std::size_t lignes()
+    {
+        const std::lock_guard garde(verrou_);
+        return lignes_.size();
+    }
+    std::vector<std::string> depuis(std::size_t n)
+    {
+        const std::lock_guard garde(verrou_);
+        return {lignes_.begin() + static_cast<long>(std::min(n, lignes_.size())), lignes_.end()};
+    }
+
+private:
+    std::mutex verrou_;
+    std::vector<std::string> lignes_;
+    Serveur serveur_;
+    int port_ = 0;
+    bool demarre_ = false;
+};
+
+ServeurEssai& serveur()
+{
+    static ServeurEssai s;
+    return s;
+}
 
 TEST(Http, EntetesCommunsSurChaqueReponse)
 {
+    ASSERT_TRUE(serveur().demarre());
     const std::string selection = "groupes=1&temps=indicatif%20pr%C3%A9sent";
-    for (const std::string& cible : std::vector<std::string>{"/", "/style.css", "/page.js", "/sante", "/fiche.pdf?" + selection,
-                                     "/exercices.json?" + selection, "/fiche.pdf", "/inconnu"}) {
-        const ReponseHttp r = serveur().get(cible);
-        EXPECT_NE(r.statut, 0) << cible;
-        EXPECT_EQ(r.entete("x-content-type-options"), "nosniff") << cible;
-        EXPECT_EQ(r.entete("referrer-policy"), "no-referrer") << cible;
+    const std::vector<std::pair<std::string, int>> requetes = {
+        {"GET / HTTP/1.1\r\n\r\n", 200},
+        {"GET /style.css HTTP/1.1\r\n\r\n", 200},
+        {"GET /page.js HTTP/1.1\r\n\r\n", 200},
+        {"GET /sante HTTP/1.1\r\n\r\n", 200},
+        {"GET /fiche.pdf?" + selection + " HTTP/1.1\r\n\r\n", 200},
+        {"HEAD /fiche.pdf?" + selection + " HTTP/1.1\r\n\r\n", 200},
+        {"GET /exercices.json?" + selection + " HTTP/1.1\r\n\r\n", 200},
+        {"GET /fiche.pdf HTTP/1.1\r\n\r\n", 400},
+        {"GET /inconnu HTTP/1.1\r\n\r\n", 404},
+        {"POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405},
+        {"GET /?titre=" + essai::repete("a", 9000) + " HTTP/1.1\r\n\r\n", 414},
+        {"GET / HTTP/1.1\r\nX-Long: " + essai::repete("a", 9000) + "\r\n\r\n", 431},
+    };
+    for (const auto& [requete, statut] : requetes) {
+        const std::string nom = requete.substr(0, std::min<std::size_t>(40, requete.find('\r')));
+        const ReponseHttp r = serveur().echanger(requete);
+        EXPECT_EQ(r.statut, statut) << nom;
+        EXPECT_EQ(r.entete("x-content-type-options"), "nosniff") << nom;
+        EXPECT_EQ(r.entete("referrer-policy"), "no-referrer") << nom;
         const std::string csp = r.entete("content-security-policy");
-        EXPECT_NE(csp.find("default-src 'none'"), std::string::npos) << cible;
-        EXPECT_NE(csp.find("frame-ancestors 'none'"), std::string::npos) << cible;
+        EXPECT_NE(csp.find("default-src 'none'"), std::string::npos) << nom;
+        EXPECT_NE(csp.find("frame-ancestors 'none'"), std::string::npos) << nom;
+        EXPECT_FALSE(r.entete("cache-control").empty()) << nom;
+        // every answer is drawn afresh: no part of one is offered
+        EXPECT_EQ(r.entetes.count("accept-ranges"), 0u) << nom;
+        if (statut >= 400) {
+            EXPECT_NE(r.corps.find("<html lang=\"fr\">"), std::string::npos) << nom;
+        }
     }
     const ReponseHttp sante = serveur().get("/sante");
-    EXPECT_EQ(sante.statut, 200);
     EXPECT_EQ(sante.corps, "ok\n");
-    EXPECT_EQ(serveur().get("/inconnu").statut, 404);
+}
+
+TEST(Http, LeNavigateurGardeLeFormulaireEtLesFichesQuUneGraineFixe)
+{
+    const std::string selection = "groupes=1&temps=indicatif%20pr%C3%A9sent";
+    const std::pair<std::string, std::string> cas[] = {
+        {"/", "private, max-age=300"},
+        {"/?groupes=2", "private, max-age=300"},
+        {"/style.css", "private, max-age=300"},
+        {"/page.js", "private, max-age=300"},
+        {"/sante", "no-store"},
+        {"/fiche.pdf?" + selection, "no-store"},
+        {"/exercices.json?" + selection, "no-store"},
+        {"/fiche.pdf?" + selection + "&graine=3", "private, max-age=86400"},
+        {"/exercices.json?" + selection + "&graine=3", "private, max-age=86400"},
+        {"/fiche.pdf?graine=3", "no-store"},  // refused
+        {"/inconnu", "no-store"},
+    };
+    for (const auto& [cible, cache] : cas) {
+        EXPECT_EQ(serveur().get(cible).entete("cache-control"), cache) << cible;
+    }
 }
 
 TEST(Http, SeulsGetEtHead)
 {
-    const ReponseHttp tete = serveur().echanger("HEAD /fiche.pdf?groupes=1&tous-les-temps=1 HTTP/1.1\r\nHost: e\r\n\r\n");
+    // HEAD: the headers of the GET, no body; a sheet is checked but not drawn
+    const int s = connecter(serveur().port());
+    ASSERT_GE(s, 0);
+    envoyer(s, "HEAD /fiche.pdf?groupes=1&tous-les-temps=1&copies=200 HTTP/1.1\r\n\r\n");
+    const ReponseHttp tete = lire_reponse(s, false);  // all it sends, to the connection's end
+    ::close(s);
     EXPECT_EQ(tete.statut, 200);
     EXPECT_EQ(tete.entete("content-type"), "application/pdf");
+    EXPECT_EQ(tete.entete("content-disposition"), disposition_en_ligne(nom_propose("")));
     EXPECT_TRUE(tete.corps.empty());
-    for (const char* methode : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS"}) {
-        const ReponseHttp r = serveur().echanger(std::string(methode) +
-                                                 " /fiche.pdf HTTP/1.1\r\nHost: e\r\nContent-Length: 5\r\n\r\nabcde");
+    EXPECT_EQ(tete.entetes.count("content-length") + tete.entetes.count("transfer-encoding"), 0u);
+    EXPECT_EQ(serveur().echanger("HEAD /fiche.pdf?groupes=9 HTTP/1.1\r\n\r\n").statut, 400);
+    const std::size_t avant = serveur().lignes();
+    serveur().echanger("HEAD /exercices.json?groupes=1&tous-les-temps=1 HTTP/1.1\r\n\r\n");
+    EXPECT_FALSE(serveur().ligne(avant, std::regex("^HEAD /exercices\\.json 200 0 octets")).empty());
+    // the form's HEAD gives the length of its GET
+    EXPECT_EQ(serveur().echanger("HEAD / HTTP/1.1\r\n\r\n").entete("content-length"),
+              std::to_string(serveur().get("/").corps.size()));
+
+    for (const char* methode : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS", "BREW", "PROPFIND"}) {
+        const ReponseHttp r = serveur().echanger(std::string(methode) + " /fiche.pdf HTTP/1.1\r\nContent-Length: 5\r\n\r\nabcde");
         EXPECT_EQ(r.statut, 405) << methode;
         EXPECT_EQ(r.entete("allow"), "GET, HEAD") << methode;
         EXPECT_NE(r.corps.find("Méthode non permise"), std::string::npos) << methode;
     }
-    // methods the library does not know are refused alike
-    for (const char* methode : {"BREW", "PROPFIND"}) {
-        const ReponseHttp r = serveur().echanger(std::string(methode) + " / HTTP/1.1\r\nHost: e\r\n\r\n");
-        EXPECT_EQ(r.statut, 405) << methode;
-        EXPECT_EQ(r.entete("allow"), "GET, HEAD") << methode;
-    }
-    // a request line that is not one stays a bad request
-    EXPECT_EQ(serveur().echanger("GET\r\n\r\n").statut, 400);
+    // a GET carries nothing
+    const ReponseHttp corps = serveur().echanger("GET / HTTP/1.1\r\nContent-Length: 5\r\n\r\nabcde");
+    EXPECT_EQ(corps.statut, 413);
+    EXPECT_NE(corps.corps.find("Requête trop grande"), std::string::npos);
+    // a request line that is not one gets no page: the library closes the connection
+    const int mauvaise = connecter(serveur().port());
+    ASSERT_GE(mauvaise, 0);
+    envoyer(mauvaise, "GET\r\n\r\n");
+    bool ferme = false;
+    const std::string reponse = lire_jusqua_fermeture(mauvaise, 5s, ferme);
+    ::close(mauvaise);
+    EXPECT_TRUE(ferme);
+    EXPECT_FALSE(reponse.starts_with("HTTP/1.1 200")) << reponse;
 }
 
 TEST(Http, UnTitreAvecRetourALaLigneNAjouteAucunEntete)
@@ -525,19 +758,121 @@ TEST(Http, RequetesTropLongues)
     const ReponseHttp adresse = serveur().get("/fiche.pdf?titre=" + essai::repete("a", 9000));
     EXPECT_EQ(adresse.statut, 414);
     EXPECT_NE(adresse.corps.find("Adresse trop longue"), std::string::npos);
-    // the header lines together: 431
+    // the header lines together, or a single one: 431
     std::string entetes;
     for (int i = 0; i < 5; ++i) {
         entetes += "X-Essai-" + std::to_string(i) + ": " + essai::repete("b", 2000) + "\r\n";
     }
-    const ReponseHttp tetes = serveur().echanger("GET /sante HTTP/1.1\r\nHost: e\r\n" + entetes + "\r\n");
-    EXPECT_EQ(tetes.statut, 431);
-    EXPECT_NE(tetes.corps.find("En-têtes trop longs"), std::string::npos);
+    for (const std::string& trop : {entetes, "X-Seule: " + essai::repete("c", 9000) + "\r\n"}) {
+        const ReponseHttp tetes = serveur().echanger("GET /sante HTTP/1.1\r\nHost: e\r\n" + trop + "\r\n");
+        EXPECT_EQ(tetes.statut, 431);
+        EXPECT_NE(tetes.corps.find("En-têtes trop longs"), std::string::npos);
+    }
+    // beyond what a connection may hold, the request is refused before it is stored
+    const ReponseHttp enorme = serveur().echanger("GET /sante HTTP/1.1\r\nX-Enorme: " + essai::repete("d", 200000) + "\r\n\r\n");
+    EXPECT_TRUE(enorme.statut == 431 || enorme.statut == 0) << enorme.statut;
     // a long title that fits in the request is a sheet, its title fitted to the page
     const ReponseHttp titre = serveur().get("/fiche.pdf?groupes=1&temps=indicatif%20futur%20simple&titre=" +
                                             essai::repete("%C3%A9t%C3%A9%20", 500));
     EXPECT_EQ(titre.statut, 200);
     EXPECT_TRUE(titre.corps.starts_with("%PDF-"));
+}
+
+TEST(Http, UnRangeEstIgnoreEtLeCorpsEnvoyeUneFois)
+{
+    std::string parties = "bytes=0-";
+    for (int i = 1; i < 2650; ++i) {
+        parties += ",0-";
+    }
+    const std::string cible = "/fiche.pdf?groupes=1,2&tous-les-temps=1&copies=3&graine=4";
+    const ReponseHttp entier = serveur().get(cible);
+    ASSERT_EQ(entier.statut, 200);
+    const ReponseHttp r = serveur().echanger("GET " + cible + " HTTP/1.1\r\nRange: " + parties + "\r\n\r\n");
+    EXPECT_EQ(r.statut, 200);
+    EXPECT_EQ(r.entetes.count("content-range"), 0u);
+    EXPECT_EQ(r.entete("content-type"), "application/pdf");
+    EXPECT_TRUE(r.corps == entier.corps);
+}
+
+TEST(Http, UnEgalDansUneValeurEtLesPairesRepetees)
+{
+    const std::pair<const char*, Champs> cas[] = {
+        {"titre=x=y", champs({{"titre", "x=y"}})},
+        {"graine=5=7", champs({{"graine", "5=7"}})},
+        {"verbes=%C3%AAtre&verbes=%C3%AAtre", champs({{"verbes", "être"}, {"verbes", "être"}})},
+        {"titre=a+b%20c%2B", champs({{"titre", "a b c+"}})},
+        {"pronoms&titre=", champs({{"pronoms", ""}, {"titre", ""}})},
+        {"&&groupes=2&", champs({{"groupes", "2"}})},
+        {"titre=100%25%&t%69tre=%zz", champs({{"titre", "100%%"}, {"titre", "%zz"}})},
+    };
+    for (const auto& [requete, attendu] : cas) {
+        const Champs lus = champs_de_requete(requete);
+        EXPECT_EQ(std::vector(lus.begin(), lus.end()), std::vector(attendu.begin(), attendu.end())) << requete;
+    }
+    // through the server: the title "x=y" names the file; "5=7" is no seed
+    const std::string selection = "groupes=1&temps=indicatif%20pr%C3%A9sent";
+    EXPECT_EQ(serveur().get("/fiche.pdf?" + selection + "&titre=x=y").entete("content-disposition"),
+              disposition_en_ligne("x=y.pdf"));
+    const ReponseHttp graine = serveur().get("/fiche.pdf?" + selection + "&graine=5=7");
+    EXPECT_EQ(graine.statut, 400);
+    EXPECT_NE(graine.corps.find(echapper_html("graine invalide : \"5=7\"")), std::string::npos) << graine.corps;
+    // a repeated pair counts as fiches counts a repeated option
+    DossierTemporaire dossier;
+    const Execution cli = fiche_cli(dossier, "f.pdf", {"--verbes", "être", "--verbes", "être", "--temps", "indicatif présent",
+                                                       "--graine", "9", "--json"});
+    ASSERT_EQ(cli.code, 0) << cli.erreurs;
+    EXPECT_EQ(serveur().get("/exercices.json?verbes=%C3%AAtre&verbes=%C3%AAtre&temps=indicatif%20pr%C3%A9sent&graine=9").corps,
+              cli.sortie);
+}
+
+TEST(Http, UneLigneDeJournalParRequeteRienDeForge)
+{
+    struct Cas {
+        std::string requete;
+        std::string ligne;  // a pattern
+    };
+    const Cas cas[] = {
+        {"GET /sante?nom=Jeanne HTTP/1.1\r\n\r\n", R"(^GET /sante 200 3 octets \d+ ms$)"},
+        {"GET /fiche.pdf?graine=x HTTP/1.1\r\n\r\n", R"(^GET /fiche\.pdf 400 \d+ octets \d+ ms$)"},
+        {"GET /inconnu HTTP/1.1\r\n\r\n", R"(^GET /inconnu 404 \d+ octets \d+ ms$)"},
+        {"DELETE /eleves HTTP/1.1\r\n\r\n", R"(^DELETE /eleves 405 \d+ octets \d+ ms$)"},
+        {"GET /a%0D%0Ab HTTP/1.1\r\n\r\n", R"(^GET /a%0D%0Ab 404 \d+ octets \d+ ms$)"},
+        {"GET /\x1b[31mrouge\xff\x7f HTTP/1.1\r\n\r\n", R"(^GET /\\x1b\[31mrouge\\xff\\x7f 404 \d+ octets \d+ ms$)"},
+    };
+    for (const Cas& c : cas) {
+        const std::size_t avant = serveur().lignes();
+        serveur().echanger(c.requete);
+        EXPECT_FALSE(serveur().ligne(avant, std::regex(c.ligne)).empty()) << c.ligne;
+    }
+    for (const std::string& ligne : serveur().depuis(0)) {
+        EXPECT_EQ(std::find_if(ligne.begin(), ligne.end(), [](unsigned char o) { return o < 0x20 || o == 0x7F; }), ligne.end())
+            << ligne;
+    }
+    // without access lines, refusals still have theirs
+    ServeurEssai discret(false);
+    ASSERT_TRUE(discret.demarre());
+    discret.get("/sante");
+    discret.get("/inconnu");
+    EXPECT_FALSE(discret.ligne(0, std::regex("^GET /inconnu 404 ")).empty());
+    EXPECT_EQ(discret.lignes(), 1u);
+}
+
+TEST(Http, AdressesAnnoncees)
+{
+    EXPECT_EQ(adresses_annoncees("127.0.0.1", 8080), std::vector<std::string>{"http://127.0.0.1:8080/"});
+    EXPECT_EQ(adresses_annoncees("::1", 80), std::vector<std::string>{"http://[::1]:80/"});
+    EXPECT_EQ(adresses_annoncees("[::1]", 80), std::vector<std::string>{"http://[::1]:80/"});
+    for (const char* toutes : {"0.0.0.0", "::"}) {
+        const std::vector<std::string> urls = adresses_annoncees(toutes, 8080);
+        ASSERT_FALSE(urls.empty()) << toutes;
+        EXPECT_EQ(urls.front(), "http://127.0.0.1:8080/") << toutes;
+        for (const std::string& url : urls) {
+            EXPECT_EQ(url.find("0.0.0.0"), std::string::npos) << url;
+            EXPECT_EQ(url.find("[::]"), std::string::npos) << url;
+            EXPECT_EQ(url.find("[fe80"), std::string::npos) << url;
+            EXPECT_TRUE(std::string_view(toutes) == "::" || url.find('[') == std::string::npos) << url;
+        }
+    }
 }
 
 // ------------------------------------------------------------------ the program, on loopback
@@ -579,7 +914,7 @@ public:
     ~Processus()
     {
         if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
+            ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
         if (erreurs_ >= 0) {
@@ -591,6 +926,20 @@ public:
         std::smatch m;
         return std::regex_search(premiere_ligne, m, std::regex(R"(:(\d+)/\n$)")) ? std::stoi(m[1]) : -1;
     }
+    pid_t pid() const { return pid_; }
+    /// Sends `signal`, then waits `limite` at most for the end: its wait status, or -1.
+    int arreter(int signal, std::chrono::seconds limite)
+    {
+        ::kill(pid_, signal);
+        for (const auto fin = Horloge::now() + limite; Horloge::now() < fin; std::this_thread::sleep_for(20ms)) {
+            int statut = 0;
+            if (::waitpid(pid_, &statut, WNOHANG) == pid_) {
+                pid_ = -1;
+                return statut;
+            }
+        }
+        return -1;
+    }
 
     std::string premiere_ligne;
 
@@ -599,75 +948,281 @@ private:
     int erreurs_ = -1;
 };
 
-int connecter(int port)
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_port = htons(static_cast<std::uint16_t>(port));
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) {
-        ::close(s);
-        return -1;
-    }
-    return s;
-}
-
-// What the server sends until it closes, or until `limite` passes.
-std::string lire_jusqua_fermeture(int s, std::chrono::seconds limite, bool& ferme)
-{
-    std::string recu;
-    const auto fin = std::chrono::steady_clock::now() + limite;
-    ferme = false;
-    while (std::chrono::steady_clock::now() < fin) {
-        pollfd p{s, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0) {
-            continue;
-        }
-        char tampon[4096];
-        const ssize_t n = ::recv(s, tampon, sizeof tampon, 0);
-        if (n <= 0) {
-            ferme = true;
-            break;
-        }
-        recu.append(tampon, static_cast<std::size_t>(n));
-    }
-    return recu;
-}
-
 TEST(Programme, ServiceSurLaBoucleLocale)
 {
     Processus web({"--port", "0"});
     ASSERT_GT(web.port(), 0) << web.premiere_ligne;
     EXPECT_EQ(web.premiere_ligne, "En service : http://127.0.0.1:" + std::to_string(web.port()) + "/\n");
+    const ReponseHttp sante = obtenir(web.port(), "/sante");
+    EXPECT_EQ(sante.statut, 200);
+    EXPECT_EQ(sante.corps, "ok\n");
 
-    const int s = connecter(web.port());
-    ASSERT_GE(s, 0);
-    const std::string requete = "GET /sante HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-    ASSERT_EQ(::send(s, requete.data(), requete.size(), MSG_NOSIGNAL), static_cast<ssize_t>(requete.size()));
-    bool ferme = false;
-    const std::string reponse = lire_jusqua_fermeture(s, std::chrono::seconds(10), ferme);
-    ::close(s);
-    EXPECT_TRUE(reponse.starts_with("HTTP/1.1 200 OK\r\n")) << reponse;
-    EXPECT_TRUE(reponse.ends_with("\r\n\r\nok\n")) << reponse;
+    // a port that cannot be had says why
+    const std::pair<std::vector<std::string>, std::string> refus[] = {
+        {{"--port", std::to_string(web.port())},
+         "fiches-web : impossible d'écouter sur 127.0.0.1 port " + std::to_string(web.port()) + " : port déjà pris.\n"},
+        {{"--adresse", "192.0.2.1", "--port", "0"},
+         "fiches-web : impossible d'écouter sur 192.0.2.1 port 0 : pas une adresse de cet ordinateur.\n"},
+        {{"--adresse", "pas.une.adresse.invalid", "--port", "0"},
+         "fiches-web : impossible d'écouter sur pas.une.adresse.invalid port 0 : adresse inconnue.\n"},
+    };
+    for (const auto& [options, message] : refus) {
+        std::vector<std::string> argv = {FICHES_WEB};
+        argv.insert(argv.end(), options.begin(), options.end());
+        const Execution r = essai::executer(argv);
+        EXPECT_EQ(r.code, 1) << message;
+        EXPECT_EQ(r.erreurs, message);
+    }
+}
 
-    // a client that never finishes its request is dropped within the read timeout
+TEST(Programme, UneAdresseIpv6EntreCrochets)
+{
+    const int essai6 = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in6 a{};
+    a.sin6_family = AF_INET6;
+    a.sin6_addr = in6addr_loopback;
+    const bool ipv6 = essai6 >= 0 && ::bind(essai6, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(essai6);
+    if (!ipv6) {
+        GTEST_SKIP() << "pas d'IPv6 sur la boucle locale";
+    }
+    for (const char* adresse : {"[::1]", "::1"}) {
+        Processus web({"--adresse", adresse, "--port", "0"});
+        ASSERT_GT(web.port(), 0) << web.premiere_ligne;
+        EXPECT_EQ(web.premiere_ligne, "En service : http://[::1]:" + std::to_string(web.port()) + "/\n");
+        const int s = connecter(web.port(), "::1");
+        ASSERT_GE(s, 0);
+        envoyer(s, "GET /sante HTTP/1.0\r\n\r\n");
+        EXPECT_EQ(lire_reponse(s, false).corps, "ok\n");
+        ::close(s);
+    }
+}
+
+TEST(Programme, UneRequeteQuiNeFinitPasEstFermeeASonEcheance)
+{
+    Processus web({"--port", "0"});
+    ASSERT_GT(web.port(), 0);
+    // one byte every 300 ms: each byte would restart a timeout of inactivity, not this one
     const int lent = connecter(web.port());
     ASSERT_GE(lent, 0);
-    const std::string debut = "GET /fiche.pdf?groupes=1 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Suite:";
-    ASSERT_EQ(::send(lent, debut.data(), debut.size(), MSG_NOSIGNAL), static_cast<ssize_t>(debut.size()));
-    const auto avant = std::chrono::steady_clock::now();
-    lire_jusqua_fermeture(lent, DELAI_LECTURE * 3, ferme);
+    const std::string requete = "GET /fiche.pdf?groupes=1 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Suite: " + essai::repete("a", 100);
+    const auto debut = Horloge::now();
+    bool ferme = false;
+    for (std::size_t i = 0; i < requete.size() && !ferme; ++i) {
+        if (!envoyer(lent, requete.substr(i, 1))) {
+            break;
+        }
+        lire_jusqua_fermeture(lent, 300ms, ferme);
+    }
+    const auto duree = Horloge::now() - debut;
     ::close(lent);
     EXPECT_TRUE(ferme);
-    EXPECT_LT(std::chrono::steady_clock::now() - avant, DELAI_LECTURE * 3);
+    EXPECT_GE(duree, DELAI_REQUETE - 1s);
+    EXPECT_LT(duree, DELAI_REQUETE + 2s);
+    // a connection that sends nothing at all, the same
+    const int muette = connecter(web.port());
+    ASSERT_GE(muette, 0);
+    lire_jusqua_fermeture(muette, DELAI_REQUETE + 2s, ferme);
+    ::close(muette);
+    EXPECT_TRUE(ferme);
+}
 
-    // the port it holds cannot be taken twice
-    const Execution deux = essai::executer({FICHES_WEB, "--port", std::to_string(web.port())});
-    EXPECT_EQ(deux.code, 1);
-    EXPECT_TRUE(deux.erreurs.starts_with("fiches-web : impossible d'écouter sur 127.0.0.1 port " +
-                                         std::to_string(web.port())))
-        << deux.erreurs;
+TEST(Programme, LesConnexionsInactivesNeRetardentPersonne)
+{
+    Processus web({"--port", "0", "--sans-journal"});
+    ASSERT_GT(web.port(), 0);
+    std::vector<int> inactives;
+    for (int i = 0; i < 200; ++i) {
+        const int s = connecter(web.port());
+        ASSERT_GE(s, 0) << i;
+        inactives.push_back(s);
+    }
+    // 8 clients that send one byte a second, for 3 seconds
+    std::atomic<bool> fin = false;
+    std::vector<std::thread> lents;
+    for (int i = 0; i < 8; ++i) {
+        lents.emplace_back([&, i] {
+            const int s = connecter(web.port());
+            const std::string requete = "GET /sante?client=" + std::to_string(i) + " HTTP/1.1\r\nHost: x\r\n";
+            for (std::size_t k = 0; k < requete.size() && k < 3 && !fin; ++k) {
+                envoyer(s, requete.substr(k, 1));
+                for (int attente = 0; attente < 10 && !fin; ++attente) {
+                    std::this_thread::sleep_for(100ms);
+                }
+            }
+            ::close(s);
+        });
+    }
+    for (int essai = 0; essai < 3; ++essai) {
+        std::this_thread::sleep_for(500ms);
+        const auto avant = Horloge::now();
+        const ReponseHttp r = obtenir(web.port(), "/sante");
+        EXPECT_EQ(r.corps, "ok\n");
+        EXPECT_LT(Horloge::now() - avant, 1s) << essai;
+    }
+    fin = true;
+    for (std::thread& t : lents) {
+        t.join();
+    }
+    for (const int s : inactives) {
+        ::close(s);
+    }
+}
+
+TEST(Http, UneAdresseNeTientQuUnNombreBorneDeConnexions)
+{
+    ServeurEssai web(false);
+    ASSERT_TRUE(web.demarre());
+    // from 127.0.0.2: the loopback addresses 127.0.0.1 and ::1 are a proxy's, and count none
+    std::vector<int> connexions;
+    for (unsigned i = 0; i < CONNEXIONS_PAR_ADRESSE + 8; ++i) {
+        const int s = connecter(web.port(), "127.0.0.1", "127.0.0.2");
+        if (s >= 0) {
+            connexions.push_back(s);
+        }
+    }
+    std::this_thread::sleep_for(300ms);
+    unsigned ouvertes = 0;
+    for (const int s : connexions) {
+        bool ferme = false;
+        lire_jusqua_fermeture(s, 20ms, ferme);
+        ouvertes += ferme ? 0 : 1;
+    }
+    EXPECT_EQ(ouvertes, CONNEXIONS_PAR_ADRESSE);
+    // said once in the log, not once per refusal
+    EXPECT_FALSE(web.ligne(0, std::regex("^fiches-web : connexion refusée à 127\\.0\\.0\\.2 : " +
+                                               std::to_string(CONNEXIONS_PAR_ADRESSE) + " connexions")).empty());
+    EXPECT_EQ(web.lignes(), 1u);
+    // another client is served the while
+    EXPECT_EQ(web.get("/sante").corps, "ok\n");
+    for (const int s : connexions) {
+        ::close(s);
+    }
+}
+
+TEST(Programme, UneRequeteNeTientQuUnPeuDeMemoire)
+{
+    if (FICHES_SANITIZE) {
+        GTEST_SKIP() << "AddressSanitizer keeps what is freed for a while: the memory of a process says nothing here";
+    }
+    Processus web({"--port", "0", "--sans-journal"});
+    ASSERT_GT(web.port(), 0);
+    const std::string serie = SERIE_200 + "&graine=1";
+    const ReponseHttp une = obtenir(web.port(), serie);  // the heap a set needs, once
+    ASSERT_EQ(une.statut, 200);
+    const long repos = essai::memoire_processus(web.pid(), "VmRSS");
+    const long pic_repos = essai::memoire_processus(web.pid(), "VmHWM");
+
+    // a Range of 2,650 parts: one body, as without it
+    std::string parties = "bytes=0-";
+    for (int i = 1; i < 2650; ++i) {
+        parties += ",0-";
+    }
+    const ReponseHttp range = echanger(web.port(), "GET " + serie + " HTTP/1.1\r\nRange: " + parties + "\r\n\r\n");
+    EXPECT_EQ(range.statut, 200);
+    EXPECT_EQ(range.corps.size(), une.corps.size());
+
+    // a million header lines: refused before they are stored
+    const int s = connecter(web.port());
+    ASSERT_GE(s, 0);
+    envoyer(s, "GET /sante HTTP/1.1\r\n");
+    std::string paquet;
+    for (int i = 0; i < 1000; ++i) {
+        paquet += "X-a: b\r\n";
+    }
+    int envoyes = 0;
+    while (envoyes < 1000 && envoyer(s, paquet)) {
+        ++envoyes;
+    }
+    bool ferme = false;
+    const std::string reponse = lire_jusqua_fermeture(s, 5s, ferme);
+    ::close(s);
+    EXPECT_TRUE(reponse.empty() || reponse.starts_with("HTTP/1.1 431")) << reponse.substr(0, 100);
+
+    const long apres = essai::memoire_processus(web.pid(), "VmRSS");
+    const long pic = essai::memoire_processus(web.pid(), "VmHWM");
+    EXPECT_LT(apres - repos, 8 * 1024) << repos << " kB -> " << apres << " kB";
+    EXPECT_LT(pic - pic_repos, 8 * 1024) << pic_repos << " kB -> " << pic << " kB";
+    EXPECT_EQ(obtenir(web.port(), "/sante").corps, "ok\n");
+}
+
+TEST(Programme, LesGrandesSeriesNAffamentPasLesFichesSeules)
+{
+    Processus web({"--port", "0", "--sans-journal"});
+    ASSERT_GT(web.port(), 0);
+    std::atomic<bool> fin = false;
+    std::atomic<int> servies = 0, occupe = 0, autres = 0;
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 16; ++c) {
+        clients.emplace_back([&, c] {
+            for (int i = 0; i < 20 && !fin; ++i) {
+                // a set waits its turn behind the others' (slow under a sanitizer)
+                const ReponseHttp r = obtenir(web.port(), SERIE_200 + "&graine=" + std::to_string(c * 100 + i), 300s);
+                if (r.statut == 200 && r.corps.starts_with("%PDF-")) {
+                    ++servies;
+                } else if (r.statut == 503 && !r.entete("retry-after").empty()) {
+                    ++occupe;
+                } else {
+                    ++autres;
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(500ms);
+    for (int i = 0; i < 5; ++i) {
+        const auto avant = Horloge::now();
+        const ReponseHttp r = obtenir(web.port(), UNE_FICHE);
+        EXPECT_EQ(r.statut, 200);
+        EXPECT_TRUE(r.corps.starts_with("%PDF-"));
+        EXPECT_LT(Horloge::now() - avant, 2s) << i;
+        const auto avant_sante = Horloge::now();
+        EXPECT_EQ(obtenir(web.port(), "/sante").corps, "ok\n");
+        EXPECT_LT(Horloge::now() - avant_sante, 1s) << i;
+    }
+    fin = true;
+    for (std::thread& t : clients) {
+        t.join();
+    }
+    EXPECT_GT(servies, 0);
+    EXPECT_EQ(autres, 0);
+}
+
+TEST(Programme, UnClientQuiFermeSonEnvoiAQuandMemeSaReponse)
+{
+    Processus web({"--port", "0", "--sans-journal"});
+    ASSERT_GT(web.port(), 0);
+    for (int i = 0; i < 5; ++i) {
+        const int s = connecter(web.port());
+        ASSERT_GE(s, 0);
+        envoyer(s, "GET /sante HTTP/1.0\r\n\r\n");
+        ::shutdown(s, SHUT_WR);
+        bool ferme = false;
+        const std::string reponse = lire_jusqua_fermeture(s, 5s, ferme);
+        ::close(s);
+        EXPECT_TRUE(reponse.starts_with("HTTP/1.1 200 OK\r\n")) << i << ": " << reponse;
+        EXPECT_TRUE(reponse.ends_with("\r\n\r\nok\n")) << i;
+    }
+}
+
+TEST(Programme, UnSignalLArreteApresLesReponsesEnCours)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        Processus web({"--port", "0"});
+        ASSERT_GT(web.port(), 0);
+        const int s = connecter(web.port());
+        ASSERT_GE(s, 0);
+        envoyer(s, "GET /fiche.pdf?groupes=1,2,3&tous-les-temps=1&copies=30&graine=2 HTTP/1.1\r\n\r\n");
+        std::this_thread::sleep_for(50ms);
+        std::thread arret([&] {
+            const int statut = web.arreter(signal, GRACE_ARRET + 5s);
+            EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << signal << " : " << statut;
+        });
+        const ReponseHttp r = lire_reponse(s, false);
+        ::close(s);
+        arret.join();
+        EXPECT_EQ(r.statut, 200) << signal;
+        EXPECT_TRUE(r.corps.starts_with("%PDF-") && r.corps.find("%%EOF") != std::string::npos) << signal;
+    }
 }
 
 TEST(Programme, OptionsInvalides)
@@ -691,6 +1246,12 @@ TEST(Programme, OptionsInvalides)
     EXPECT_EQ(aide.code, 0);
     EXPECT_TRUE(aide.sortie.starts_with("Usage :\n  fiches-web [OPTIONS…]\n")) << aide.sortie;
     EXPECT_NE(aide.sortie.find("--adresse 0.0.0.0"), std::string::npos);
+    // a terminal of 80 columns shows every line whole (characters, not bytes)
+    std::istringstream lignes(aide.sortie);
+    for (std::string ligne; std::getline(lignes, ligne);) {
+        const auto colonnes = std::count_if(ligne.begin(), ligne.end(), [](unsigned char o) { return (o & 0xC0) != 0x80; });
+        EXPECT_LE(colonnes, 80) << ligne;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <variant>
 #include <vector>
 
 namespace fiches {
@@ -95,11 +96,22 @@ std::string cases_groupes(const Champs& champs)
     return html;
 }
 
-// The preset a query names, if it is one.
+// The preset a query names, if it is one, without what its "sauf" takes out of it.
 std::optional<Preselection> niveau_choisi(const Champs& champs)
 {
     const std::optional<std::string> nom = valeur(champs, "niveau");
-    return nom ? preselection(*nom, verbes_connus()) : std::nullopt;
+    std::optional<Preselection> niveau = nom ? preselection(*nom, verbes_connus()) : std::nullopt;
+    if (niveau) {
+        const std::vector<std::string> sauf = elements(valeurs(champs, "sauf"));
+        const auto retire = [&](std::vector<std::string>& noms) {
+            std::erase_if(noms, [&](const std::string& n) {
+                return std::find(sauf.begin(), sauf.end(), n) != sauf.end();
+            });
+        };
+        retire(niveau->verbes);
+        retire(niveau->temps);
+    }
+    return niveau;
 }
 
 // The verbs the request knows, group by group, in dictionary order (accents and case
@@ -176,7 +188,17 @@ std::string choix_niveau(const Champs& champs)
                 (choisi && replier(*choisi) == replier(nom) ? " selected" : "") + ">" + std::string(nom) +
                 "</option>\n";
     }
-    return html + "</select></p>\n</fieldset>\n";
+    html += "</select></p>\n";
+    // what the grade leaves out for the persons chosen, as fiches says it
+    if (choisi) {
+        const std::variant<Demande, Refus> examen = examiner(requete_de(champs));
+        if (const Demande* demande = std::get_if<Demande>(&examen)) {
+            for (const std::string& avis : demande->avis) {
+                html += "<p class=\"aide\">" + echapper_html(avis) + "</p>\n";
+            }
+        }
+    }
+    return html + "</fieldset>\n";
 }
 
 // The six persons: none ticked is all six.
@@ -201,6 +223,23 @@ std::string cases_personnes(const Champs& champs)
 
 }  // namespace
 
+Champs champs_de_requete(std::string_view requete)
+{
+    Champs champs;
+    while (!requete.empty()) {
+        const std::size_t fin = requete.find('&');
+        const std::string_view paire = requete.substr(0, fin);
+        requete = fin == std::string_view::npos ? std::string_view() : requete.substr(fin + 1);
+        if (paire.empty()) {
+            continue;
+        }
+        const std::size_t egal = paire.find('=');
+        champs.emplace(decoder_pourcent(paire.substr(0, egal), true),
+                       egal == std::string_view::npos ? std::string() : decoder_pourcent(paire.substr(egal + 1), true));
+    }
+    return champs;
+}
+
 Requete requete_de(const Champs& champs)
 {
     Requete r;
@@ -215,8 +254,9 @@ Requete requete_de(const Champs& champs)
     r.titre = valeur(champs, "titre").value_or("");
     r.copies = valeur(champs, "copies");
     r.graine = valeur(champs, "graine");
-    r.niveau = valeur(champs, "niveau");
+    r.niveau = valeurs(champs, "niveau");
     r.personnes = valeurs(champs, "personnes");
+    r.sauf = valeurs(champs, "sauf");
     return r;
 }
 

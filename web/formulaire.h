@@ -16,6 +16,11 @@ namespace fiches {
 /// ("groupes=1&groupes=2" holds two values for "groupes").
 using Champs = std::multimap<std::string, std::string>;
 
+/// The fields of a raw query string ("groupes=1&titre=Le+pr%C3%A9sent"), percent-decoded,
+/// every pair kept as sent and in its order: a name's value runs from its first "=" to the
+/// next "&" ("titre=x=y" is the title "x=y"), a name without "=" has an empty value.
+Champs champs_de_requete(std::string_view requete);
+
 /// The longest title the form offers to type, in characters.
 inline constexpr int TITRE_MAX_FORMULAIRE = 200;
 

@@ -63,4 +63,23 @@ std::string encoder_pourcent(std::string_view texte, std::string_view tels_quels
     return encode;
 }
 
+std::string decoder_pourcent(std::string_view texte, bool plus_espace)
+{
+    const auto chiffre = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    std::string decode;
+    decode.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c == '%' && i + 2 < texte.size() && chiffre(texte[i + 1]) >= 0 && chiffre(texte[i + 2]) >= 0) {
+            decode += static_cast<char>(chiffre(texte[i + 1]) * 16 + chiffre(texte[i + 2]));
+            i += 2;
+        } else {
+            decode += plus_espace && c == '+' ? ' ' : c;
+        }
+    }
+    return decode;
+}
+
 }  // namespace fiches

@@ -23,4 +23,8 @@ std::string remplir(std::string_view modele, std::initializer_list<std::pair<std
 /// as %XX ("é ?" with "-._~" -> "%C3%A9%20%3F").
 std::string encoder_pourcent(std::string_view texte, std::string_view tels_quels);
 
+/// `texte` with each %XX as its byte, and "+" as a space when `plus_espace` (a query's
+/// fields, as forms send them); a "%" not followed by two hexadecimal digits stays as it is.
+std::string decoder_pourcent(std::string_view texte, bool plus_espace);
+
 }  // namespace fiches

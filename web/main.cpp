@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // fiches-web: the sheets of fiches from a browser, for a classroom or a whole school.
 //
-//   fiches-web [--adresse ADRESSE] [--port PORT]
+//   fiches-web [--adresse ADRESSE] [--port PORT] [--sans-journal]
 //
 // Listens on 127.0.0.1:8080 unless told otherwise, says where on stderr once it listens,
-// and serves until it is stopped. It writes no file: errors go to stderr.
+// and serves until SIGTERM, SIGINT or SIGHUP. It writes no file: its log and its errors go
+// to stderr.
+#include "route_fiche.h"
 #include "serveur.h"
 
 #include <QCommandLineOption>
@@ -13,8 +15,14 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace fiches {
@@ -25,27 +33,44 @@ constexpr int SUCCES = 0;
 constexpr int ECHEC = 1;
 constexpr int ERREUR_USAGE = 2;
 
+// One line on stderr in one write, so that lines from several threads never mix.
 void signaler(const std::string& texte)
 {
-    std::fprintf(stderr, "%s\n", texte.c_str());
+    const std::string ligne = texte + "\n";
+    for (std::size_t ecrit = 0; ecrit < ligne.size();) {
+        const ssize_t n = ::write(STDERR_FILENO, ligne.data() + ecrit, ligne.size() - ecrit);
+        if (n <= 0) {
+            return;
+        }
+        ecrit += static_cast<std::size_t>(n);
+    }
 }
 
 const char* const AIDE_SUITE =
-    "\nSans option, le serveur n'écoute que sur cet ordinateur (127.0.0.1:8080) : ouvrez\n"
-    "http://127.0.0.1:8080/ dans un navigateur. Avec --adresse 0.0.0.0, tous les appareils\n"
-    "qui peuvent joindre cet ordinateur sur le réseau (ceux de l'école, par exemple) peuvent\n"
-    "faire des fiches, sans mot de passe : ne le faites que sur un réseau de confiance.\n"
-    "\nUne fois à l'écoute, le serveur l'écrit sur la sortie d'erreur :\n"
+    "\nSans option, le serveur n'écoute que sur cet ordinateur (127.0.0.1:8080) :\n"
+    "ouvrez http://127.0.0.1:8080/ dans un navigateur. Avec --adresse 0.0.0.0, tous\n"
+    "les appareils qui peuvent joindre cet ordinateur sur le réseau (ceux de l'école,\n"
+    "par exemple) peuvent faire des fiches, sans mot de passe : ne le faites que sur\n"
+    "un réseau de confiance.\n"
+    "\nUne fois à l'écoute, le serveur l'écrit sur la sortie d'erreur, avec les\n"
+    "adresses de cet ordinateur qu'un navigateur peut ouvrir :\n"
     "  En service : http://ADRESSE:PORT/\n"
-    "Il n'écrit aucun fichier ; ses erreurs vont sur la sortie d'erreur.\n"
-    "Code de sortie : 0 à l'arrêt demandé ; 1 si l'adresse ne peut être écoutée ; 2 pour une\n"
-    "option ou une valeur invalides.\n";
+    "Puis une ligne par requête : méthode, chemin, statut, octets envoyés,\n"
+    "millisecondes (« GET /fiche.pdf 200 2097 octets 3 ms ») ; avec --sans-journal,\n"
+    "les refus seulement. Il n'écrit aucun fichier ; ses erreurs vont sur la sortie\n"
+    "d'erreur. SIGTERM, SIGINT ou SIGHUP l'arrêtent, après les réponses en cours.\n"
+    "Code de sortie : 0 à l'arrêt demandé ; 1 si l'adresse ne peut être écoutée ;\n"
+    "2 pour une option ou une valeur invalides.\n";
 
-// "http://127.0.0.1:8080/"; an IPv6 address goes between brackets
-std::string url(const std::string& adresse, int port)
+// The signals that stop the server, taken by sigwait in main's thread only.
+sigset_t signaux_d_arret()
 {
-    const std::string hote = adresse.find(':') != std::string::npos ? "[" + adresse + "]" : adresse;
-    return "http://" + hote + ":" + std::to_string(port) + "/";
+    sigset_t signaux;
+    sigemptyset(&signaux);
+    sigaddset(&signaux, SIGTERM);
+    sigaddset(&signaux, SIGINT);
+    sigaddset(&signaux, SIGHUP);
+    return signaux;
 }
 
 int executer(const QStringList& arguments)
@@ -57,7 +82,8 @@ int executer(const QStringList& arguments)
     const QCommandLineOption adresse("adresse", "Adresse à écouter (défaut : 127.0.0.1 ; 0.0.0.0 : tout le réseau).",
                                      "ADRESSE", "127.0.0.1");
     const QCommandLineOption port("port", "Port à écouter (défaut : 8080 ; 0 : un port libre).", "PORT", "8080");
-    parser.addOptions({aide, version, adresse, port});
+    const QCommandLineOption sans_journal("sans-journal", "N'écrit pas une ligne par requête servie.");
+    parser.addOptions({aide, version, adresse, port, sans_journal});
     const auto usage = [](const std::string& message) {
         signaler("fiches-web : " + message);
         signaler("« fiches-web --help » détaille les options.");
@@ -68,12 +94,16 @@ int executer(const QStringList& arguments)
     }
     if (parser.isSet(aide)) {
         std::printf("Usage :\n  fiches-web [OPTIONS…]\n\nSert les fiches de conjugaison à un navigateur : "
-                    "le formulaire, les fiches en PDF\net les exercices en JSON, comme « fiches fiche ».\n\n"
+                    "le formulaire, les fiches\nen PDF et les exercices en JSON, comme « fiches fiche ».\n\n"
                     "Options :\n"
                     "  -h, --help          Affiche cette aide.\n"
                     "  -v, --version       Affiche la version et la licence.\n"
-                    "  --adresse ADRESSE   Adresse à écouter (défaut : 127.0.0.1 ; 0.0.0.0 : tout le réseau).\n"
-                    "  --port PORT         Port à écouter, de 0 à 65535 (défaut : 8080 ; 0 : un port libre).\n%s",
+                    "  --adresse ADRESSE   Adresse à écouter (défaut : 127.0.0.1 ; 0.0.0.0 ou :: :\n"
+                    "                      tout le réseau ; une adresse IPv6 avec ou sans crochets).\n"
+                    "  --port PORT         Port à écouter, de 0 à 65535 (défaut : 8080 ; 0 : un port\n"
+                    "                      libre).\n"
+                    "  --sans-journal      N'écrit pas une ligne par requête servie (les refus et les\n"
+                    "                      erreurs restent).\n%s",
                     AIDE_SUITE);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? SUCCES : ECHEC;
     }
@@ -98,14 +128,33 @@ int executer(const QStringList& arguments)
         return usage("l'adresse est vide.");
     }
 
-    Serveur serveur;
-    if (!serveur.lier(hote, numero)) {
-        signaler("fiches-web : impossible d'écouter sur " + hote + " port " + parser.value(port).toStdString() +
-                 " (adresse inconnue de cet ordinateur, port déjà pris, ou réservé à l'administrateur).");
+    const Ecoute ecoute = ecouter(hote, numero);
+    if (ecoute.socket < 0) {
+        signaler("fiches-web : impossible d'écouter sur " + echapper(hote) + " port " + std::to_string(numero) + " : " +
+                 ecoute.erreur + ".");
         return ECHEC;
     }
-    signaler("En service : " + url(hote, numero));
-    return serveur.listen_after_bind() ? SUCCES : ECHEC;
+    // the signals wait for sigwait below, in every thread started from here on
+    const sigset_t signaux = signaux_d_arret();
+    pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
+    Serveur serveur(signaler, !parser.isSet(sans_journal));
+    if (!serveur.demarrer(ecoute.socket)) {
+        signaler("fiches-web : le serveur n'a pas pu démarrer sur " + echapper(hote) + " port " + std::to_string(numero) + ".");
+        return ECHEC;
+    }
+    const std::vector<std::string> urls = adresses_annoncees(hote, ecoute.port);
+    signaler("En service : " + echapper(urls.front()));
+    for (std::size_t i = 1; i < urls.size(); ++i) {
+        signaler("Aussi : " + echapper(urls[i]));
+    }
+    int signal = 0;
+    sigwait(&signaux, &signal);
+    if (!serveur.arreter()) {
+        // the grace is over: what is still being made is dropped with the process
+        signaler("fiches-web : arrêt sans attendre les réponses encore en cours.");
+        std::_Exit(SUCCES);
+    }
+    return SUCCES;
 }
 
 }  // namespace
@@ -114,6 +163,17 @@ int executer(const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
+    // keep the heap between requests: giving it back after each answer and faulting it in
+    // again for the next cost more than the sheets themselves
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_ARENA_MAX, 4);
+    // every connection is a file: take what the system allows
+    rlimit fichiers{};
+    if (::getrlimit(RLIMIT_NOFILE, &fichiers) == 0 && fichiers.rlim_cur < fichiers.rlim_max) {
+        fichiers.rlim_cur = fichiers.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &fichiers);
+    }
     // a browser that goes away mid-answer is that connection's end, not the server's
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication application(argc, argv);

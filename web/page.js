@@ -32,8 +32,9 @@ document.addEventListener("DOMContentLoaded", () => {
   }
 
   // A grade preset ticks its verbs and tenses, which stay the teacher's to change. The
-  // server adds the preset to the boxes ticked: when the teacher has unticked some of it,
-  // the preset is left out of the request, so that the boxes say exactly what is drawn.
+  // server adds the preset to the boxes ticked: what the teacher has unticked of it goes
+  // with the grade as "sauf", so that the boxes say exactly what is drawn and the grade's
+  // rules (the passé simple at the third persons) still hold.
   const niveau = document.getElementById("niveau");
   const liste = (nom) => {
     const choix = niveau.selectedOptions[0];
@@ -49,11 +50,16 @@ document.addEventListener("DOMContentLoaded", () => {
     for (const c of cases("groupes")) c.checked = false;
     tous.checked = false;
   });
+  const sauf = document.createElement("input");
+  sauf.type = "hidden";
+  sauf.name = "sauf";
+  sauf.disabled = true;
+  niveau.form.appendChild(sauf);
   niveau.form.addEventListener("submit", () => {
     const coches = (nom) => new Set([...cases(nom)].filter((c) => c.checked).map((c) => c.value));
-    const entier = ["verbes", "temps"].every((nom) => liste(nom).every((v) => coches(nom).has(v)));
-    niveau.disabled = niveau.value !== "" && !entier;
+    const retires = niveau.value === "" ? [] :
+      ["verbes", "temps"].flatMap((nom) => liste(nom).filter((v) => !coches(nom).has(v)));
+    sauf.value = retires.join(",");
+    sauf.disabled = retires.length === 0;
   });
-  // back from the sheet, the field is usable again
-  window.addEventListener("pageshow", () => { niveau.disabled = false; });
 });

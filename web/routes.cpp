@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <iterator>
 #include <variant>
 
 namespace fiches {
@@ -36,48 +37,80 @@ Reponse refus(int statut, std::string_view titre, const std::vector<std::string>
     return {statut, std::string(HTML), page_refus(titre, messages, champs, racine), {}};
 }
 
-// The sheets of a request, as PDF or as the JSON of their exercises.
-Reponse fiches_demandees(const Champs& champs, bool en_pdf)
+// A page the browser may keep a few minutes: going back to the form costs no request.
+constexpr std::string_view CACHE_COURT = "private, max-age=300";
+// Sheets that a seed fixes: the same address is the same bytes.
+constexpr std::string_view CACHE_FIXE = "private, max-age=86400";
+
+enum class Format { Pdf, Json };
+
+// The sheets of a request, as PDF or as the JSON of their exercises; with `dessiner`
+// false (HEAD), the request is checked and its headers made, but nothing is drawn.
+Reponse fiches_demandees(const Champs& champs, Format format, bool dessiner)
 {
     const std::variant<Demande, Refus> examen = examiner(requete_de(champs), RENVOIS_WEB);
     if (const Refus* r = std::get_if<Refus>(&examen)) {
         return refus(400, FICHE_IMPOSSIBLE, r->messages, champs);
     }
     const Demande& demande = std::get<Demande>(examen);
+    // titled like a file of the proposed name when no title is given, as fiches does
+    const std::string nom = format == Format::Pdf ? nom_propose(demande.titre) : std::string();
+    Reponse reponse{200,
+                    format == Format::Pdf ? "application/pdf" : "application/json; charset=utf-8",
+                    {},
+                    format == Format::Pdf ? disposition_en_ligne(nom) : std::string(),
+                    std::string(demande.graine ? CACHE_FIXE : "no-store")};
+    if (!dessiner) {
+        reponse.corps_omis = true;
+        return reponse;
+    }
     const JeuDeFiches pages = tirer_demande(demande);
     if (pages.empty()) {
         return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
     }
-    if (!en_pdf) {
-        return {200, "application/json; charset=utf-8", exercices_json(pages), {}};
+    if (format == Format::Json) {
+        reponse.corps = exercices_json(pages);
+        return reponse;
     }
-    // titled like a file of the proposed name when no title is given, as fiches does
-    const std::string nom = nom_propose(demande.titre);
     std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom);
     if (!pdf) {
         return refus(500, FICHE_IMPOSSIBLE, {"Le PDF n'a pas pu être créé : réessayez plus tard."}, champs);
     }
-    return {200, "application/pdf", std::move(*pdf), disposition_en_ligne(nom)};
+    reponse.corps = std::move(*pdf);
+    return reponse;
+}
+
+Reponse fichier(std::string_view type, std::string_view contenu)
+{
+    return {200, std::string(type), std::string(contenu), {}, std::string(CACHE_COURT)};
 }
 
 struct Route {
     std::string_view chemin;
-    Reponse (*repondre)(const Champs& champs);
+    Reponse (*repondre)(const Champs& champs, bool dessiner);
+    bool tire;  // draws sheets
 };
 
 constexpr Route ROUTES[] = {
-    {"/", [](const Champs& c) { return Reponse{200, std::string(HTML), page_formulaire(c), {}}; }},
-    {"/fiche.pdf", [](const Champs& c) { return fiches_demandees(c, true); }},
-    {"/exercices.json", [](const Champs& c) { return fiches_demandees(c, false); }},
-    {"/sante", [](const Champs&) { return Reponse{200, "text/plain; charset=utf-8", "ok\n", {}}; }},
-    {"/style.css", [](const Champs&) { return Reponse{200, "text/css; charset=utf-8", std::string(ressources::STYLE), {}}; }},
-    {"/page.js",
-     [](const Champs&) { return Reponse{200, "text/javascript; charset=utf-8", std::string(ressources::SCRIPT), {}}; }},
-    {"/favicon.ico",
-     [](const Champs&) { return Reponse{200, "image/vnd.microsoft.icon", std::string(ressources::ICONE), {}}; }},
-    {"/robots.txt",
-     [](const Champs&) { return Reponse{200, "text/plain; charset=utf-8", "User-agent: *\nDisallow: /\n", {}}; }},
+    {"/", [](const Champs& c, bool) { return fichier(HTML, page_formulaire(c)); }, false},
+    {"/fiche.pdf", [](const Champs& c, bool d) { return fiches_demandees(c, Format::Pdf, d); }, true},
+    {"/exercices.json", [](const Champs& c, bool d) { return fiches_demandees(c, Format::Json, d); }, true},
+    {"/sante", [](const Champs&, bool) { return Reponse{200, "text/plain; charset=utf-8", "ok\n", {}}; }, false},
+    {"/style.css", [](const Champs&, bool) { return fichier("text/css; charset=utf-8", ressources::STYLE); }, false},
+    {"/page.js", [](const Champs&, bool) { return fichier("text/javascript; charset=utf-8", ressources::SCRIPT); }, false},
+    {"/favicon.ico", [](const Champs&, bool) { return fichier("image/vnd.microsoft.icon", ressources::ICONE); }, false},
+    {"/robots.txt", [](const Champs&, bool) { return fichier("text/plain; charset=utf-8", "User-agent: *\nDisallow: /\n"); }, false},
 };
+
+const Route* route_de(std::string_view chemin)
+{
+    for (const Route& route : ROUTES) {
+        if (route.chemin == chemin) {
+            return &route;
+        }
+    }
+    return nullptr;
+}
 
 struct Erreur {
     int statut;
@@ -92,18 +125,43 @@ constexpr Erreur ERREURS[] = {
     {413, "Requête trop grande", "Ce serveur ne reçoit aucun contenu avec ses requêtes."},
     {414, "Adresse trop longue", "L'adresse demandée dépasse la longueur permise : raccourcissez le titre ou la liste des verbes."},
     {431, "En-têtes trop longs", "Les en-têtes de la requête dépassent la taille permise."},
+    {503, "Serveur occupé", "Le serveur fait déjà beaucoup de fiches : réessayez dans quelques secondes."},
 };
 
 }  // namespace
 
 Reponse repondre(std::string_view chemin, const Champs& champs)
 {
-    for (const Route& route : ROUTES) {
-        if (route.chemin == chemin) {
-            return route.repondre(champs);
-        }
+    const Route* route = route_de(chemin);
+    return route ? route->repondre(champs, true) : page_erreur(404, chemin);
+}
+
+Reponse repondre_tete(std::string_view chemin, const Champs& champs)
+{
+    const Route* route = route_de(chemin);
+    return route ? route->repondre(champs, false) : page_erreur(404, chemin);
+}
+
+int pages_a_tirer(std::string_view chemin, const Champs& champs)
+{
+    const Route* route = route_de(chemin);
+    if (!route || !route->tire) {
+        return 0;
     }
-    return page_erreur(404, chemin);
+    const auto copies = champs.equal_range("copies");
+    if (copies.first == copies.second) {
+        return 1;
+    }
+    // the last value, as the request reads it; the check refuses a bad one
+    const std::string& texte = std::prev(copies.second)->second;
+    int n = 0;
+    for (const char c : texte) {
+        if (c < '0' || c > '9' || n > COPIES_MAX) {
+            return 1;
+        }
+        n = n * 10 + (c - '0');
+    }
+    return std::clamp(n, 1, COPIES_MAX);
 }
 
 Reponse page_erreur(int statut, std::string_view chemin)

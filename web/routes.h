@@ -17,6 +17,8 @@ struct Reponse {
     std::string type;         // Content-Type
     std::string corps;
     std::string disposition;  // Content-Disposition of a file, or empty
+    std::string cache = "no-store";  // Cache-Control
+    bool corps_omis = false;  // an answer to HEAD whose body was not made: its length unknown
 };
 
 /// The answer to a GET of `chemin` with the fields of its query:
@@ -27,9 +29,20 @@ struct Reponse {
 ///   /style.css, /page.js, /favicon.ico (the program's icon)
 ///   /robots.txt       no page here is for a search engine
 /// A refused request is a 400 page with the road's messages; an unknown path a 404 page.
+/// The sheets and their JSON may be kept by the browser only when a seed fixes them;
+/// the form and its files for a few minutes (going back to the form costs no request).
 /// Every URL in the pages is relative, so that the program works under any path a proxy
 /// gives it ("/fiches/" served by http://127.0.0.1:8080/).
 Reponse repondre(std::string_view chemin, const Champs& champs);
+
+/// The answer to a HEAD: the status and headers a GET would get, without drawing the
+/// sheets (their body, and so its length, are not made: `corps_omis`).
+Reponse repondre_tete(std::string_view chemin, const Champs& champs);
+
+/// The sheets a GET of `chemin` would draw: 0 for a page answered at once, else the
+/// copies asked for (1 when the field is missing or not a number: the check refuses it
+/// quickly). The server hands the answers that draw to its workers, the big ones apart.
+int pages_a_tirer(std::string_view chemin, const Champs& champs);
 
 /// The answer of an HTTP error the server meets before any route (405, 414, 431…): a
 /// short French page with `statut` and what it means, and a link back to the form from

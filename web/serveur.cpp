@@ -1,108 +1,668 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serveur.h"
 
+#include "formulaire.h"
+#include "html.h"
+#include "route_fiche.h"
 #include "routes.h"
 
-#include <cstdio>
+#include <microhttpd.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <exception>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace fiches {
 
 namespace {
 
-void envoyer(const Reponse& reponse, httplib::Response& res)
+using Horloge = std::chrono::steady_clock;
+
+// One request, from its request line to its answer's end; owned by its connection.
+struct Echange {
+    std::string uri;      // as sent, query included
+    std::string methode;  // empty until the request is whole
+    Horloge::time_point debut = Horloge::now();
+    int statut = 0;       // 0: no answer queued
+    std::size_t octets = 0;
+    bool journalise = false;
+    bool en_attente = false;  // answered, or handed to a worker
+    // the drawing handed to a worker, and its answer once made
+    std::string chemin;
+    Champs champs;
+    bool pret = false;
+    Reponse reponse;
+};
+
+// One connection: the deadline of the request it is reading, and its current request.
+struct Connexion {
+    MHD_Connection* mhd = nullptr;
+    int fd = -1;
+    std::string adresse;  // the client's address, as bytes; empty for loopback
+    Horloge::time_point echeance = Horloge::now() + DELAI_REQUETE;
+    bool en_lecture = true;  // reading a request: the deadline holds
+    bool coupee = false;
+    std::unique_ptr<Echange> echange;
+};
+
+// The client's address as a key: IPv4 (also mapped in IPv6) or IPv6 bytes; empty for
+// 127.0.0.1 and ::1, which count no connections.
+std::string cle_adresse(const sockaddr* adresse)
 {
-    res.status = reponse.statut;
-    if (!reponse.disposition.empty()) {
-        res.set_header("Content-Disposition", reponse.disposition);
+    if (adresse->sa_family == AF_INET) {
+        const auto* a = reinterpret_cast<const sockaddr_in*>(adresse);
+        if (a->sin_addr.s_addr == htonl(INADDR_LOOPBACK)) {
+            return {};
+        }
+        return std::string(reinterpret_cast<const char*>(&a->sin_addr), 4);
     }
-    res.set_content(reponse.corps, reponse.type.c_str());
+    if (adresse->sa_family == AF_INET6) {
+        const auto* a = reinterpret_cast<const sockaddr_in6*>(adresse);
+        if (IN6_IS_ADDR_LOOPBACK(&a->sin6_addr)) {
+            return {};
+        }
+        if (IN6_IS_ADDR_V4MAPPED(&a->sin6_addr)) {
+            sockaddr_in v4{};
+            v4.sin_family = AF_INET;
+            std::memcpy(&v4.sin_addr, a->sin6_addr.s6_addr + 12, 4);
+            return cle_adresse(reinterpret_cast<const sockaddr*>(&v4));
+        }
+        return std::string(reinterpret_cast<const char*>(&a->sin6_addr), 16);
+    }
+    return "?";
 }
 
-std::size_t taille_entetes(const httplib::Headers& entetes)
+std::string_view entete(MHD_Connection* c, const char* nom)
 {
-    std::size_t taille = 0;
-    for (const auto& [nom, valeur] : entetes) {
-        taille += nom.size() + valeur.size() + 4;  // "nom: valeur\r\n"
-    }
-    return taille;
+    const char* valeur = MHD_lookup_connection_value(c, MHD_HEADER_KIND, nom);
+    return valeur ? std::string_view(valeur) : std::string_view();
 }
 
 }  // namespace
 
-const httplib::Headers& entetes_communs()
+const std::vector<std::pair<std::string, std::string>>& entetes_communs()
 {
-    static const httplib::Headers entetes = {
+    static const std::vector<std::pair<std::string, std::string>> entetes = {
         {"Content-Security-Policy",
          "default-src 'none'; style-src 'self'; script-src 'self'; img-src 'self'; form-action 'self'; "
          "base-uri 'none'; frame-ancestors 'none'"},
         {"X-Content-Type-Options", "nosniff"},
         {"Referrer-Policy", "no-referrer"},
-        {"Cache-Control", "no-store"},
     };
     return entetes;
 }
 
-void configurer(httplib::Server& serveur)
-{
-    serveur.new_task_queue = [] { return new httplib::ThreadPool(FILS_DU_SERVEUR); };
-    serveur.set_read_timeout(DELAI_LECTURE);
-    serveur.set_write_timeout(DELAI_ECRITURE);
-    serveur.set_keep_alive_max_count(REQUETES_PAR_CONNEXION);
-    serveur.set_payload_max_length(0);  // GET and HEAD carry nothing
-    serveur.set_tcp_nodelay(true);
-    // a restart may take the port back at once, but a second server may not share it
-    // (the library's own default also sets SO_REUSEPORT)
-    serveur.set_socket_options([](socket_t s) {
-        const int oui = 1;
-        ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &oui, sizeof oui);
-    });
-    serveur.set_default_headers(entetes_communs());
+struct Serveur::Etat {
+    Journal journal;
+    bool acces = true;
+    MHD_Daemon* daemon = nullptr;
 
-    serveur.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (req.method != "GET" && req.method != "HEAD") {
-            res.set_header("Allow", "GET, HEAD");
-            envoyer(page_erreur(405), res);
-            return httplib::Server::HandlerResponse::Handled;
+    // connections, their deadlines and their count per address
+    std::mutex verrou_connexions;
+    std::unordered_set<Connexion*> connexions;
+    std::unordered_map<std::string, unsigned> par_adresse;
+    Horloge::time_point dernier_refus{};  // the last refused connection said in the log
+
+    // the workers: one takes only single sheets; the others single sheets first, then big sets
+    std::mutex verrou_travail;
+    std::condition_variable travail_pret;
+    std::condition_variable travail_fini;
+    std::deque<std::pair<MHD_Connection*, Echange*>> petits, grands;
+    int en_cours = 0;
+    bool fin = false;
+    std::vector<std::thread> travailleurs;
+
+    std::thread surveillant;
+    std::mutex verrou_surveillant;
+    std::condition_variable reveil;
+    bool arret_surveillant = false;
+    bool arrete = false;  // quiesced: no new connection
+    int ecoute = -1;
+
+    void noter(const std::string& ligne) const
+    {
+        if (journal) {
+            journal(ligne);
         }
-        if (taille_entetes(req.headers) > ENTETES_MAX) {
-            envoyer(page_erreur(431), res);
-            return httplib::Server::HandlerResponse::Handled;
+    }
+
+    void journaliser(Echange& e)
+    {
+        if (e.journalise) {
+            return;
         }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    serveur.Get(".*", [](const httplib::Request& req, httplib::Response& res) {
-        envoyer(repondre(req.path, req.params), res);
-    });
-    // the errors the library answers itself (a request it cannot read, 413, 414) get a French
-    // page too; a method it does not know ("BREW") is refused as another method would be
-    serveur.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (res.status == 400 && !req.method.empty() && req.method != "GET" && req.method != "HEAD") {
-            res.status = 405;
-            res.set_header("Allow", "GET, HEAD");
+        e.journalise = true;
+        if (!acces && e.statut > 0 && e.statut < 400) {
+            return;
         }
-        if (res.body.empty()) {
-            envoyer(page_erreur(res.status), res);
+        const std::string_view uri = e.uri;
+        const std::string_view chemin = uri.substr(0, uri.find('?'));
+        const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Horloge::now() - e.debut).count();
+        noter((e.methode.empty() ? std::string("-") : echapper(e.methode)) + ' ' + echapper(chemin) + ' ' +
+              (e.statut ? std::to_string(e.statut) : std::string("-")) + ' ' + std::to_string(e.octets) + " octets " +
+              std::to_string(ms) + " ms");
+    }
+
+    Connexion* connexion_de(MHD_Connection* c)
+    {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info ? static_cast<Connexion*>(info->socket_context) : nullptr;
+    }
+
+    // ---------------------------------------------------------------- the library's callbacks
+
+    static MHD_Result accepter(void* cls, const sockaddr* adresse, socklen_t)
+    {
+        auto* etat = static_cast<Etat*>(cls);
+        const std::string cle = cle_adresse(adresse);
+        if (cle.empty()) {
+            return MHD_YES;
         }
-    });
-    serveur.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr erreur) {
+        {
+            const std::lock_guard garde(etat->verrou_connexions);
+            const auto it = etat->par_adresse.find(cle);
+            if (it == etat->par_adresse.end() || it->second < CONNEXIONS_PAR_ADRESSE) {
+                return MHD_YES;
+            }
+        }
+        // refused: said at most once a second, so that a flood cannot flood the log
+        const auto maintenant = Horloge::now();
+        if (maintenant - etat->dernier_refus >= std::chrono::seconds(1)) {
+            etat->dernier_refus = maintenant;
+            char texte[INET6_ADDRSTRLEN] = {};
+            ::inet_ntop(cle.size() == 4 ? AF_INET : AF_INET6, cle.data(), texte, sizeof texte);
+            etat->noter(std::string("fiches-web : connexion refusée à ") + texte + " : " +
+                        std::to_string(CONNEXIONS_PAR_ADRESSE) + " connexions déjà ouvertes.");
+        }
+        return MHD_NO;
+    }
+
+    static void connexion_notifiee(void* cls, MHD_Connection* c, void** contexte, MHD_ConnectionNotificationCode code)
+    {
+        auto* etat = static_cast<Etat*>(cls);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            auto* connexion = new Connexion;
+            connexion->mhd = c;
+            if (const MHD_ConnectionInfo* fd = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD)) {
+                connexion->fd = fd->connect_fd;
+                // the end of an answer goes at once, not after the client's delayed
+                // acknowledgement of its previous segment (40 ms on Linux)
+                const int oui = 1;
+                ::setsockopt(connexion->fd, IPPROTO_TCP, TCP_NODELAY, &oui, sizeof oui);
+            }
+            if (const MHD_ConnectionInfo* client = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
+                connexion->adresse = cle_adresse(client->client_addr);
+            }
+            *contexte = connexion;
+            const std::lock_guard garde(etat->verrou_connexions);
+            etat->connexions.insert(connexion);
+            if (!connexion->adresse.empty()) {
+                ++etat->par_adresse[connexion->adresse];
+            }
+            return;
+        }
+        auto* connexion = static_cast<Connexion*>(*contexte);
+        if (!connexion) {
+            return;
+        }
+        {
+            // before the library closes the socket: the watch must not cut a reused one
+            const std::lock_guard garde(etat->verrou_connexions);
+            etat->connexions.erase(connexion);
+            if (!connexion->adresse.empty()) {
+                const auto it = etat->par_adresse.find(connexion->adresse);
+                if (it != etat->par_adresse.end() && --it->second == 0) {
+                    etat->par_adresse.erase(it);
+                }
+            }
+        }
+        // a request cut before its answer: still one line
+        if (connexion->echange) {
+            etat->journaliser(*connexion->echange);
+        }
+        delete connexion;
+        *contexte = nullptr;
+    }
+
+    // The request line has come: the request starts.
+    static void* uri_recue(void* cls, const char* uri, MHD_Connection* c)
+    {
+        auto* etat = static_cast<Etat*>(cls);
+        Connexion* connexion = etat->connexion_de(c);
+        if (!connexion) {
+            return nullptr;
+        }
+        if (connexion->echange) {
+            etat->journaliser(*connexion->echange);
+        }
+        connexion->echange = std::make_unique<Echange>();
+        connexion->echange->uri = uri;
+        return connexion->echange.get();
+    }
+
+    static void requete_terminee(void* cls, MHD_Connection* c, void** contexte, MHD_RequestTerminationCode)
+    {
+        auto* etat = static_cast<Etat*>(cls);
+        auto* e = static_cast<Echange*>(*contexte);
+        if (e) {
+            if (e->statut == 0) {
+                // an answer the library made itself (a request too big to store, or not one)
+                if (const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_HTTP_STATUS)) {
+                    e->statut = static_cast<int>(i->http_status);
+                }
+            }
+            etat->journaliser(*e);
+        }
+        // a kept-alive connection has DELAI_REQUETE for its next request
+        if (Connexion* connexion = etat->connexion_de(c)) {
+            const std::lock_guard garde(etat->verrou_connexions);
+            connexion->echeance = Horloge::now() + DELAI_REQUETE;
+            connexion->en_lecture = true;
+        }
+    }
+
+    static MHD_Result repondre_requete(void* cls, MHD_Connection* c, const char*, const char* methode, const char* version,
+                                       const char*, std::size_t* taille_envoyee, void** contexte)
+    {
+        auto* etat = static_cast<Etat*>(cls);
+        auto* e = static_cast<Echange*>(*contexte);
+        if (!e) {
+            return MHD_NO;
+        }
+        if (e->pret) {
+            // back from a worker
+            e->pret = false;
+            return etat->envoyer(c, *e, std::move(e->reponse));
+        }
+        if (e->statut != 0 || e->en_attente) {
+            *taille_envoyee = 0;  // a body nobody asked for, after the answer is queued: ignored
+            return MHD_YES;
+        }
         try {
-            std::rethrow_exception(erreur);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "fiches-web : erreur en répondant : %s\n", e.what());
+            if (e->methode.empty()) {
+                // the header lines are in: a refusal goes at once (and the connection closes,
+                // its body unread); an answer waits for the request's end, so that the
+                // connection may be kept
+                e->methode = methode;
+                if (Connexion* connexion = etat->connexion_de(c)) {
+                    const std::lock_guard garde(etat->verrou_connexions);
+                    connexion->en_lecture = false;
+                }
+                return etat->examiner_entete(c, *e, version);
+            }
+            return etat->traiter(c, *e);
+        } catch (const std::exception& erreur) {
+            etat->noter(std::string("fiches-web : erreur en répondant : ") + erreur.what());
         } catch (...) {
-            std::fprintf(stderr, "fiches-web : erreur en répondant.\n");
+            etat->noter("fiches-web : erreur en répondant.");
         }
-        envoyer(page_erreur(500), res);
-    });
+        return etat->envoyer(c, *e, page_erreur(500, e->chemin));
+    }
+
+    // ---------------------------------------------------------------- answers
+
+    MHD_Result examiner_entete(MHD_Connection* c, Echange& e, const char* version)
+    {
+        const std::string_view uri = e.uri;
+        e.chemin = decoder_pourcent(uri.substr(0, uri.find('?')), false);
+        if (e.methode != "HEAD" && e.methode != "GET") {
+            return envoyer(c, e, page_erreur(405, e.chemin));
+        }
+        if (e.methode.size() + e.uri.size() + std::strlen(version) + 2 > LIGNE_MAX) {
+            return envoyer(c, e, page_erreur(414, e.chemin));
+        }
+        std::size_t entetes = 0;
+        MHD_get_connection_values(
+            c, MHD_HEADER_KIND,
+            [](void* cls, MHD_ValueKind, const char* nom, const char* valeur) {
+                *static_cast<std::size_t*>(cls) += std::strlen(nom) + (valeur ? std::strlen(valeur) : 0) + 4;
+                return MHD_YES;
+            },
+            &entetes);
+        if (entetes > ENTETES_MAX) {
+            return envoyer(c, e, page_erreur(431, e.chemin));
+        }
+        const std::string_view longueur = entete(c, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        if ((!longueur.empty() && longueur.find_first_not_of('0') != std::string_view::npos) ||
+            !entete(c, MHD_HTTP_HEADER_TRANSFER_ENCODING).empty()) {
+            return envoyer(c, e, page_erreur(413, e.chemin));
+        }
+        return MHD_YES;
+    }
+
+    MHD_Result traiter(MHD_Connection* c, Echange& e)
+    {
+        e.en_attente = true;
+        const bool tete = e.methode == "HEAD";
+        const std::string_view uri = e.uri;
+        const std::size_t question = uri.find('?');
+        e.champs = question == std::string_view::npos ? Champs() : champs_de_requete(uri.substr(question + 1));
+        if (tete) {
+            return envoyer(c, e, repondre_tete(e.chemin, e.champs));
+        }
+        const int pages = pages_a_tirer(e.chemin, e.champs);
+        if (pages == 0) {
+            return envoyer(c, e, repondre(e.chemin, e.champs));
+        }
+        {
+            const std::lock_guard garde(verrou_travail);
+            if (petits.size() + grands.size() >= ATTENTE_MAX || fin) {
+                Reponse occupe = page_erreur(503, e.chemin);
+                return envoyer(c, e, std::move(occupe));
+            }
+            (pages > GRANDE_SERIE ? grands : petits).emplace_back(c, &e);
+            MHD_suspend_connection(c);
+        }
+        travail_pret.notify_all();
+        return MHD_YES;
+    }
+
+    MHD_Result envoyer(MHD_Connection* c, Echange& e, Reponse reponse)
+    {
+        MHD_Response* r = nullptr;
+        if (reponse.corps_omis) {
+            // HEAD of a sheet: nothing drawn, so no length to give; the connection closes
+            // after the headers (the library would otherwise end a chunked HEAD with a
+            // terminating chunk, which a kept-alive client would read as the next answer)
+            r = MHD_create_response_from_callback(
+                MHD_SIZE_UNKNOWN, 1024, [](void*, std::uint64_t, char*, std::size_t) -> ssize_t { return MHD_CONTENT_READER_END_OF_STREAM; },
+                nullptr, nullptr);
+            if (r) {
+                MHD_set_response_options(r, MHD_RF_HTTP_1_0_COMPATIBLE_STRICT, MHD_RO_END);
+            }
+        } else {
+            auto* corps = new std::string(std::move(reponse.corps));
+            r = MHD_create_response_from_buffer_with_free_callback_cls(
+                corps->size(), corps->data(), [](void* p) { delete static_cast<std::string*>(p); }, corps);
+            if (!r) {
+                delete corps;
+            } else if (e.methode != "HEAD") {
+                e.octets = corps->size();
+            }
+        }
+        if (!r) {
+            return MHD_NO;
+        }
+        for (const auto& [nom, valeur] : entetes_communs()) {
+            MHD_add_response_header(r, nom.c_str(), valeur.c_str());
+        }
+        MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, reponse.type.c_str());
+        MHD_add_response_header(r, MHD_HTTP_HEADER_CACHE_CONTROL, reponse.cache.c_str());
+        if (!reponse.disposition.empty()) {
+            MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_DISPOSITION, reponse.disposition.c_str());
+        }
+        if (reponse.statut == 405) {
+            MHD_add_response_header(r, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
+        }
+        if (reponse.statut == 503) {
+            MHD_add_response_header(r, MHD_HTTP_HEADER_RETRY_AFTER, "5");
+        }
+        e.statut = reponse.statut;
+        const MHD_Result resultat = MHD_queue_response(c, static_cast<unsigned>(reponse.statut), r);
+        MHD_destroy_response(r);
+        return resultat;
+    }
+
+    // ---------------------------------------------------------------- workers and watch
+
+    void travailler(bool petits_seulement)
+    {
+        std::unique_lock verrou(verrou_travail);
+        while (true) {
+            travail_pret.wait(verrou, [&] { return fin || !petits.empty() || (!petits_seulement && !grands.empty()); });
+            std::deque<std::pair<MHD_Connection*, Echange*>>& file = !petits.empty() ? petits : grands;
+            if (file.empty() || (petits_seulement && &file == &grands)) {
+                return;  // fin, nothing left for this worker
+            }
+            const auto [c, e] = file.front();
+            file.pop_front();
+            ++en_cours;
+            verrou.unlock();
+            try {
+                e->reponse = repondre(e->chemin, e->champs);
+            } catch (const std::exception& erreur) {
+                noter(std::string("fiches-web : erreur en répondant : ") + erreur.what());
+                e->reponse = page_erreur(500, e->chemin);
+            } catch (...) {
+                noter("fiches-web : erreur en répondant.");
+                e->reponse = page_erreur(500, e->chemin);
+            }
+            e->pret = true;
+            MHD_resume_connection(c);
+            verrou.lock();
+            --en_cours;
+            travail_fini.notify_all();
+        }
+    }
+
+    // Cuts the connections whose request is not whole by its deadline.
+    void surveiller()
+    {
+        std::unique_lock attente(verrou_surveillant);
+        while (!reveil.wait_for(attente, std::chrono::milliseconds(200), [&] { return arret_surveillant; })) {
+            const auto maintenant = Horloge::now();
+            const std::lock_guard garde(verrou_connexions);
+            for (Connexion* connexion : connexions) {
+                if (connexion->en_lecture && !connexion->coupee && connexion->echeance < maintenant && connexion->fd >= 0) {
+                    // the library sees the end of the connection and closes it itself
+                    ::shutdown(connexion->fd, SHUT_RDWR);
+                    connexion->coupee = true;
+                }
+            }
+        }
+    }
+};
+
+Serveur::Serveur(Journal journal, bool acces) : etat_(std::make_unique<Etat>())
+{
+    etat_->journal = std::move(journal);
+    etat_->acces = acces;
 }
 
-bool Serveur::lier(const std::string& adresse, int& port)
+Serveur::~Serveur()
 {
-    const bool lie = port == 0 ? (port = bind_to_any_port(adresse)) > 0 : bind_to_port(adresse, port);
-    // listening again on a listening socket only sets the length of its queue
-    return lie && ::listen(svr_sock_, FILE_D_ATTENTE) == 0;
+    // what still waits is told to come back; what is being made is waited for
+    arreter(std::chrono::milliseconds(0));
+    Etat& etat = *etat_;
+    if (etat.daemon) {
+        {
+            std::unique_lock verrou(etat.verrou_travail);
+            for (auto* file : {&etat.petits, &etat.grands}) {
+                for (const auto& [c, e] : *file) {
+                    e->reponse = page_erreur(503, e->chemin);
+                    e->pret = true;
+                    MHD_resume_connection(c);
+                }
+                file->clear();
+            }
+            etat.travail_fini.wait(verrou, [&] { return etat.en_cours == 0; });
+        }
+        arreter(std::chrono::milliseconds(0));
+    }
+}
+
+bool Serveur::demarrer(int socket)
+{
+    Etat& etat = *etat_;
+    // as many connections as the open files allow, within CONNEXIONS_MAX
+    rlimit fichiers{};
+    unsigned limite = CONNEXIONS_MAX;
+    if (::getrlimit(RLIMIT_NOFILE, &fichiers) == 0 && fichiers.rlim_cur != RLIM_INFINITY) {
+        limite = static_cast<unsigned>(std::clamp<rlim_t>(fichiers.rlim_cur, 64, CONNEXIONS_MAX + 64) - 48);
+    }
+    etat.daemon = MHD_start_daemon(
+        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO, 0, &Etat::accepter, &etat,
+        &Etat::repondre_requete, &etat, MHD_OPTION_LISTEN_SOCKET, socket, MHD_OPTION_CONNECTION_LIMIT, limite,
+        MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(DELAI_INACTIF.count()), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+        MEMOIRE_PAR_CONNEXION, MHD_OPTION_NOTIFY_CONNECTION, &Etat::connexion_notifiee, &etat,
+        MHD_OPTION_URI_LOG_CALLBACK, &Etat::uri_recue, &etat, MHD_OPTION_NOTIFY_COMPLETED, &Etat::requete_terminee, &etat,
+        MHD_OPTION_END);
+    if (!etat.daemon) {
+        ::close(socket);
+        return false;
+    }
+    etat.ecoute = socket;
+    // one worker per core, and one more kept for single sheets
+    const unsigned coeurs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned i = 0; i <= coeurs; ++i) {
+        etat.travailleurs.emplace_back([&etat, i] { etat.travailler(i == 0); });
+    }
+    etat.surveillant = std::thread([&etat] { etat.surveiller(); });
+    return true;
+}
+
+bool Serveur::arreter(std::chrono::milliseconds grace)
+{
+    Etat& etat = *etat_;
+    if (!etat.daemon) {
+        return true;
+    }
+    if (!etat.arrete) {
+        // no new connection; the connections open are still served
+        etat.arrete = true;
+        MHD_quiesce_daemon(etat.daemon);
+    }
+    {
+        std::unique_lock verrou(etat.verrou_travail);
+        if (!etat.travail_fini.wait_for(verrou, grace, [&] {
+                return etat.petits.empty() && etat.grands.empty() && etat.en_cours == 0;
+            })) {
+            return false;
+        }
+        etat.fin = true;
+    }
+    etat.travail_pret.notify_all();
+    for (std::thread& t : etat.travailleurs) {
+        t.join();
+    }
+    // the answers resumed last have a moment to go out
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    {
+        const std::lock_guard garde(etat.verrou_surveillant);
+        etat.arret_surveillant = true;
+    }
+    etat.reveil.notify_all();
+    etat.surveillant.join();
+    MHD_stop_daemon(etat.daemon);
+    ::close(etat.ecoute);
+    etat.daemon = nullptr;
+    return true;
+}
+
+Ecoute ecouter(const std::string& adresse, int port)
+{
+    Ecoute resultat;
+    std::string hote = adresse;
+    if (hote.size() >= 2 && hote.front() == '[' && hote.back() == ']') {
+        hote = hote.substr(1, hote.size() - 2);
+    }
+    addrinfo indices{};
+    indices.ai_family = AF_UNSPEC;
+    indices.ai_socktype = SOCK_STREAM;
+    indices.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* adresses = nullptr;
+    if (hote.empty() || ::getaddrinfo(hote.c_str(), std::to_string(port).c_str(), &indices, &adresses) != 0 || !adresses) {
+        resultat.erreur = "adresse inconnue";
+        return resultat;
+    }
+    const int s = ::socket(adresses->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    int erreur = s < 0 ? errno : 0;
+    if (s >= 0) {
+        const int oui = 1;
+        const int non = 0;
+        // a restart may take the port back at once, but a second server may not share it
+        ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &oui, sizeof oui);
+        if (adresses->ai_family == AF_INET6) {
+            // "::" takes IPv4 too
+            ::setsockopt(s, IPPROTO_IPV6, IPV6_V6ONLY, &non, sizeof non);
+        }
+        if (::bind(s, adresses->ai_addr, adresses->ai_addrlen) != 0 || ::listen(s, 128) != 0) {
+            erreur = errno;
+        }
+    }
+    ::freeaddrinfo(adresses);
+    if (erreur != 0) {
+        if (s >= 0) {
+            ::close(s);
+        }
+        switch (erreur) {
+        case EADDRINUSE: resultat.erreur = "port déjà pris"; break;
+        case EACCES: resultat.erreur = "port réservé à l'administrateur"; break;
+        case EADDRNOTAVAIL: resultat.erreur = "pas une adresse de cet ordinateur"; break;
+        default: resultat.erreur = std::strerror(erreur);
+        }
+        return resultat;
+    }
+    sockaddr_storage lie{};
+    socklen_t taille = sizeof lie;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&lie), &taille);
+    resultat.port = ntohs(lie.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&lie)->sin6_port
+                                                    : reinterpret_cast<sockaddr_in*>(&lie)->sin_port);
+    resultat.socket = s;
+    return resultat;
+}
+
+std::vector<std::string> adresses_annoncees(const std::string& adresse, int port)
+{
+    const auto url = [port](const std::string& hote) {
+        const bool v6 = hote.find(':') != std::string::npos && !hote.starts_with('[');
+        return "http://" + (v6 ? "[" + hote + "]" : hote) + ":" + std::to_string(port) + "/";
+    };
+    const bool toutes4 = adresse == "0.0.0.0";
+    const bool toutes6 = adresse == "::" || adresse == "[::]";
+    if (!toutes4 && !toutes6) {
+        return {url(adresse)};
+    }
+    std::vector<std::string> boucle, reseau;
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) == 0) {
+        for (const ifaddrs* i = interfaces; i; i = i->ifa_next) {
+            if (!i->ifa_addr || !(i->ifa_flags & IFF_UP)) {
+                continue;
+            }
+            char texte[INET6_ADDRSTRLEN] = {};
+            if (i->ifa_addr->sa_family == AF_INET) {
+                ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr, texte, sizeof texte);
+            } else if (i->ifa_addr->sa_family == AF_INET6 && toutes6) {
+                const in6_addr& a6 = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr;
+                if (IN6_IS_ADDR_LINKLOCAL(&a6)) {
+                    continue;
+                }
+                ::inet_ntop(AF_INET6, &a6, texte, sizeof texte);
+            } else {
+                continue;
+            }
+            std::vector<std::string>& liste = (i->ifa_flags & IFF_LOOPBACK) ? boucle : reseau;
+            if (std::find(liste.begin(), liste.end(), url(texte)) == liste.end()) {
+                liste.push_back(url(texte));
+            }
+        }
+        ::freeifaddrs(interfaces);
+    }
+    if (boucle.empty()) {
+        boucle.push_back(url(toutes6 ? "::1" : "127.0.0.1"));
+    }
+    boucle.insert(boucle.end(), reseau.begin(), reseau.end());
+    return boucle;
 }
 
 }  // namespace fiches

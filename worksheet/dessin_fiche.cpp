@@ -9,7 +9,7 @@ void dessiner_fiche(Canvas& c, const Fiche& fiche, std::string_view titre, std::
     switch (fiche.genre) {
     case Genre::Conjuguer:
     case Genre::Phrases:  // the same page: each line words its own sentence
-        draw_worksheet(c, fiche.exercices, titre, copie);
+        draw_worksheet(c, fiche.exercices, titre, copie, fiche.presentation);
         return;
     }
 }

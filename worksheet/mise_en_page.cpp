@@ -33,6 +33,8 @@ constexpr double TITLE_BASELINE_DROP = 14;       // from the end of that gap dow
 constexpr double TITLE_BOTTOM_DROP = 6;          // where a title counts as ending, both halves
 constexpr double PUPIL_RULE_BELOW_TITLE = 4;     // the rule, below the title's bottom
 constexpr double PUPIL_ROWS_BELOW_TITLE = 12;    // the top of the rows, below the title's bottom
+constexpr double CONSIGNE_BASELINE_DROP = 14;    // the instruction's baseline, below the title's bottom
+constexpr double CONSIGNE_BOTTOM_DROP = 4;       // where the instruction counts as ending
 constexpr double MARGIN_ABOVE_DASHED = 10 * MM;  // the bottom of the rows, above the cut line
 
 // Key half, from the cut line down.
@@ -54,7 +56,6 @@ constexpr double COL_W = (A4_WIDTH - 2 * MARGIN) / COLS;
 constexpr double RIGHT_MARGIN = A4_WIDTH - MARGIN;  // where the lines of a half must end
 constexpr double TITLE_ROOM = A4_WIDTH - 2 * MARGIN;  // a title line fits between the margins
 constexpr std::string_view ELLIPSIS = "…";         // in WinAnsiEncoding at 0x85
-constexpr std::string_view KEY_TITLE_SUFFIX = " (correctif)";
 
 // thin light rule between the margins, then the stroke back to black, width 1
 void trait_clair(Canvas& c, double y)
@@ -174,9 +175,9 @@ double morceau(Canvas& c, double x, double y, std::string_view texte, double tai
 }
 
 // the pupil line of an exercise in blue, one run when it fits, three when it shrinks
-void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex)
+void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex, NomsDesTemps noms)
 {
-    const PartiesEnonce parties = _student_parts(ex);
+    const PartiesEnonce parties = _student_parts(ex, noms);
     const TaillesEleve tailles = _ajuster_ligne_eleve(parties, x);
     if (tailles.avant == LINE_SIZE && tailles.apres == LINE_SIZE) {
         c.set_font(Police::Helvetica, LINE_SIZE);
@@ -303,7 +304,7 @@ void _draw_header_full_width(Canvas& c, double y)
 }
 
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                       std::optional<NumeroCopie> copie)
+                       std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
     const double header_y = A4_HEIGHT - HEADER_BASELINE_FROM_TOP;
     _draw_header_full_width(c, header_y);
@@ -314,7 +315,15 @@ void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::stri
     const double title_y = header_y - HEADER_END_DROP - GAP_UNDER_HEADER - TITLE_BASELINE_DROP;
     titre_centre(c, title_y, sheet_title, {});
 
-    const double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    if (!presentation.consigne.empty()) {
+        // the instruction to the pupil, between the title and the rule
+        const std::string consigne = plier_pour_winansi(presentation.consigne).texte;
+        const double y = title_bottom - CONSIGNE_BASELINE_DROP;
+        c.set_fill(PDF_BLACK);
+        morceau(c, MARGIN, y, consigne, taille_jusqu_a_la_marge(milliemes(consigne), MARGIN, CONSIGNE_SIZE));
+        title_bottom = y - CONSIGNE_BOTTOM_DROP;
+    }
     trait_clair(c, title_bottom - PUPIL_RULE_BELOW_TITLE);
 
     const double start_y = title_bottom - PUPIL_ROWS_BELOW_TITLE;
@@ -322,7 +331,7 @@ void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::stri
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
-        ligne_eleve(c, numero(c, k, cel), cel.y, lignes[k]);
+        ligne_eleve(c, numero(c, k, cel), cel.y, lignes[k], presentation.noms_des_temps);
     }
 
     fin_de_moitie(c);
@@ -340,14 +349,14 @@ void draw_cut_line(Canvas& c)
 }
 
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                          std::optional<NumeroCopie> copie)
+                          std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
     const double title_y = HALF_HEIGHT - KEY_TITLE_BELOW_CUT;
 
     c.set_fill(PDF_HEADER_BG);
     c.fill_rect(0, title_y - KEY_BAND_DROP, A4_WIDTH, KEY_BAND_HEIGHT);
 
-    titre_centre(c, title_y, sheet_title, KEY_TITLE_SUFFIX);
+    titre_centre(c, title_y, sheet_title, presentation.suffixe_du_corrige);
     if (copie) {
         marque_copie(c, title_y - KEY_BAND_DROP, *copie);
     }
@@ -384,11 +393,11 @@ void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::s
 }
 
 void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                    std::optional<NumeroCopie> copie)
+                    std::optional<NumeroCopie> copie, const Presentation& presentation)
 {
-    draw_student_half(c, exercices, sheet_title, copie);
+    draw_student_half(c, exercices, sheet_title, copie, presentation);
     draw_cut_line(c);
-    draw_correction_half(c, exercices, sheet_title, copie);
+    draw_correction_half(c, exercices, sheet_title, copie, presentation);
 }
 
 }  // namespace fiches

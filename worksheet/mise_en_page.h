@@ -113,23 +113,28 @@ struct NumeroCopie {
 /// 18 pt below.
 void _draw_header_full_width(Canvas& c, double y);
 
-/// Upper half: header, title centred in red and fitted by `_ajuster_titre`, one numbered
-/// blue line per exercise; with `copie`, its number low in the header band, right-aligned
+inline constexpr double CONSIGNE_SIZE = 11;  // Helvetica: the instruction under the pupil's title
+
+/// Upper half: header, title centred in red and fitted by `_ajuster_titre`, the
+/// presentation's instruction under it when it has one (black, from the left margin,
+/// shrunk to fit like a line), one numbered blue line per exercise, its tense named as the
+/// presentation names it; with `copie`, its number low in the header band, right-aligned
 /// under the "Classe" field.
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                       std::optional<NumeroCopie> copie = std::nullopt);
+                       std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {});
 
 /// The dashed line across the whole page at mid-height, where the sheet is cut.
 void draw_cut_line(Canvas& c);
 
-/// Lower half: grey title band with "<title> (correctif)", fitted the same way, then row k
-/// answers row k of the upper half, the answer in green; with `copie`, its number low in
-/// the title band, right-aligned under the title.
+/// Lower half: grey title band with "<title> (correctif)" (the presentation's suffix:
+/// "<title> (corrigé)" on a preset's sheet), fitted the same way, then row k answers row k
+/// of the upper half, the answer in green; with `copie`, its number low in the title band,
+/// right-aligned under the title.
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                          std::optional<NumeroCopie> copie = std::nullopt);
+                          std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {});
 
 /// The whole sheet: pupil half, cut line, key. Only the first COLS × ROWS exercises fit.
 void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                    std::optional<NumeroCopie> copie = std::nullopt);
+                    std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {});
 
 }  // namespace fiches

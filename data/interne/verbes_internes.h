@@ -118,7 +118,13 @@ struct VerbePronominal {
     std::string_view base;
     std::string_view apostrophe;
     bool h_muet = false;
+    /// The table keeps the impératif passé built on "être" ("sois promené"): the window's
+    /// four verbs, as they always had it. Grammars give a pronominal verb none, so the
+    /// complement's verbs have none, as "pouvoir" has no imperative.
+    bool imperatif_passe = true;
 };
+
+inline constexpr bool SANS_IMPERATIF_PASSE = false;
 
 /// The pronominal verb of that infinitive, or nullptr.
 const VerbePronominal* trouver_pronominal(std::string_view infinitif);
