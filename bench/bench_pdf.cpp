@@ -47,6 +47,23 @@ void BM_rendre_pdf_classe(benchmark::State& state)
 }
 BENCHMARK(BM_rendre_pdf_classe)->Unit(benchmark::kMicrosecond);
 
+// The same class set printed otherwise: 1 keys apart (30 pupil pages, then 8 of keys),
+// 2 black and white, 3 both.
+void BM_rendre_pdf_classe_impression(benchmark::State& state)
+{
+    const JeuDeFiches pages(30, essai::fixture().feuille());
+    const Impression impression{.noir_et_blanc = (state.range(0) & 2) != 0, .corrige_a_part = (state.range(0) & 1) != 0};
+    for (auto _ : state) {
+        auto octets = rendre_pdf(pages, "Les verbes du premier groupe", true, impression);
+        if (!octets) {
+            state.SkipWithError("rendre_pdf failed");
+            return;
+        }
+        benchmark::DoNotOptimize(octets);
+    }
+}
+BENCHMARK(BM_rendre_pdf_classe_impression)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
 // Fitting the key's title line between the margins, for a title of about n bytes: short
 // ones are kept, a hundred characters shrink, longer ones are cut.
 void BM_ajuster_titre(benchmark::State& state)

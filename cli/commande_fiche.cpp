@@ -73,6 +73,8 @@ std::string aide(const QList<QCommandLineOption>& options)
              "      -o classe.pdf    (30 fiches numérotées 1/30 à 30/30)\n"
              "  fiches fiche --verbes être,avoir --tous-les-temps -o - | lp\n"
              "  fiches fiche --niveau CE2 --copies 30 -o ce2.pdf\n"
+             "  fiches fiche --niveau CE1 --copies 28 --corrige-a-part --noir-et-blanc \\\n"
+             "      -o ce1.pdf    (28 fiches, puis leurs corrigés, pour la photocopieuse)\n"
              "  fiches fiche --niveau CM1 --personnes 3S,3P --titre \"Les troisièmes personnes\"\n"
              "  fiches fiche --niveau CE1 --phrases --copies 30 -o ce1.pdf\n"
              "\n" +
@@ -113,6 +115,10 @@ QList<QCommandLineOption> options_fiche()
          "CHEMIN"},
         {"copies", "Nombre de fiches, une par page, chacune tirée à part et numérotée n/N (1 à 200).", "N"},
         {"graine", "Graine du tirage : même graine et même sélection, même fiche.", "ENTIER"},
+        {"corrige-a-part", "Chaque fiche sur une page entière, avec plus de place pour écrire ; les corrigés "
+                           "rassemblés à la suite, plusieurs par page, dans l'ordre des fiches."},
+        {"noir-et-blanc", "Textes et traits en noir et gris, pour la photocopieuse ; le corrigé se reconnaît à "
+                          "son titre et à sa place."},
         {"json", "Écrit aussi les exercices tirés en JSON (UTF-8) sur la sortie standard."},
     };
 }
@@ -199,6 +205,8 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
     r.niveau = valeurs("niveau", utf8);
     r.personnes = valeurs("personnes", utf8);
     r.sauf = valeurs("sauf", nom_saisi);
+    r.corrige_a_part = p.isSet("corrige-a-part");
+    r.noir_et_blanc = p.isSet("noir-et-blanc");
     return -1;
 }
 
@@ -255,7 +263,7 @@ int commande_fiche(const Arguments& a)
     const std::string chemin = ligne.sortie.value_or(nom_propose(demande.titre));
     if (ligne.sortie_standard) {
         // titled like a file of the proposed name when no title is given
-        const std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom_propose(demande.titre));
+        const std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom_propose(demande.titre), demande.impression);
         if (!pdf) {
             signaler(std::string(PREFIXE) + message_ecriture(echapper(chemin), erreur_rendu()));
             return ECHEC;
@@ -264,7 +272,7 @@ int commande_fiche(const Arguments& a)
         signaler_remplaces(demande.titre, nom_propose(demande.titre));
         return SUCCES;
     }
-    if (const std::error_code erreur = ecrire_fiches(chemin, pages, demande.titre)) {
+    if (const std::error_code erreur = ecrire_fiches(chemin, pages, demande.titre, demande.impression)) {
         signaler(std::string(PREFIXE) + message_ecriture(echapper(chemin), erreur));
         return ECHEC;
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A whole sheet with an arbitrary title: the writer returns a one-page PDF in memory and
-// on disk, or false; it never throws and never crashes.
+// A whole sheet with an arbitrary title: the writer returns a one-page PDF (two with the
+// key apart) in memory and on disk, or false; it never throws and never crashes.
 #include "route_fiche.h"
 #include "sortie_pdf.h"
 
@@ -58,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     verifier(pdf->starts_with("%PDF-"));
     verifier(occurrences(*pdf, "/Type /Page") - occurrences(*pdf, "/Type /Pages") == 1);
     verifier(pdf->find("%%EOF") != std::string::npos);
+
+    // with the key on a page of its own, in black and white: the title heads both pages
+    if (taille % 4 == 1) {
+        const std::optional<std::string> apart =
+            rendre_pdf({exercices()}, titre, false, {.noir_et_blanc = true, .corrige_a_part = true});
+        verifier(apart.has_value());
+        verifier(occurrences(*apart, "/Type /Page") - occurrences(*apart, "/Type /Pages") == 2);
+    }
 
     // and through a real file, now and then (the disk is slower than memory)
     if (taille % 16 == 0) {

@@ -566,6 +566,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     demande.genre = r.genre;
     demande.pronoms = r.pronoms;
     demande.titre = r.titre;
+    demande.impression = {.noir_et_blanc = r.noir_et_blanc, .corrige_a_part = r.corrige_a_part};
     return demande;
 }
 

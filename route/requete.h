@@ -38,6 +38,8 @@ struct Requete {
     std::vector<std::string> personnes; // "1S,3P": the persons of the subjects; none: all six
     std::vector<std::string> sauf;      // tenses and verbs taken out: "impératif présent", "aller"
     bool complement = true;             // the programme's complement too; false: the window's 181
+    bool corrige_a_part = false;        // the keys gathered on pages of their own
+    bool noir_et_blanc = false;         // every text and rule black or grey
 };
 
 /// What a grade preset adds to a request that holds: how its sheets are drawn and worded.
@@ -66,6 +68,7 @@ struct Demande {
     /// without sentences left out of a sheet in sentences.
     std::vector<std::string> avis;
     bool complement = true;  // drawn from verbes_connus(); false: from the 181 alone
+    Impression impression;  // how the pages are printed; the draw is the same either way
 };
 
 /// A request refused, with every reason found, in French and without a program's name

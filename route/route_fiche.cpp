@@ -168,19 +168,20 @@ std::error_code erreur_rendu() noexcept
 }
 
 std::optional<std::string> rendre_fiches(const JeuDeFiches& pages, std::string_view titre,
-                                         std::string_view chemin) noexcept
+                                         std::string_view chemin, const Impression& impression) noexcept
 {
     try {
         // a class set is numbered, so that each pupil's copy can be told apart
-        return rendre_pdf(pages, titre_de_fiche(titre, chemin), pages.size() > 1);
+        return rendre_pdf(pages, titre_de_fiche(titre, chemin), pages.size() > 1, impression);
     } catch (...) {
         return std::nullopt;
     }
 }
 
-std::error_code ecrire_fiches(const std::string& chemin, const JeuDeFiches& pages, std::string_view titre) noexcept
+std::error_code ecrire_fiches(const std::string& chemin, const JeuDeFiches& pages,
+                              std::string_view titre, const Impression& impression) noexcept
 {
-    const std::optional<std::string> octets = rendre_fiches(pages, titre, chemin);
+    const std::optional<std::string> octets = rendre_fiches(pages, titre, chemin, impression);
     if (!octets) {
         return erreur_rendu();
     }

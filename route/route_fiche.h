@@ -7,6 +7,7 @@
 
 #include "exercice.h"
 #include "fiche.h"
+#include "impression.h"
 #include "tirage.h"
 
 #include <optional>
@@ -62,16 +63,18 @@ JeuDeFiches tirer_fiches(Genre genre, const std::vector<std::string>& verbes, co
                          const std::vector<const Sujet*>& sujets, int copies, Generateur& generateur,
                          const ReglesDeTirage& regles);
 
-/// The sheets as PDF bytes, one page each, titled `titre` or, when it is blank, with the
-/// stem of `chemin` (`titre_de_fiche`); a class set (more than one sheet) is numbered
-/// "n/N" on both halves. None when the PDF writer fails. Never throws.
+/// The sheets as PDF bytes, printed as `impression` asks (by default one page each),
+/// titled `titre` or, when it is blank, with the stem of `chemin` (`titre_de_fiche`); a
+/// class set (more than one sheet) is numbered "n/N" on both parts of each sheet. None
+/// when the PDF writer fails. Never throws.
 std::optional<std::string> rendre_fiches(const JeuDeFiches& pages, std::string_view titre,
-                                         std::string_view chemin) noexcept;
+                                         std::string_view chemin, const Impression& impression = {}) noexcept;
 
 /// Renders the sheets as `rendre_fiches` does and writes them to `chemin`, exactly that
 /// path, whole or not at all. No error when the file has been written; otherwise why not
 /// (`erreur_rendu()` when the PDF itself could not be made). Never throws.
-std::error_code ecrire_fiches(const std::string& chemin, const JeuDeFiches& pages, std::string_view titre) noexcept;
+std::error_code ecrire_fiches(const std::string& chemin, const JeuDeFiches& pages,
+                              std::string_view titre, const Impression& impression = {}) noexcept;
 
 /// Writes a one-page worksheet to `filepath`, exactly that path, titled `sheet_title` or
 /// the stem of the file. True when the file has been written; false on any failure, and

@@ -40,7 +40,9 @@ programme=$fiches
 attendu "commandes, chacune une fois" $'verbes\ntemps\nniveaux\nconjugaison\nfiche' fiches ""
 attendu "options générales" $'-h\n--help\n-v\n--version' fiches -
 contient "options de fiche" "--groupes --verbes --temps --tous-les-temps --pronoms --titre -o --sortie \
---copies --graine --json --niveau --personnes --sauf --phrases --help" fiches fiche -
+--copies --graine --json --niveau --personnes --sauf --corrige-a-part --noir-et-blanc --phrases --help" fiches fiche -
+# an option without a value is followed by the options again
+attendu "après une option sans valeur" $'--copies\n--corrige-a-part' fiches fiche --noir-et-blanc --co
 # options the help names again in its notes and examples are offered once
 [ "$(propose fiches fiche - | sort | uniq -d)" = "" ] || { echo "options de fiche proposées deux fois" >&2; echecs=1; }
 attendu "niveaux" $'CM1\nCM2' fiches fiche --niveau CM

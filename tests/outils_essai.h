@@ -133,6 +133,48 @@ inline int pages_pdf(const std::string& chemin)
     return -1;
 }
 
+/// A word of a PDF page as pdftotext reads it; y counts down from the top of the page.
+struct Mot {
+    std::string texte;
+    double x_min, y_min, x_max, y_max;
+};
+
+/// The words of a PDF, page by page, as pdftotext reads them with `options` ("-f 2 -l 3").
+inline std::vector<std::vector<Mot>> mots_des_pages(const std::string& chemin, const std::string& options = {})
+{
+    const std::string boites = texte_pdf(chemin, "-bbox " + options);
+    // <page width="595.275590" height="841.889770">
+    // <word xMin="56.692910" yMin="14.820000" xMax="67.912910" yMax="24.070000">N°</word>
+    std::vector<std::vector<Mot>> pages;
+    for (std::size_t i = 0; (i = boites.find('<', i)) != std::string::npos; ++i) {
+        if (boites.compare(i, 6, "<page ") == 0) {
+            pages.emplace_back();
+            continue;
+        }
+        if (boites.compare(i, 6, "<word ") != 0 || pages.empty()) {
+            continue;
+        }
+        const auto attribut = [&](std::string_view nom) {
+            const std::size_t debut = boites.find(nom, i) + nom.size() + 2;
+            return std::stod(boites.substr(debut, boites.find('"', debut) - debut));
+        };
+        const std::size_t texte = boites.find('>', i) + 1;
+        const std::size_t fin = boites.find("</word>", texte);
+        pages.back().push_back({boites.substr(texte, fin - texte), attribut("xMin"), attribut("yMin"),
+                                attribut("xMax"), attribut("yMax")});
+        i = fin;
+    }
+    return pages;
+}
+
+/// The words of page `page` (from 1) of a PDF.
+inline std::vector<Mot> mots_pdf(const std::string& chemin, int page)
+{
+    const std::string p = std::to_string(page);
+    std::vector<std::vector<Mot>> pages = mots_des_pages(chemin, "-f " + p + " -l " + p);
+    return pages.empty() ? std::vector<Mot>{} : std::move(pages.front());
+}
+
 /// `morceau` written `fois` times one after the other.
 inline std::string repete(std::string_view morceau, int fois)
 {

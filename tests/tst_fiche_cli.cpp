@@ -122,6 +122,35 @@ private slots:
         QVERIFY2(!une.contains(numero), qPrintable(une));
     }
 
+    // The printing options change the pages, never the draw: the JSON is the same, the PDF
+    // has its pupil pages then its pages of keys, and -o - sends the same bytes as the file.
+    void test_options_d_impression()
+    {
+        const QStringList jeu = SELECTION + QStringList{"--copies", "28", "--graine", "4", "--titre", "Révisions"};
+        const Execution sans = fiche(jeu + QStringList{"--json", "-o", chemin("sans.pdf")});
+        QCOMPARE(sans.code, 0);
+        struct Cas {
+            QStringList options;
+            int pages;
+        };
+        const Cas cas[] = {
+            {{"--corrige-a-part"}, 28 + 7},
+            {{"--noir-et-blanc"}, 28},
+            {{"--noir-et-blanc", "--corrige-a-part"}, 28 + 7},
+        };
+        for (const Cas& c : cas) {
+            const QString pdf = chemin("options.pdf");
+            const Execution r = fiche(jeu + c.options + QStringList{"--json", "-o", pdf});
+            QCOMPARE(r.code, 0);
+            QCOMPARE(r.sortie, sans.sortie);
+            QCOMPARE(essai::pages_pdf(pdf.toStdString()), c.pages);
+            QVERIFY(contenu(pdf) != contenu(chemin("sans.pdf")));
+            const Execution flux = fiche(jeu + c.options + QStringList{"-o", "-"});
+            QCOMPARE(flux.code, 0);
+            QVERIFY(QByteArray::fromStdString(flux.sortie) == contenu(pdf));
+        }
+    }
+
     void test_json_fidele_au_corrige()
     {
         // pronominal verbs (with ’) and the whole catalogue (with "tes sœurs"), many pages

@@ -6,6 +6,7 @@
 #include "enonce.h"
 #include "etiquettes.h"
 #include "fixtures_feuille.h"
+#include "impression.h"
 #include "mise_en_page.h"
 #include "outils_essai.h"
 #include "phrase.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,9 +62,18 @@ class CanevasEnregistreur : public Canvas {
 public:
     std::vector<Trace> traces;
     Etat etat;  // the state now
+    std::vector<Couleur> couleurs;  // every colour set, fill or stroke, painted with or not
 
-    void set_fill(Couleur c) override { etat.fill = c; }
-    void set_stroke(Couleur c) override { etat.stroke = c; }
+    void set_fill(Couleur c) override
+    {
+        etat.fill = c;
+        couleurs.push_back(c);
+    }
+    void set_stroke(Couleur c) override
+    {
+        etat.stroke = c;
+        couleurs.push_back(c);
+    }
     void set_line_width(double w) override { etat.line_width = w; }
     void set_dash(double on, double off, double phase) override { etat.dash = Dash{on, off, phase}; }
     void clear_dash() override { etat.dash.reset(); }
@@ -182,32 +193,6 @@ void attendre_repos(const CanevasEnregistreur& c)
     EXPECT_EQ(c.etat.fill, PDF_BLACK);
     EXPECT_EQ(c.etat.police, Police::Helvetica);
     EXPECT_EQ(c.etat.taille, 10);
-}
-
-// A word of a PDF page as pdftotext reads it; y counts down from the top of the page.
-struct Mot {
-    std::string texte;
-    double x_min, y_min, x_max, y_max;
-};
-
-std::vector<Mot> mots_pdf(const std::string& chemin, int page)
-{
-    const std::string p = std::to_string(page);
-    const std::string boites = essai::texte_pdf(chemin, "-bbox -f " + p + " -l " + p);
-    // <word xMin="56.692910" yMin="14.820000" xMax="67.912910" yMax="24.070000">N°</word>
-    std::vector<Mot> mots;
-    for (std::size_t i = 0; (i = boites.find("<word ", i)) != std::string::npos;) {
-        const auto attribut = [&](std::string_view nom) {
-            const std::size_t debut = boites.find(nom, i) + nom.size() + 2;
-            return std::stod(boites.substr(debut, boites.find('"', debut) - debut));
-        };
-        const std::size_t texte = boites.find('>', i) + 1;
-        const std::size_t fin = boites.find("</word>", texte);
-        mots.push_back({boites.substr(texte, fin - texte), attribut("xMin"), attribut("yMin"), attribut("xMax"),
-                        attribut("yMax")});
-        i = fin;
-    }
-    return mots;
 }
 
 // Row baselines of the two halves, rows 1 to 10.
@@ -748,14 +733,14 @@ TEST(NumeroDeCopie, DansLeFichier)
         (std::filesystem::temp_directory_path() / ("copies_" + std::to_string(getpid()) + ".pdf")).string();
     ASSERT_TRUE(generate_pdf_pages(chemin, {ex, ex, ex}, "Classe"));
     for (int page = 1; page <= 3; ++page) {
-        std::vector<Mot> marques;
-        for (const Mot& m : mots_pdf(chemin, page)) {
+        std::vector<essai::Mot> marques;
+        for (const essai::Mot& m : essai::mots_pdf(chemin, page)) {
             if (m.texte.find('/') != std::string::npos) {
                 marques.push_back(m);
             }
         }
         ASSERT_EQ(marques.size(), 2u) << page;
-        for (const Mot& m : marques) {
+        for (const essai::Mot& m : marques) {
             EXPECT_EQ(m.texte, std::to_string(page) + "/3");
             EXPECT_NEAR(m.x_max, 538.5827, 0.5);
         }
@@ -1256,10 +1241,10 @@ TEST(TitreLong, DansLeFichier)
     const std::string infos = essai::sortie_de("pdfinfo '" + chemin + "'");
     EXPECT_NE(infos.find("Title:           " + REVISIONS + "\n"), std::string::npos) << infos;
 
-    const std::vector<Mot> mots = mots_pdf(chemin, 1);
+    const std::vector<essai::Mot> mots = essai::mots_pdf(chemin, 1);
     ASSERT_FALSE(mots.empty());
     std::string texte;
-    for (const Mot& m : mots) {
+    for (const essai::Mot& m : mots) {
         EXPECT_GE(m.x_min, 56.6929 - 0.5) << m.texte;
         EXPECT_LE(m.x_max, 538.5827 + 0.5) << m.texte;
         texte += m.texte + " ";
@@ -1267,4 +1252,271 @@ TEST(TitreLong, DansLeFichier)
     EXPECT_NE(texte.find(REVISIONS + " 1)"), std::string::npos) << texte;
     EXPECT_NE(texte.find("… (correctif)"), std::string::npos) << texte;
     std::filesystem::remove(chemin);
+}
+
+// ---------------------------------------------------------------- printing: colours, keys apart
+
+namespace {
+
+// The pages of a numbered set as drawn, one recording canvas each.
+std::deque<CanevasEnregistreur> jeu_dessine(const std::vector<std::vector<Exercice>>& feuilles, std::string_view titre,
+                                            const Impression& impression)
+{
+    const JeuDeFiches jeu(feuilles.begin(), feuilles.end());
+    std::deque<CanevasEnregistreur> pages;
+    const int dessinees = dessiner_jeu(jeu, titre, true, impression, [&]() -> Canvas& { return pages.emplace_back(); });
+    EXPECT_EQ(dessinees, static_cast<int>(pages.size()));
+    return pages;
+}
+
+// What a page reads, in drawing order: one item per text, but a run that goes on from
+// the end of the one before it on the same baseline joins it ("3) " and its line, the
+// three runs of a line that shrank, a key's prefix, answer and suffix).
+std::vector<std::string> lecture(const CanevasEnregistreur& c)
+{
+    std::vector<std::string> items;
+    double y = NAN, fin = NAN;
+    for (const Trace& t : c.textes()) {
+        if (!items.empty() && t.y1 == y && std::abs(t.x1 - fin) < PRECISION) {
+            items.back() += t.texte;
+        } else {
+            items.push_back(t.texte);
+        }
+        y = t.y1;
+        fin = t.x1 + largeur_texte(t.texte, t.etat.police, t.etat.taille);
+    }
+    return items;
+}
+
+std::string marque_de(std::size_t i, std::size_t n)
+{
+    return std::to_string(i + 1) + "/" + std::to_string(n);
+}
+
+// What the pupil part of sheet i of n reads: the header fields, its number in a class
+// set, the title, then each numbered line.
+std::vector<std::string> attendu_eleve(const std::vector<Exercice>& feuille, std::string_view titre, std::size_t i,
+                                       std::size_t n)
+{
+    std::vector<std::string> items(HEADER_PARTS.begin(), HEADER_PARTS.end());
+    if (n > 1) {
+        items.push_back(marque_de(i, n));
+    }
+    items.emplace_back(titre);
+    for (std::size_t k = 0; k < feuille.size(); ++k) {
+        items.push_back(std::to_string(k + 1) + ") " + _student_text(feuille[k]));
+    }
+    return items;
+}
+
+// What the key of sheet i of n reads: its heading, its number in a class set, then each
+// numbered answer.
+std::vector<std::string> attendu_corrige(const std::vector<Exercice>& feuille, std::string_view titre, std::size_t i,
+                                         std::size_t n)
+{
+    std::vector<std::string> items{std::string(titre) + " (correctif)"};
+    if (n > 1) {
+        items.push_back(marque_de(i, n));
+    }
+    for (std::size_t k = 0; k < feuille.size(); ++k) {
+        items.push_back(std::to_string(k + 1) + ") " + _correction_parts(feuille[k]).reponse);
+    }
+    return items;
+}
+
+bool gris(const Couleur& c)
+{
+    return c.r == c.g && c.g == c.b;
+}
+
+// Everything on the page: bands and lines on the sheet, texts between the side margins
+// and above the key's bottom row, no two texts overlapping, no solid rule through a
+// text, no exercise or answer line in a grey band.
+void verifier_page(const CanevasEnregistreur& c, const std::string& nom)
+{
+    std::vector<Boite> boites, lignes_numerotees;
+    for (const Trace& t : c.textes()) {
+        const Boite b = boite(t);
+        EXPECT_GE(b.gauche, 56.6929 - 1e-9) << nom << ": " << t.texte;
+        EXPECT_LE(b.droite, 538.5827 + 1e-9) << nom << ": " << t.texte;
+        EXPECT_GE(t.y1, 25) << nom << ": " << t.texte;
+        EXPECT_LE(b.haut, A4_HEIGHT) << nom << ": " << t.texte;
+        boites.push_back(b);
+        if (!t.texte.empty() && t.texte.ends_with(") ") && t.etat.taille == 9) {
+            lignes_numerotees.push_back({b.gauche, b.bas, 538.5827, b.haut});
+        }
+    }
+    for (std::size_t i = 0; i < boites.size(); ++i) {
+        for (std::size_t j = i + 1; j < boites.size(); ++j) {
+            EXPECT_FALSE(chevauchent(boites[i], boites[j])) << nom << ": " << c.textes()[i].texte << " / "
+                                                            << c.textes()[j].texte;
+        }
+    }
+    for (const Trace& t : c.traces) {
+        if (t.genre == Trace::Rect) {
+            EXPECT_GE(t.x1, 0) << nom;
+            EXPECT_GE(t.y1, 0) << nom;
+            EXPECT_LE(t.x1 + t.x2, A4_WIDTH + 1e-9) << nom;
+            EXPECT_LE(t.y1 + t.y2, A4_HEIGHT + 1e-9) << nom;
+            const Boite bande{t.x1, t.y1, t.x1 + t.x2, t.y1 + t.y2};
+            for (const Boite& l : lignes_numerotees) {
+                EXPECT_FALSE(chevauchent(bande, l)) << nom << ": une ligne dans la bande de " << t.y1;
+            }
+        } else if (t.genre == Trace::Ligne) {
+            EXPECT_GE(std::min(t.y1, t.y2), 0) << nom;
+            EXPECT_LE(std::max(t.y1, t.y2), A4_HEIGHT) << nom;
+            if (t.etat.dash) {
+                continue;  // the cut line, between the halves
+            }
+            const Boite trait{t.x1, t.y1 - t.etat.line_width / 2, t.x2, t.y1 + t.etat.line_width / 2};
+            for (std::size_t i = 0; i < boites.size(); ++i) {
+                EXPECT_FALSE(chevauchent(trait, boites[i])) << nom << ": trait à " << t.y1 << " / "
+                                                            << c.textes()[i].texte;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// Over the four ways to print × one sheet, a set that leaves a page of keys part full, and
+// a class of 28: the pages in order, each reading what it must, inside its margins, in
+// grey only when black and white is asked. With the keys apart, a pupil page holds its
+// sheet alone; the keys follow in the order of the sheets, four to a page, each headed by
+// the title and its "n/N", never cut across two pages.
+TEST(Impression, PagesDUnJeuSelonLesOptions)
+{
+    const std::vector<std::vector<Exercice>> toutes = feuilles_longues(28);
+    const std::string titre = "Révisions";
+    for (const bool noir_et_blanc : {false, true}) {
+        for (const bool a_part : {false, true}) {
+            for (const std::size_t n : {std::size_t{1}, std::size_t{9}, std::size_t{28}}) {
+                const std::string nom = std::string(noir_et_blanc ? "noir et blanc" : "couleur") +
+                                        (a_part ? ", corrigés à part, " : ", ") + std::to_string(n) + " fiche(s)";
+                const std::vector<std::vector<Exercice>> feuilles(toutes.begin(), toutes.begin() + static_cast<long>(n));
+                const std::deque<CanevasEnregistreur> pages =
+                    jeu_dessine(feuilles, titre, {.noir_et_blanc = noir_et_blanc, .corrige_a_part = a_part});
+
+                const std::size_t pages_de_corriges = a_part ? (n + 3) / 4 : 0;
+                ASSERT_EQ(pages.size(), n + pages_de_corriges) << nom;
+                std::vector<std::string> corriges_lus, corriges_attendus;
+                for (std::size_t i = 0; i < n; ++i) {
+                    std::vector<std::string> attendu = attendu_eleve(feuilles[i], titre, i, n);
+                    const std::vector<std::string> corrige = attendu_corrige(feuilles[i], titre, i, n);
+                    if (a_part) {
+                        corriges_attendus.insert(corriges_attendus.end(), corrige.begin(), corrige.end());
+                    } else {
+                        attendu.insert(attendu.end(), corrige.begin(), corrige.end());
+                    }
+                    EXPECT_EQ(lecture(pages[i]), attendu) << nom << ", page " << i + 1;
+                }
+                for (std::size_t p = n; p < pages.size(); ++p) {
+                    const std::vector<std::string> lu = lecture(pages[p]);
+                    // four keys a page, but on the last
+                    const auto titres = std::count(lu.begin(), lu.end(), titre + " (correctif)");
+                    EXPECT_EQ(static_cast<std::size_t>(titres), std::min<std::size_t>(4, n - 4 * (p - n))) << nom;
+                    corriges_lus.insert(corriges_lus.end(), lu.begin(), lu.end());
+                }
+                EXPECT_EQ(corriges_lus, corriges_attendus) << nom;
+
+                for (std::size_t p = 0; p < pages.size(); ++p) {
+                    verifier_page(pages[p], nom + ", page " + std::to_string(p + 1));
+                    const std::vector<Couleur>& couleurs = pages[p].couleurs;
+                    const auto nombre_gris = std::count_if(couleurs.begin(), couleurs.end(), gris);
+                    if (noir_et_blanc) {
+                        EXPECT_EQ(static_cast<std::size_t>(nombre_gris), couleurs.size()) << nom << ", page " << p + 1;
+                    } else {
+                        EXPECT_LT(static_cast<std::size_t>(nombre_gris), couleurs.size()) << nom << ", page " << p + 1;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Printed by default, each page is the sheet as it always was, call for call; in black and
+// white, the same layout call for call, only its colours grey: the key is told apart by
+// its band and heading, the larger answers, and its place under the cut line.
+TEST(Impression, ParDefautLaFeuilleDeToujoursEtEnNoirLaMemeMiseEnPage)
+{
+    const std::vector<std::vector<Exercice>> feuilles = feuilles_longues(3);
+    const std::deque<CanevasEnregistreur> couleur = jeu_dessine(feuilles, "Mes verbes", {});
+    const std::deque<CanevasEnregistreur> noir = jeu_dessine(feuilles, "Mes verbes", {.noir_et_blanc = true});
+    ASSERT_EQ(couleur.size(), 3u);
+    ASSERT_EQ(noir.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        CanevasEnregistreur seule;
+        draw_worksheet(seule, feuilles[i], "Mes verbes", NumeroCopie{static_cast<int>(i) + 1, 3});
+        ASSERT_EQ(couleur[i].traces.size(), seule.traces.size());
+        ASSERT_EQ(noir[i].traces.size(), seule.traces.size());
+        EXPECT_EQ(couleur[i].couleurs, seule.couleurs);
+        for (std::size_t k = 0; k < seule.traces.size(); ++k) {
+            for (const Trace* t : {&couleur[i].traces[k], &noir[i].traces[k]}) {
+                EXPECT_EQ(t->genre, seule.traces[k].genre) << k;
+                EXPECT_EQ(t->texte, seule.traces[k].texte) << k;
+                EXPECT_EQ(t->x1, seule.traces[k].x1) << k;
+                EXPECT_EQ(t->y1, seule.traces[k].y1) << k;
+                EXPECT_EQ(t->x2, seule.traces[k].x2) << k;
+                EXPECT_EQ(t->y2, seule.traces[k].y2) << k;
+                EXPECT_EQ(t->etat.police, seule.traces[k].etat.police) << k;
+                EXPECT_EQ(t->etat.taille, seule.traces[k].etat.taille) << k;
+                EXPECT_EQ(t->etat.line_width, seule.traces[k].etat.line_width) << k;
+                EXPECT_EQ(t->etat.dash, seule.traces[k].etat.dash) << k;
+            }
+            const Trace& c = couleur[i].traces[k];
+            EXPECT_EQ(c.etat.fill, seule.traces[k].etat.fill) << k;
+            EXPECT_EQ(c.etat.stroke, seule.traces[k].etat.stroke) << k;
+            // in black and white, every text is black but the copy number, grey as ever
+            const Trace& n = noir[i].traces[k];
+            if (n.genre == Trace::Texte) {
+                EXPECT_EQ(n.etat.fill, c.etat.fill == PDF_COPY_MARK_GREY ? PDF_COPY_MARK_GREY : PDF_BLACK) << n.texte;
+            }
+        }
+    }
+}
+
+// With the keys apart, the pupil's page keeps the header and title where every sheet has
+// them and spreads its ten rows down to 20 mm above the bottom edge: 24.9 mm from line to
+// line, where a CE1 hand needs some 10 mm. The page of keys starts with a band at its top,
+// its answers at 12 pt, 15 pt apart, from under the heading's rule.
+TEST(Impression, PageEleveEntiereEtPageDeCorriges)
+{
+    const std::vector<Exercice> ex = essai::fixture().feuille();
+    const std::deque<CanevasEnregistreur> pages = jeu_dessine({ex}, "fiche_conjugaison", {.corrige_a_part = true});
+    ASSERT_EQ(pages.size(), 2u);
+
+    CanevasEnregistreur demi;
+    draw_student_half(demi, ex, "fiche_conjugaison");
+    const CanevasEnregistreur& eleve = pages[0];
+    ASSERT_EQ(eleve.traces.size(), demi.traces.size());
+    for (std::size_t k = 0; k < 8; ++k) {  // header and title, as on the half page
+        EXPECT_EQ(eleve.traces[k].texte, demi.traces[k].texte) << k;
+        EXPECT_EQ(eleve.traces[k].y1, demi.traces[k].y1) << k;
+    }
+    const double pas = (761.7165 - 20 * MM) / 10;
+    EXPECT_GT(pas, 2 * 10 * MM);
+    for (int k = 0; k < 10; ++k) {
+        const Trace& numero = eleve.traces[8 + 2 * static_cast<std::size_t>(k)];
+        attendre_numero(numero, k, 761.7165 - (k + 1) * pas + 3);
+        const Trace& ligne = eleve.traces[9 + 2 * static_cast<std::size_t>(k)];
+        attendre_texte(ligne, x_apres_numero(k), numero.y1, Police::Helvetica, 12, PDF_TEXT_BLUE,
+                       _student_text(ex[static_cast<std::size_t>(k)]));
+    }
+    attendre_repos(eleve);
+
+    const CanevasEnregistreur& cle = pages[1];
+    ASSERT_EQ(cle.traces.size(), 3u + 40);
+    attendre_bande(cle.traces[0], A4_HEIGHT - 44, 36);
+    attendre_texte(cle.traces[1], 194.7003, A4_HEIGHT - 24, Police::HelveticaBold, 15, PDF_TITLE_RED,
+                   "fiche_conjugaison (correctif)");
+    attendre_trait_clair(cle.traces[2], A4_HEIGHT - 46);
+    for (int k = 0; k < 10; ++k) {
+        const Trace* t = &cle.traces[3 + 4 * static_cast<std::size_t>(k)];
+        const double y = A4_HEIGHT - 46 - 4 - (k + 1) * 15 + 3;
+        attendre_numero(t[0], k, y);
+        attendre_texte(t[2], x_apres_numero(k), y, Police::Helvetica, 12, PDF_ANSWER_GREEN,
+                       _correction_parts(ex[static_cast<std::size_t>(k)]).reponse);
+    }
+    EXPECT_DOUBLE_EQ(gathered_correction_height(ex), 46 + 4 + 150.0);
+    attendre_repos(cle);
 }

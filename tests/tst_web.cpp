@@ -66,7 +66,7 @@ TEST(Formulaire, OffreTousLesChoixChacunAvecSonEtiquette)
     for (std::string_view temps : TOUS_LES_TEMPS) {
         EXPECT_NE(r.corps.find("value=\"" + std::string(temps) + "\""), std::string::npos) << temps;
     }
-    for (const char* champ : {"tous-les-temps", "pronoms", "phrases", "titre", "copies", "graine"}) {
+    for (const char* champ : {"tous-les-temps", "pronoms", "phrases", "titre", "copies", "graine", "corrige_a_part", "noir_et_blanc"}) {
         EXPECT_NE(r.corps.find("name=\"" + std::string(champ) + "\""), std::string::npos) << champ;
     }
     // every control has its label
@@ -91,7 +91,8 @@ TEST(Formulaire, GardeLesChoixDeLaRequete)
                                            {"phrases", "1"},
                                            {"titre", "Révision \"<b>\""},
                                            {"copies", "30"},
-                                           {"graine", "7"}}));
+                                           {"graine", "7"},
+                                           {"corrige_a_part", "1"}}));
     const auto coche = [&](const std::string& valeur) {
         const std::size_t i = r.corps.find("value=\"" + valeur + "\"");
         return i != std::string::npos && r.corps.compare(i + valeur.size() + 8, 9, " checked>") == 0;
@@ -104,6 +105,8 @@ TEST(Formulaire, GardeLesChoixDeLaRequete)
     EXPECT_FALSE(coche("indicatif présent"));
     EXPECT_NE(r.corps.find(R"(name="pronoms" value="1" checked>)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(name="phrases" value="1" checked>)"), std::string::npos);
+    EXPECT_NE(r.corps.find(R"(name="corrige_a_part" value="1" checked>)"), std::string::npos);
+    EXPECT_NE(r.corps.find(R"(name="noir_et_blanc" value="1">)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(value="Révision &quot;&lt;b&gt;&quot;")"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(name="copies" min="1" max="200" value="30")"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(name="graine" inputmode="numeric" value="7")"), std::string::npos);
@@ -119,7 +122,9 @@ TEST(Formulaire, RequeteDesChamps)
                                          {"pronoms", "0"},
                                          {"titre", "Le pre\xCC\x81sent"},
                                          {"copies", ""},
-                                         {"graine", "12"}}));
+                                         {"graine", "12"},
+                                         {"corrige_a_part", "1"},
+                                         {"noir_et_blanc", "0"}}));
     EXPECT_EQ(r.groupes, (std::vector<std::string>{"1", "2,3"}));
     EXPECT_EQ(r.verbes, (std::vector<std::string>{"être"}));
     EXPECT_TRUE(r.tous_les_temps);
@@ -129,6 +134,8 @@ TEST(Formulaire, RequeteDesChamps)
     EXPECT_EQ(r.titre, "Le présent");
     EXPECT_FALSE(r.copies);
     EXPECT_EQ(r.graine, "12");
+    EXPECT_TRUE(r.corrige_a_part);
+    EXPECT_FALSE(r.noir_et_blanc);
 }
 
 // ------------------------------------------------------------------ the sheets
@@ -164,6 +171,47 @@ TEST(Fiche, LesMemesOctetsQueFichesPourLaMemeGraine)
                                              {"titre", "Le présent"},
                                              {"graine", "7"}}))
                     .corps == r.corps);
+}
+
+// The printing options of the form print as fiches prints them, one sheet or a class set:
+// the same bytes for the same seed; the exercises, and their JSON, are those of the same
+// request printed without them.
+TEST(Fiche, ImpressionCommeFiches)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<std::pair<std::string, std::string>> champs;
+        std::vector<std::string> options;
+    };
+    const Cas cas[] = {
+        {"corrigés à part", {{"corrige_a_part", "1"}}, {"--corrige-a-part"}},
+        {"noir et blanc", {{"noir_et_blanc", "1"}}, {"--noir-et-blanc"}},
+        {"les deux", {{"corrige_a_part", "1"}, {"noir_et_blanc", "1"}}, {"--corrige-a-part", "--noir-et-blanc"}},
+    };
+    DossierTemporaire dossier;
+    for (const char* copies : {"1", "5"}) {
+        const Champs base = champs({{"groupes", "1,3"}, {"tous-les-temps", "1"}, {"copies", copies}, {"graine", "31"}, {"titre", "Révisions"}});
+        const Execution sans = fiche_cli(dossier, "sans.pdf",
+                                         {"--groupes", "1,3", "--tous-les-temps", "--copies", copies, "--graine", "31", "--titre", "Révisions", "--json"});
+        ASSERT_EQ(sans.code, 0) << sans.erreurs;
+        for (const Cas& c : cas) {
+            Champs demande = base;
+            std::vector<std::string> options = {"--groupes", "1,3", "--tous-les-temps", "--copies", copies, "--graine", "31",
+                                                "--titre", "Révisions"};
+            for (const auto& champ : c.champs) {
+                demande.insert(champ);
+            }
+            options.insert(options.end(), c.options.begin(), c.options.end());
+            const Reponse pdf = repondre("/fiche.pdf", demande);
+            ASSERT_EQ(pdf.statut, 200) << c.nom;
+            const Execution cli = fiche_cli(dossier, "cli.pdf", options);
+            ASSERT_EQ(cli.code, 0) << c.nom << " : " << cli.erreurs;
+            const std::string attendu = essai::lire_fichier(dossier / "cli.pdf");
+            EXPECT_TRUE(pdf.corps == attendu) << c.nom << ", " << copies << " fiche(s)";
+            EXPECT_FALSE(attendu == essai::lire_fichier(dossier / "sans.pdf")) << c.nom;
+            EXPECT_EQ(repondre("/exercices.json", demande).corps, sans.sortie) << c.nom;
+        }
+    }
 }
 
 TEST(Fiche, UneSerieNumeroteePourLaClasse)

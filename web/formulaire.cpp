@@ -257,6 +257,8 @@ Requete requete_de(const Champs& champs)
     r.niveau = valeurs(champs, "niveau");
     r.personnes = valeurs(champs, "personnes");
     r.sauf = valeurs(champs, "sauf");
+    r.corrige_a_part = cochee(champs, "corrige_a_part");
+    r.noir_et_blanc = cochee(champs, "noir_et_blanc");
     return r;
 }
 
@@ -291,6 +293,8 @@ std::string page_formulaire(const Champs& champs)
                                          {"copies-max", std::to_string(COPIES_MAX)},
                                          {"copies", texte("copies")},
                                          {"graine", texte("graine")},
+                                         {"corrige_a_part", cochee(champs, "corrige_a_part") ? " checked" : ""},
+                                         {"noir_et_blanc", cochee(champs, "noir_et_blanc") ? " checked" : ""},
                                      });
 }
 

@@ -72,7 +72,7 @@ Reponse fiches_demandees(const Champs& champs, Format format, bool dessiner)
         reponse.corps = exercices_json(pages);
         return reponse;
     }
-    std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom);
+    std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom, demande.impression);
     if (!pdf) {
         return refus(500, FICHE_IMPOSSIBLE, {"Le PDF n'a pas pu être créé : réessayez plus tard."}, champs);
     }

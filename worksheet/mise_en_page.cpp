@@ -35,7 +35,6 @@ constexpr double PUPIL_RULE_BELOW_TITLE = 4;     // the rule, below the title's 
 constexpr double PUPIL_ROWS_BELOW_TITLE = 12;    // the top of the rows, below the title's bottom
 constexpr double CONSIGNE_BASELINE_DROP = 14;    // the instruction's baseline, below the title's bottom
 constexpr double CONSIGNE_BOTTOM_DROP = 4;       // where the instruction counts as ending
-constexpr double MARGIN_ABOVE_DASHED = 10 * MM;  // the bottom of the rows, above the cut line
 
 // Key half, from the cut line down.
 constexpr double KEY_TITLE_BELOW_CUT = 24;
@@ -49,6 +48,12 @@ constexpr double KEY_ROWS_ABOVE_PAGE_BOTTOM = 25;  // the bottom of the rows
 constexpr double ROW_INDENT = 8;  // from the column's left edge to the number
 constexpr double BASELINE_ABOVE_CELL_BOTTOM = 3;
 
+// Keys gathered on pages of their own: rows as close as 12 pt answers read well, from
+// just under the heading's rule.
+constexpr double GATHERED_KEY_ROW_H = 15;
+constexpr double GATHERED_KEY_ROWS_BELOW_RULE = 4;
+constexpr double GATHERED_ANSWER_SIZE = 12;
+
 // "3/28" of a class set, low in the pupil's header band and in the key's title band.
 constexpr double COPY_MARK_ABOVE_BAND_BOTTOM = 4;
 
@@ -58,21 +63,21 @@ constexpr double TITLE_ROOM = A4_WIDTH - 2 * MARGIN;  // a title line fits betwe
 constexpr std::string_view ELLIPSIS = "…";         // in WinAnsiEncoding at 0x85
 
 // thin light rule between the margins, then the stroke back to black, width 1
-void trait_clair(Canvas& c, double y)
+void trait_clair(Canvas& c, double y, const Palette& couleurs)
 {
-    c.set_stroke(PDF_LINE_LIGHT);
+    c.set_stroke(couleurs.trait);
     c.set_line_width(RULE_WIDTH);
     c.line(MARGIN, y, A4_WIDTH - MARGIN, y);
-    c.set_stroke(PDF_BLACK);
+    c.set_stroke(couleurs.encre);
     c.set_line_width(LINE_WIDTH);
 }
 
 // a title centred on the page in red, on baseline y, fitted between the margins
-void titre_centre(Canvas& c, double y, std::string_view titre, std::string_view suffixe)
+void titre_centre(Canvas& c, double y, std::string_view titre, std::string_view suffixe, const Palette& couleurs)
 {
     const LigneTitre ligne = _ajuster_titre(titre, suffixe);
     c.set_font(Police::HelveticaBold, ligne.taille);
-    c.set_fill(PDF_TITLE_RED);
+    c.set_fill(couleurs.titre);
     c.text_centered(A4_WIDTH / 2, y, ligne.texte);
 }
 
@@ -91,11 +96,11 @@ Cellule cellule(std::size_t k, double start_y, double row_h)
 }
 
 // the number label "n) " in black; returns the x where the line goes on
-double numero(Canvas& c, std::size_t k, Cellule cel)
+double numero(Canvas& c, std::size_t k, Cellule cel, const Palette& couleurs)
 {
     const std::string label = std::to_string(k + 1) + ") ";
     c.set_font(Police::Helvetica, NUMBER_SIZE);
-    c.set_fill(PDF_BLACK);
+    c.set_fill(couleurs.encre);
     c.text_at(cel.x, cel.y, label);
     return cel.x + c.text_width(label);
 }
@@ -107,18 +112,18 @@ std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
 
 // "n/N" in small grey type, ending on the right margin, low in a grey band: below the
 // header fields' underscores and below the title's descenders.
-void marque_copie(Canvas& c, double bas_de_bande, NumeroCopie copie)
+void marque_copie(Canvas& c, double bas_de_bande, NumeroCopie copie, const Palette& couleurs)
 {
     const std::string marque = std::to_string(copie.numero) + "/" + std::to_string(copie.total);
     c.set_font(Police::Helvetica, COPY_MARK_SIZE);
-    c.set_fill(PDF_COPY_MARK_GREY);
+    c.set_fill(couleurs.marque);
     c.text_at(A4_WIDTH - MARGIN - c.text_width(marque), bas_de_bande + COPY_MARK_ABOVE_BAND_BOTTOM, marque);
 }
 
-void fin_de_moitie(Canvas& c)
+void fin_de_moitie(Canvas& c, const Palette& couleurs)
 {
     c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
-    c.set_fill(PDF_BLACK);
+    c.set_fill(couleurs.encre);
 }
 
 // Widths in Helvetica-Bold in thousandths of the font size: sums of these stay exact.
@@ -175,17 +180,17 @@ double morceau(Canvas& c, double x, double y, std::string_view texte, double tai
 }
 
 // the pupil line of an exercise in blue, one run when it fits, three when it shrinks
-void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex, NomsDesTemps noms)
+void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex, NomsDesTemps noms, const Palette& couleurs)
 {
     const PartiesEnonce parties = _student_parts(ex, noms);
     const TaillesEleve tailles = _ajuster_ligne_eleve(parties, x);
     if (tailles.avant == LINE_SIZE && tailles.apres == LINE_SIZE) {
         c.set_font(Police::Helvetica, LINE_SIZE);
-        c.set_fill(PDF_TEXT_BLUE);
+        c.set_fill(couleurs.texte);
         c.text_at(x, y, parties.avant + std::string(parties.blanc) + parties.apres);  // _student_text
         return;
     }
-    c.set_fill(PDF_TEXT_BLUE);
+    c.set_fill(couleurs.texte);
     x = morceau(c, x, y, parties.avant, tailles.avant);
     x = morceau(c, x, y, parties.blanc, tailles.blanc);
     morceau(c, x, y, parties.apres, tailles.apres);
@@ -257,37 +262,37 @@ TaillesEleve _ajuster_ligne_eleve(const PartiesEnonce& parties, double x)
     return {taille, taille, taille};
 }
 
-double _ajuster_reponse(std::string_view reponse, double x)
+double _ajuster_reponse(std::string_view reponse, double x, double taille)
 {
-    return taille_jusqu_a_la_marge(milliemes(reponse), x, ANSWER_SIZE);
+    return taille_jusqu_a_la_marge(milliemes(reponse), x, taille);
 }
 
-TaillesCorrige _ajuster_ligne_corrigee(const PartiesCorrection& parties, double x)
+TaillesCorrige _ajuster_ligne_corrigee(const PartiesCorrection& parties, double x, double taille_reponse)
 {
     if (parties.prefixe.empty() && parties.suffixe.empty()) {
-        return {LINE_SIZE, _ajuster_reponse(parties.reponse, x)};
+        return {LINE_SIZE, _ajuster_reponse(parties.reponse, x, taille_reponse)};
     }
     const long autour = milliemes(parties.prefixe) + milliemes(parties.suffixe);
     const long reponse = milliemes(parties.reponse);
-    constexpr double ECART = ANSWER_SIZE - LINE_SIZE;
+    const double ecart = taille_reponse - LINE_SIZE;
     const auto fin = [&](long dixiemes) {
         const double taille = static_cast<double>(dixiemes) / 10;
-        return x + points(autour, taille) + points(reponse, taille + ECART);
+        return x + points(autour, taille) + points(reponse, taille + ecart);
     };
     auto dixiemes = static_cast<long>(LINE_SIZE * 10);
     while (dixiemes > 1 && fin(dixiemes) > RIGHT_MARGIN) {
         --dixiemes;
     }
     const double taille = static_cast<double>(dixiemes) / 10;
-    return {taille, taille + ECART};
+    return {taille, taille + ecart};
 }
 
-void _draw_header_full_width(Canvas& c, double y)
+void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs)
 {
-    c.set_fill(PDF_HEADER_BG);
+    c.set_fill(couleurs.bande);
     c.fill_rect(0, y - HEADER_BAND_REACH, A4_WIDTH, 2 * HEADER_BAND_REACH);
 
-    c.set_fill(PDF_BLACK);
+    c.set_fill(couleurs.encre);
     c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
     double total = 0;
     for (std::string_view champ : HEADER_PARTS) {
@@ -300,104 +305,139 @@ void _draw_header_full_width(Canvas& c, double y)
         x += c.text_width(champ) + ecart;
     }
 
-    trait_clair(c, y - HEADER_RULE_DROP);
+    trait_clair(c, y - HEADER_RULE_DROP, couleurs);
 }
 
-void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                       std::optional<NumeroCopie> copie, const Presentation& presentation)
+double draw_student_heading(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs)
 {
     const double header_y = A4_HEIGHT - HEADER_BASELINE_FROM_TOP;
-    _draw_header_full_width(c, header_y);
-    if (copie) {
-        marque_copie(c, header_y - HEADER_BAND_REACH, *copie);
+    _draw_header_full_width(c, header_y, couleurs);
+    if (tete.copie) {
+        marque_copie(c, header_y - HEADER_BAND_REACH, *tete.copie, couleurs);
     }
 
     const double title_y = header_y - HEADER_END_DROP - GAP_UNDER_HEADER - TITLE_BASELINE_DROP;
-    titre_centre(c, title_y, sheet_title, {});
+    titre_centre(c, title_y, tete.titre, {}, couleurs);
 
     double title_bottom = title_y - TITLE_BOTTOM_DROP;
-    if (!presentation.consigne.empty()) {
+    if (!tete.presentation.consigne.empty()) {
         // the instruction to the pupil, between the title and the rule
-        const std::string consigne = plier_pour_winansi(presentation.consigne).texte;
+        const std::string consigne = plier_pour_winansi(tete.presentation.consigne).texte;
         const double y = title_bottom - CONSIGNE_BASELINE_DROP;
-        c.set_fill(PDF_BLACK);
+        c.set_fill(couleurs.encre);
         morceau(c, MARGIN, y, consigne, taille_jusqu_a_la_marge(milliemes(consigne), MARGIN, CONSIGNE_SIZE));
         title_bottom = y - CONSIGNE_BOTTOM_DROP;
     }
-    trait_clair(c, title_bottom - PUPIL_RULE_BELOW_TITLE);
+    trait_clair(c, title_bottom - PUPIL_RULE_BELOW_TITLE, couleurs);
+    return title_bottom - PUPIL_ROWS_BELOW_TITLE;
+}
 
-    const double start_y = title_bottom - PUPIL_ROWS_BELOW_TITLE;
-    const double row_h = (start_y - HALF_HEIGHT - MARGIN_ABOVE_DASHED) / ROWS;
+void draw_student_part(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
+                       const Palette& couleurs)
+{
+    const double start_y = draw_student_heading(c, tete, couleurs);
+    const double row_h = (start_y - bas) / ROWS;
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
-        ligne_eleve(c, numero(c, k, cel), cel.y, lignes[k], presentation.noms_des_temps);
+        ligne_eleve(c, numero(c, k, cel, couleurs), cel.y, lignes[k], tete.presentation.noms_des_temps, couleurs);
     }
 
-    fin_de_moitie(c);
+    fin_de_moitie(c, couleurs);
 }
 
-void draw_cut_line(Canvas& c)
+void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+                       std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    c.set_stroke(PDF_DASHED_SEPARATOR);
+    draw_student_part(c, exercices, {sheet_title, copie, presentation}, PUPIL_HALF_BOTTOM, couleurs);
+}
+
+void draw_cut_line(Canvas& c, const Palette& couleurs)
+{
+    c.set_stroke(couleurs.coupe);
     c.set_line_width(LINE_WIDTH);
     c.set_dash(CUT_DASH, CUT_DASH, 0);
     c.line(0, HALF_HEIGHT, A4_WIDTH, HALF_HEIGHT);
     c.clear_dash();
-    c.set_stroke(PDF_BLACK);
+    c.set_stroke(couleurs.encre);
     c.set_line_width(LINE_WIDTH);
 }
 
-void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                          std::optional<NumeroCopie> copie, const Presentation& presentation)
+double draw_key_heading(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs)
 {
-    const double title_y = HALF_HEIGHT - KEY_TITLE_BELOW_CUT;
+    const double title_y = haut - KEY_TITLE_BELOW_CUT;
 
-    c.set_fill(PDF_HEADER_BG);
+    c.set_fill(couleurs.bande);
     c.fill_rect(0, title_y - KEY_BAND_DROP, A4_WIDTH, KEY_BAND_HEIGHT);
 
-    titre_centre(c, title_y, sheet_title, presentation.suffixe_du_corrige);
-    if (copie) {
-        marque_copie(c, title_y - KEY_BAND_DROP, *copie);
+    titre_centre(c, title_y, tete.titre, tete.presentation.suffixe_du_corrige, couleurs);
+    if (tete.copie) {
+        marque_copie(c, title_y - KEY_BAND_DROP, *tete.copie, couleurs);
     }
 
-    trait_clair(c, title_y - KEY_RULE_DROP);
+    const double trait = title_y - KEY_RULE_DROP;
+    trait_clair(c, trait, couleurs);
+    return trait;
+}
 
-    const double title_bottom = title_y - TITLE_BOTTOM_DROP;
-    const double start_y = title_bottom - KEY_ROWS_BELOW_TITLE;
-    const double row_h = (start_y - KEY_ROWS_ABOVE_PAGE_BOTTOM) / ROWS;
+void draw_correction_part(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
+                          PlaceDuCorrige place, const Palette& couleurs)
+{
+    const double trait = draw_key_heading(c, haut, tete, couleurs);
+    double start_y = trait - GATHERED_KEY_ROWS_BELOW_RULE;
+    double row_h = GATHERED_KEY_ROW_H;
+    double taille_reponse = GATHERED_ANSWER_SIZE;
+    if (place == PlaceDuCorrige::DemiPage) {
+        // the rows start in the band, and the first baseline lies well below it
+        const double title_y = haut - KEY_TITLE_BELOW_CUT;
+        start_y = title_y - TITLE_BOTTOM_DROP - KEY_ROWS_BELOW_TITLE;
+        row_h = (start_y - KEY_ROWS_ABOVE_PAGE_BOTTOM) / ROWS;
+        taille_reponse = ANSWER_SIZE;
+    }
     const std::span<const Exercice> lignes = sur_la_page(exercices);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
-        double x = numero(c, k, cel);
+        double x = numero(c, k, cel, couleurs);
         const PartiesCorrection parties = _correction_parts(lignes[k]);
 
-        const TaillesCorrige tailles = _ajuster_ligne_corrigee(parties, x);
+        const TaillesCorrige tailles = _ajuster_ligne_corrigee(parties, x, taille_reponse);
 
         c.set_font(Police::Helvetica, tailles.autour);
-        c.set_fill(PDF_TEXT_BLUE);
+        c.set_fill(couleurs.texte);
         c.text_at(x, cel.y, parties.prefixe);
         x += c.text_width(parties.prefixe);
 
-        c.set_fill(PDF_ANSWER_GREEN);
+        c.set_fill(couleurs.reponse);
         c.set_font(Police::Helvetica, tailles.reponse);
         c.text_at(x, cel.y, parties.reponse);
         x += c.text_width(parties.reponse);
 
-        c.set_fill(PDF_TEXT_BLUE);
+        c.set_fill(couleurs.texte);
         c.set_font(Police::Helvetica, tailles.autour);
         c.text_at(x, cel.y, parties.suffixe);
     }
 
-    fin_de_moitie(c);
+    fin_de_moitie(c, couleurs);
+}
+
+double gathered_correction_height(std::span<const Exercice> /*exercices*/)
+{
+    return KEY_TITLE_BELOW_CUT + KEY_RULE_DROP + GATHERED_KEY_ROWS_BELOW_RULE + ROWS * GATHERED_KEY_ROW_H;
+}
+
+void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+                          std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
+{
+    draw_correction_part(c, exercices, {sheet_title, copie, presentation}, HALF_HEIGHT, PlaceDuCorrige::DemiPage,
+                         couleurs);
 }
 
 void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                    std::optional<NumeroCopie> copie, const Presentation& presentation)
+                    std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    draw_student_half(c, exercices, sheet_title, copie, presentation);
-    draw_cut_line(c);
-    draw_correction_half(c, exercices, sheet_title, copie, presentation);
+    draw_student_half(c, exercices, sheet_title, copie, presentation, couleurs);
+    draw_cut_line(c, couleurs);
+    draw_correction_half(c, exercices, sheet_title, copie, presentation, couleurs);
 }
 
 }  // namespace fiches

@@ -23,6 +23,7 @@ namespace fiches {
 
 inline constexpr double HALF_HEIGHT = A4_HEIGHT / 2;  // 420.9449: the cut line
 inline constexpr double MARGIN = 20 * MM;             // 56.6929, left and right
+inline constexpr double PUPIL_HALF_BOTTOM = HALF_HEIGHT + 10 * MM;  // 449.2913: the pupil's rows end here
 inline constexpr int COLS = 1;                        // columns of exercises in each half
 inline constexpr int ROWS = 10;                       // rows of exercises in each half
 static_assert(COLS * ROWS == NUM_QUESTIONS, "each half has one cell for each exercise of a sheet");
@@ -35,6 +36,28 @@ inline constexpr Couleur PDF_TEXT_BLUE{0.15, 0.35, 0.65};        // pupil lines,
 inline constexpr Couleur PDF_ANSWER_GREEN{0.1, 0.55, 0.2};       // answers of the key
 inline constexpr Couleur PDF_BLACK{0, 0, 0};                     // fields, numbers, the resting colour
 inline constexpr Couleur PDF_COPY_MARK_GREY{0.35, 0.35, 0.35};   // "n/N" of a class set
+
+/// The colours a page is drawn in, element by element.
+struct Palette {
+    Couleur bande;    // header band, key title band
+    Couleur trait;    // the thin rules
+    Couleur coupe;    // the cut line
+    Couleur titre;    // the titles
+    Couleur texte;    // pupil lines; prefix and suffix of key lines
+    Couleur reponse;  // answers of the key
+    Couleur encre;    // fields, numbers, and the colour each element leaves behind
+    Couleur marque;   // "n/N" of a class set
+};
+
+/// The sheet as it always was: red titles, blue lines, green answers.
+inline constexpr Palette PALETTE_COULEUR{PDF_HEADER_BG,      PDF_LINE_LIGHT, PDF_DASHED_SEPARATOR, PDF_TITLE_RED,
+                                         PDF_TEXT_BLUE,      PDF_ANSWER_GREEN, PDF_BLACK,          PDF_COPY_MARK_GREY};
+
+/// For a school photocopier, which prints blue and green pale: every text black, the band
+/// and the rules a grey dark enough to survive a copy. The key is told apart by its band,
+/// its heading and its larger answers, not by a colour.
+inline constexpr Palette PALETTE_NOIR_ET_BLANC{{0.9, 0.9, 0.9}, {0.6, 0.6, 0.6}, PDF_DASHED_SEPARATOR, PDF_BLACK,
+                                               PDF_BLACK,       PDF_BLACK,       PDF_BLACK,            PDF_COPY_MARK_GREY};
 
 /// The fields the pupil fills in at the top of the sheet, left to right.
 inline constexpr std::array<std::string_view, 4> HEADER_PARTS = {
@@ -85,9 +108,9 @@ struct TaillesEleve {
 /// and the subject; a long sentence may.
 TaillesEleve _ajuster_ligne_eleve(const PartiesEnonce& parties, double x);
 
-/// The size in Helvetica of a key answer whose text starts at `x`: ANSWER_SIZE when it fits
+/// The size in Helvetica of a key answer whose text starts at `x`: `taille` when it fits
 /// before the right margin, else the largest tenth of a point that does, down to LINE_MIN_SIZE.
-double _ajuster_reponse(std::string_view reponse, double x);
+double _ajuster_reponse(std::string_view reponse, double x, double taille = ANSWER_SIZE);
 
 /// Sizes in Helvetica of a key line: the prefix and the suffix, and the answer.
 struct TaillesCorrige {
@@ -99,7 +122,7 @@ struct TaillesCorrige {
 /// suffix, the answer alone as `_ajuster_reponse` fits it. With them (a sentence around its
 /// form), the line stays at LINE_SIZE and ANSWER_SIZE when it fits; otherwise it shrinks as
 /// one, the answer kept ANSWER_SIZE − LINE_SIZE larger, to the largest tenth that fits.
-TaillesCorrige _ajuster_ligne_corrigee(const PartiesCorrection& parties, double x);
+TaillesCorrige _ajuster_ligne_corrigee(const PartiesCorrection& parties, double x, double taille_reponse = ANSWER_SIZE);
 
 /// Which sheet of a class set a page is: shown as "3/28" on both halves, so that a key
 /// cut off its sheet finds its pupil again.
@@ -111,30 +134,65 @@ struct NumeroCopie {
 /// Header band across the page, 16 pt below and above baseline `y`; the four fields on
 /// that baseline from the left margin to the right one, with equal gaps; a light rule
 /// 18 pt below.
-void _draw_header_full_width(Canvas& c, double y);
+void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs = PALETTE_COULEUR);
 
 inline constexpr double CONSIGNE_SIZE = 11;  // Helvetica: the instruction under the pupil's title
 
-/// Upper half: header, title centred in red and fitted by `_ajuster_titre`, the
-/// presentation's instruction under it when it has one (black, from the left margin,
-/// shrunk to fit like a line), one numbered blue line per exercise, its tense named as the
-/// presentation names it; with `copie`, its number low in the header band, right-aligned
-/// under the "Classe" field.
+/// What heads both parts of a sheet: its title, in a class set its number, and how the
+/// sheet speaks to its class (an instruction, the names of its tenses, the key's suffix).
+struct EnTeteFiche {
+    std::string_view titre;
+    std::optional<NumeroCopie> copie;
+    Presentation presentation = {};
+};
+
+/// The top of a pupil's page: header, title centred and fitted by `_ajuster_titre`, the
+/// presentation's instruction under it when it has one (from the left margin, shrunk to
+/// fit like a line), its rule; with a copy number, that number low in the header band,
+/// right-aligned under the "Classe" field. Returns where the exercises may start. Every
+/// kind starts this way.
+double draw_student_heading(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs);
+
+/// The key's heading in the block that starts at `haut`: grey band with "<title>
+/// (correctif)" (the presentation's suffix: "<title> (corrigé)" on a preset's sheet), fitted the same way, the copy number low in it, right-aligned under the
+/// title; a light rule, 46 pt below `haut`. Returns the rule's y. Every kind's key starts this way.
+double draw_key_heading(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs);
+
+/// Where a key is drawn: in the lower half of its sheet's page, below the cut line, or
+/// gathered with other sheets' keys on a page of keys.
+enum class PlaceDuCorrige { DemiPage, Rassemble };
+
+/// The pupil's part of today's sheet: heading, one numbered line per exercise, its tense
+/// named as the presentation names it, the ten rows spread from under the heading down to `bas`.
+void draw_student_part(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
+                       const Palette& couleurs);
+
+/// Upper half: the pupil's part above the cut line, its rows ending 10 mm above it.
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                       std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {});
+                       std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {},
+                       const Palette& couleurs = PALETTE_COULEUR);
 
 /// The dashed line across the whole page at mid-height, where the sheet is cut.
-void draw_cut_line(Canvas& c);
+void draw_cut_line(Canvas& c, const Palette& couleurs = PALETTE_COULEUR);
 
-/// Lower half: grey title band with "<title> (correctif)" (the presentation's suffix:
-/// "<title> (corrigé)" on a preset's sheet), fitted the same way, then row k answers row k
-/// of the upper half, the answer in green; with `copie`, its number low in the title band,
-/// right-aligned under the title.
+/// The key of today's sheet in the block that starts at `haut`: heading, then row k answers
+/// row k of the pupil's part. In the lower half, the rows are spread down to 25 pt above
+/// the page's bottom and the answers set at 14 pt; gathered, they follow the heading's
+/// rule 15 pt apart, answers at 12 pt, `correction_height` tall in all.
+void draw_correction_part(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
+                          PlaceDuCorrige place, const Palette& couleurs);
+
+/// The height of today's key gathered with others on a page of keys, heading included.
+double gathered_correction_height(std::span<const Exercice> exercices);
+
+/// Lower half: the key below the cut line, its rows ending 25 pt above the page's bottom.
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                          std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {});
+                          std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {},
+                          const Palette& couleurs = PALETTE_COULEUR);
 
 /// The whole sheet: pupil half, cut line, key. Only the first COLS × ROWS exercises fit.
 void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
-                    std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {});
+                    std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {},
+                    const Palette& couleurs = PALETTE_COULEUR);
 
 }  // namespace fiches

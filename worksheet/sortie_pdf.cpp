@@ -2,7 +2,7 @@
 #include "sortie_pdf.h"
 
 #include "canevas_haru.h"
-#include "dessin_fiche.h"
+#include "impression.h"
 #include "texte.h"
 
 namespace fiches {
@@ -71,7 +71,7 @@ std::string titre_de_fiche(std::string_view titre, std::string_view chemin)
 }
 
 std::optional<std::string> rendre_pdf(const JeuDeFiches& pages, std::string_view titre,
-                                      bool numeroter_copies) noexcept
+                                      bool numeroter_copies, const Impression& impression) noexcept
 {
     try {
         if (pages.empty()) {
@@ -89,13 +89,11 @@ std::optional<std::string> rendre_pdf(const JeuDeFiches& pages, std::string_view
             return std::nullopt;
         }
         document.renseigner(CREATEUR, titre);
-        const bool numeroter = numeroter_copies && pages.size() > 1;
-        const int total = static_cast<int>(pages.size());
-        for (int i = 0; i < total; ++i) {
-            HaruCanvas canevas = document.nouvelle_page();
-            const auto copie = numeroter ? std::optional<NumeroCopie>({i + 1, total}) : std::nullopt;
-            dessiner_fiche(canevas, pages[static_cast<std::size_t>(i)], titre, copie);
-        }
+        std::optional<HaruCanvas> page;  // the page being drawn; the document holds the others
+        dessiner_jeu(pages, titre, numeroter_copies, impression, [&]() -> Canvas& {
+            page.emplace(document.nouvelle_page());
+            return *page;
+        });
         return document.octets();
     } catch (...) {
         return std::nullopt;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fiche.h"
+#include "impression.h"
 
 #include <optional>
 #include <string>
@@ -16,13 +17,14 @@ namespace fiches {
 /// component without a dot, or with only dots before its last dot, is used whole).
 std::string titre_de_fiche(std::string_view titre, std::string_view chemin);
 
-/// Renders worksheets to PDF bytes in memory: one A4 page per sheet of `pages`, each laid
-/// out as its kind lays it out (`dessiner_fiche`), titled `titre`. With
-/// `numeroter_copies` and more than one page, page i of N shows "i/N" on both halves.
+/// Renders worksheets to PDF bytes in memory, titled `titre`: by default one A4 page per
+/// sheet of `pages`, each laid out as its kind lays it out (`dessiner_fiche`); printed
+/// otherwise as `impression` asks (`dessiner_jeu`). With
+/// `numeroter_copies` and more than one sheet, sheet i of N shows "i/N" on both parts.
 /// Returns nullopt when the PDF writer fails, when `pages` is empty or when an exercise
-/// lacks its subject or its verb. Same pages and title, same bytes. Never throws.
+/// lacks its subject or its verb. Same pages, title and printing, same bytes. Never throws.
 std::optional<std::string> rendre_pdf(const JeuDeFiches& pages, std::string_view titre,
-                                      bool numeroter_copies = false) noexcept;
+                                      bool numeroter_copies = false, const Impression& impression = {}) noexcept;
 
 /// File name without extension made from a title: without the dots and white space it
 /// starts with (a name that starts with a dot is hidden) and trimmed ("fiche_conjugaison"

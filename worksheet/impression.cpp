@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "impression.h"
+
+#include "dessin_fiche.h"
+
+#include <optional>
+
+namespace fiches {
+
+namespace {
+
+// Pages of keys: the first key starts at the top edge (its band 8 pt below it, as the key
+// half's below the cut line), the last ends where the key half's rows end.
+constexpr double KEYS_TOP = A4_HEIGHT;
+constexpr double KEYS_BOTTOM = 25;
+constexpr double GAP_BETWEEN_KEYS = 4;  // with the band 8 pt under a key's top: four keys of ten lines a page
+
+std::optional<NumeroCopie> copie(bool numeroter, std::size_t i, std::size_t total)
+{
+    if (!numeroter || total < 2) {
+        return std::nullopt;
+    }
+    return NumeroCopie{static_cast<int>(i + 1), static_cast<int>(total)};
+}
+
+}  // namespace
+
+const Palette& palette(const Impression& impression)
+{
+    return impression.noir_et_blanc ? PALETTE_NOIR_ET_BLANC : PALETTE_COULEUR;
+}
+
+int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numeroter,
+                 const Impression& impression, const std::function<Canvas&()>& nouvelle_page)
+{
+    const Palette& couleurs = palette(impression);
+    const std::size_t total = pages.size();
+    int dessinees = 0;
+    if (!impression.corrige_a_part) {
+        for (std::size_t i = 0; i < total; ++i) {
+            dessiner_fiche(nouvelle_page(), pages[i], titre, copie(numeroter, i, total), couleurs);
+            ++dessinees;
+        }
+        return dessinees;
+    }
+
+    for (std::size_t i = 0; i < total; ++i) {
+        dessiner_eleve(nouvelle_page(), pages[i], {titre, copie(numeroter, i, total), pages[i].presentation},
+                       PUPIL_PAGE_BOTTOM, couleurs);
+        ++dessinees;
+    }
+
+    // The keys, top down; a key that does not fit above the bottom starts the next page.
+    Canvas* page = nullptr;
+    double haut = KEYS_TOP;
+    for (std::size_t i = 0; i < total; ++i) {
+        const double hauteur = hauteur_corrige_rassemble(pages[i]);
+        if (page == nullptr || haut - hauteur < KEYS_BOTTOM) {
+            page = &nouvelle_page();
+            ++dessinees;
+            haut = KEYS_TOP;
+        }
+        dessiner_corrige(*page, pages[i], {titre, copie(numeroter, i, total), pages[i].presentation}, haut,
+                         PlaceDuCorrige::Rassemble, couleurs);
+        haut -= hauteur + GAP_BETWEEN_KEYS;
+    }
+    return dessinees;
+}
+
+}  // namespace fiches

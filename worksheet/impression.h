@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How the pages of a set are printed, whatever the kind of sheet: in colour or for a
+// photocopier, and each key under its sheet or all the keys gathered on pages of their own.
+#pragma once
+
+#include "canvas.h"
+#include "fiche.h"
+#include "mise_en_page.h"
+
+#include <functional>
+#include <string_view>
+
+namespace fiches {
+
+/// The page-level choices of a set; none changes what is drawn, only where and in what colours.
+struct Impression {
+    bool noir_et_blanc = false;   // every text and rule black or grey (PALETTE_NOIR_ET_BLANC)
+    bool corrige_a_part = false;  // each pupil's sheet a whole page, the keys gathered after them
+    friend bool operator==(const Impression&, const Impression&) = default;
+};
+
+/// The colours of the pages: PALETTE_NOIR_ET_BLANC or PALETTE_COULEUR.
+const Palette& palette(const Impression& impression);
+
+/// Where the rows of a pupil's whole page end, with the keys apart: 20 mm above the
+/// bottom edge, as the side margins. Ten rows from under the title are then 24.9 mm apart.
+inline constexpr double PUPIL_PAGE_BOTTOM = 20 * MM;
+
+/// Draws `pages`, each sheet in its kind's layout, titled `titre`, on canvases asked of
+/// `nouvelle_page`, one call per page in print order.
+/// - By default, one page per sheet: the pupil half, the cut line, the key half.
+/// - With `corrige_a_part`, one whole page per sheet for the pupil, rows down to
+///   PUPIL_PAGE_BOTTOM and no key; then the keys in the same order, each headed as the key
+///   half is, as many on a page as fit and none cut across two pages.
+/// With `numeroter` and more than one sheet, sheet i of N shows "i/N" on its pupil part and
+/// on its key. Returns the number of pages drawn.
+int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numeroter,
+                 const Impression& impression, const std::function<Canvas&()>& nouvelle_page);
+
+}  // namespace fiches
