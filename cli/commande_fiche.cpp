@@ -2,6 +2,7 @@
 #include "commande_fiche.h"
 
 #include "console.h"
+#include "json.h"
 #include "requete.h"
 #include "route_fiche.h"
 

@@ -3,6 +3,8 @@
 // failure of stdout noticed; names read as people type them; typed text shown safely.
 #pragma once
 
+#include "programme.h"
+
 #include <QCommandLineOption>
 #include <QList>
 #include <QString>
@@ -19,10 +21,6 @@ class QCommandLineParser;
 QT_END_NAMESPACE
 
 namespace fiches {
-
-inline constexpr int SUCCES = 0;
-inline constexpr int ECHEC = 1;          // nothing could be made, or its output not written
-inline constexpr int ERREUR_USAGE = 2;   // unknown command, option, verb, tense or group
 
 /// Gives a closed stdin, stdout or stderr /dev/null, before the program opens any file:
 /// a file would otherwise take the number of the closed stream and receive its data.

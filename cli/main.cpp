@@ -332,11 +332,7 @@ int executer(const Arguments& ligne)
         return SUCCES;
     }
     if (parser.isSet(version)) {
-        ecrire_sortie(std::string_view("fiches (fiches-conjugaison) " FICHES_VERSION "\n"
-                                        "Copyright © 2026 les auteurs de fiches-conjugaison.\n"
-                                        "Licence GPL-3.0-or-later : <https://gnu.org/licenses/gpl.html>.\n"
-                                        "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
-                                        "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n"));
+        ecrire_sortie(texte_version("fiches"));
         return SUCCES;
     }
     const QStringList positionnels = parser.positionalArguments();

@@ -1,30 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "niveaux.h"
 
+#include "texte.h"
+
 #include <algorithm>
 #include <set>
 
 namespace fiches {
 
 namespace {
-
-// "a, b" -> "a", "b"
-std::vector<std::string> liste(std::string_view texte)
-{
-    std::vector<std::string> noms;
-    while (!texte.empty()) {
-        const std::size_t virgule = texte.find(',');
-        std::string_view nom = texte.substr(0, virgule);
-        while (nom.starts_with(' ')) {
-            nom.remove_prefix(1);
-        }
-        if (!nom.empty()) {
-            noms.emplace_back(nom);
-        }
-        texte = virgule == std::string_view::npos ? std::string_view() : texte.substr(virgule + 1);
-    }
-    return noms;
-}
 
 bool meme_nom(std::string_view a, std::string_view b)
 {
@@ -59,30 +43,30 @@ std::optional<Preselection> preselection(std::string_view nom, const IndexVerbes
     std::set<std::string> verbes;
     std::set<int> groupes;
     for (auto n = std::begin(NIVEAUX); n <= fin; ++n) {
-        for (const std::string& t : liste(n->temps)) {
+        for (const std::string& t : elements_de_liste(n->temps)) {
             temps.insert(TOUS_LES_TEMPS[static_cast<std::size_t>(indice_temps(t))]);
         }
-        for (const std::string& t : liste(n->temps_troisiemes_personnes)) {
+        for (const std::string& t : elements_de_liste(n->temps_troisiemes_personnes)) {
             troisiemes.insert(TOUS_LES_TEMPS[static_cast<std::size_t>(indice_temps(t))]);
         }
-        for (std::string& v : liste(n->verbes)) {
+        for (std::string& v : elements_de_liste(n->verbes)) {
             if (index.contains(v)) {
                 verbes.insert(v);
             }
             p.verbes_nommes.push_back(std::move(v));
         }
-        for (std::string& v : liste(n->premier_groupe)) {
+        for (std::string& v : elements_de_liste(n->premier_groupe)) {
             if (index.contains(v)) {
                 verbes.insert(v);
             }
             p.premier_groupe.push_back(std::move(v));
         }
-        for (std::string& g : liste(n->groupes)) {
+        for (std::string& g : elements_de_liste(n->groupes)) {
             groupes.insert(g.front() - '0');
             p.groupes.push_back(std::move(g));
         }
     }
-    const std::vector<std::string> exclus = liste(HORS_DES_NIVEAUX);
+    const std::vector<std::string> exclus = elements_de_liste(HORS_DES_NIVEAUX);
     for (const auto& [infinitif, verbe] : index) {
         if (groupes.contains(verbe->groupe) && !est_pronominal(*verbe) &&
             std::find(exclus.begin(), exclus.end(), infinitif) == exclus.end()) {

@@ -60,35 +60,6 @@ std::optional<char> groupe_voulu(std::string_view saisi)
     return saisi[chiffre];
 }
 
-// A JSON string: quotes and backslashes escaped, control characters as \n, \t… or
-// \u00XX, everything else as its UTF-8 bytes.
-void chaine_json(std::string& sortie, std::string_view texte)
-{
-    static constexpr char HEX[] = "0123456789abcdef";
-    sortie += '"';
-    for (const char c : texte) {
-        const auto octet = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': sortie += "\\\""; break;
-        case '\\': sortie += "\\\\"; break;
-        case '\b': sortie += "\\b"; break;
-        case '\f': sortie += "\\f"; break;
-        case '\n': sortie += "\\n"; break;
-        case '\r': sortie += "\\r"; break;
-        case '\t': sortie += "\\t"; break;
-        default:
-            if (octet < 0x20) {
-                sortie += "\\u00";
-                sortie += HEX[octet >> 4];
-                sortie += HEX[octet & 0xF];
-            } else {
-                sortie += c;
-            }
-        }
-    }
-    sortie += '"';
-}
-
 Refus usage(std::string message)
 {
     return {Refus::Nature::Usage, {std::move(message)}};
@@ -191,17 +162,9 @@ std::vector<std::string> elements(const std::vector<std::string>& valeurs)
 {
     std::vector<std::string> items;
     for (const std::string& valeur : valeurs) {
-        std::string_view reste = valeur;
-        for (;;) {
-            const std::size_t virgule = reste.find(',');
-            if (const std::string_view item = rogner(reste.substr(0, virgule)); !item.empty()) {
-                items.emplace_back(item);
-            }
-            if (virgule == std::string_view::npos) {
-                break;
-            }
-            reste.remove_prefix(virgule + 1);
-        }
+        std::vector<std::string> de_la_valeur = elements_de_liste(valeur);
+        items.insert(items.end(), std::make_move_iterator(de_la_valeur.begin()),
+                     std::make_move_iterator(de_la_valeur.end()));
     }
     return items;
 }
@@ -604,37 +567,6 @@ JeuDeFiches tirer_demande(const Demande& demande)
     }
     const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
     return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
-}
-
-std::string exercices_json(const JeuDeFiches& pages)
-{
-    // indented by four spaces a level, keys in alphabetical order
-    std::string json = "{\n    \"pages\": [\n";
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        json += "        {\n            \"exercices\": [\n";
-        const std::vector<Exercice>& exercices = pages[p].exercices;
-        const GenreDeFiche& genre = genre_de_fiche(pages[p].genre);
-        for (std::size_t i = 0; i < exercices.size(); ++i) {
-            json += "                {\n";
-            const std::vector<ChampJson> champs = genre.decrire(exercices[i], static_cast<int>(i + 1), pages[p].presentation);
-            for (std::size_t k = 0; k < champs.size(); ++k) {
-                json += "                    \"";
-                json += champs[k].cle;
-                json += "\": ";
-                if (const auto* texte = std::get_if<std::string>(&champs[k].valeur)) {
-                    chaine_json(json, *texte);
-                } else {
-                    json += std::to_string(std::get<long long>(champs[k].valeur));
-                }
-                json += k + 1 < champs.size() ? ",\n" : "\n";
-            }
-            json += i + 1 < exercices.size() ? "                },\n" : "                }\n";
-        }
-        json += "            ]\n";
-        json += p + 1 < pages.size() ? "        },\n" : "        }\n";
-    }
-    json += "    ]\n}\n";
-    return json;
 }
 
 }  // namespace fiches

@@ -135,9 +135,4 @@ std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& ren
 /// seeded with its seed, or at random. Empty when nothing can be drawn.
 JeuDeFiches tirer_demande(const Demande& demande);
 
-/// The drawn exercises as JSON text, pages by pages, as `fiches fiche --json` prints
-/// them and scripts read them, each item with the fields its kind describes (today's:
-/// numero, sujet, verbe, temps, enonce, corrige).
-std::string exercices_json(const JeuDeFiches& pages);
-
 }  // namespace fiches

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The road of a sheet, shared by the window and `fiches fiche`: check the selection,
-// propose a file name, draw the exercises, settle the title, render and write; and the
-// texts that tell the user why a sheet could not be made. Each front adds only its own
-// way of asking and telling (message boxes, or stderr and an exit code).
+// The road of a sheet, shared by every front: check the selection, propose a file name,
+// draw the sheets, settle the title, render and write. Its messages are in messages.h.
+// Each front adds only its own way of asking and telling (message boxes, stderr and an
+// exit code, an HTTP answer).
 #pragma once
 
 #include "exercice.h"
 #include "fiche.h"
 #include "impression.h"
+#include "messages.h"
+#include "texte.h"  // echapper, for the fronts that show a path
 #include "tirage.h"
 
 #include <optional>
@@ -18,21 +20,6 @@
 
 namespace fiches {
 
-/// Why a sheet could not be made, in the order the road meets them.
-enum class Echec { AucunVerbe, AucunTemps, AucunExercice, EcritureImpossible };
-
-/// What the user is told: the title of the window's box and the text both fronts show.
-struct Message {
-    std::string_view titre;
-    std::string_view texte;
-};
-
-/// The message of each failure: the box title and the text, as the table in route_fiche.cpp gives them.
-Message message_echec(Echec echec);
-
-/// The message of a written sheet; the path follows the text.
-inline constexpr Message FICHE_ENREGISTREE{"PDF créé", "Le fichier a été enregistré :"};
-
 /// The selection checked in the order the user reads the warnings: verbs first, then
 /// tenses. No value when a sheet can be drawn.
 std::optional<Echec> verifier_selection(const std::vector<std::string>& verbes, const std::vector<std::string>& temps);
@@ -42,11 +29,6 @@ std::optional<Echec> verifier_selection(const std::vector<std::string>& verbes, 
 /// and draw as "?": each once, in the order of the title. Empty when the title prints
 /// whole, folded or not ("Le présent\u202F:", "6ᵉ").
 std::vector<char32_t> caracteres_remplaces(std::string_view titre, std::string_view chemin);
-
-/// What a front tells of them: "caractères remplacés par « ? » : ≠ 😀". A character
-/// that shows nothing by itself (a control, a combining accent, a direction mark) is
-/// named by its code point: "U+0301".
-std::string message_remplaces(const std::vector<char32_t>& caracteres);
 
 /// The file name proposed for a title: the title made safe as a file name, then ".pdf"
 /// ("Révision : présent" -> "Révision _ présent.pdf", "" -> "fiche_conjugaison.pdf").
@@ -86,23 +68,5 @@ bool generate_pdf(const std::string& filepath, const std::vector<Exercice>& exer
 /// numbered "n/N" when there is more than one).
 bool generate_pdf_pages(const std::string& filepath, const JeuDeFiches& pages,
                         std::optional<std::string> sheet_title = std::nullopt) noexcept;
-
-/// The error of a PDF that could not be rendered (the writer failed, memory ran out).
-std::error_code erreur_rendu() noexcept;
-
-/// Why a write failed, in French: "dossier introuvable", "permission refusée", "disque
-/// plein"… An unknown code still gets a French text, with its number.
-std::string raison_ecriture(std::error_code erreur);
-
-/// `octets` as they may be shown in a message: control characters as \n, \t, \r or \xNN,
-/// bytes that are not UTF-8 as \xNN, invisible format characters (the direction controls
-/// and marks, the zero-width characters) as \u{202E}, so that a path cannot show reversed
-/// or hide a part; everything else unchanged.
-std::string echapper(std::string_view octets);
-
-/// The text of a failed write followed by its path and reason
-/// ("… /chemin/fiche.pdf : dossier introuvable").
-/// `chemin` is shown as given: a front that prints it escapes it first.
-std::string message_ecriture(std::string_view chemin, std::error_code erreur);
 
 }  // namespace fiches

@@ -4,6 +4,7 @@
 // no colour operator in the page content but grey ones.
 #include "enonce.h"
 #include "outils_essai.h"
+#include "json.h"
 #include "requete.h"
 #include "route_fiche.h"
 

@@ -4,6 +4,7 @@
 #include "etiquettes.h"
 #include "niveaux.h"
 #include "regles.h"
+#include "json.h"
 #include "requete.h"
 #include "route_fiche.h"
 #include "selection.h"

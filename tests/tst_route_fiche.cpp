@@ -4,6 +4,7 @@
 // write, and the names suggested for a name typed wrong.
 #include "noms_proches.h"
 #include "outils_essai.h"
+#include "json.h"
 #include "requete.h"
 #include "ecriture_sure.h"
 #include "route_fiche.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "html.h"
 
+#include "texte.h"
+
 namespace fiches {
 
 std::string echapper_html(std::string_view texte)
@@ -46,7 +48,6 @@ std::string remplir(std::string_view modele, std::initializer_list<std::pair<std
 
 std::string encoder_pourcent(std::string_view texte, std::string_view tels_quels)
 {
-    constexpr std::string_view CHIFFRES = "0123456789ABCDEF";
     std::string encode;
     encode.reserve(texte.size());
     for (const char c : texte) {
@@ -55,9 +56,7 @@ std::string encoder_pourcent(std::string_view texte, std::string_view tels_quels
             tels_quels.find(c) != std::string_view::npos) {
             encode += c;
         } else {
-            encode += '%';
-            encode += CHIFFRES[octet >> 4];
-            encode += CHIFFRES[octet & 0xF];
+            encode += '%' + hexadecimal(octet, 2, true);
         }
     }
     return encode;

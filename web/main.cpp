@@ -6,7 +6,7 @@
 // Listens on 127.0.0.1:8080 unless told otherwise, says where on stderr once it listens,
 // and serves until SIGTERM, SIGINT or SIGHUP. It writes no file: its log and its errors go
 // to stderr.
-#include "route_fiche.h"
+#include "programme.h"
 #include "serveur.h"
 
 #include <QCommandLineOption>
@@ -28,10 +28,6 @@
 namespace fiches {
 
 namespace {
-
-constexpr int SUCCES = 0;
-constexpr int ECHEC = 1;
-constexpr int ERREUR_USAGE = 2;
 
 // One line on stderr in one write, so that lines from several threads never mix.
 void signaler(const std::string& texte)
@@ -90,7 +86,7 @@ int executer(const QStringList& arguments)
         return ERREUR_USAGE;
     };
     if (!parser.parse(arguments)) {
-        return usage(parser.errorText().trimmed().toStdString());
+        return usage(echapper(parser.errorText().trimmed().toStdString()));
     }
     if (parser.isSet(aide)) {
         std::printf("Usage :\n  fiches-web [OPTIONS…]\n\nSert les fiches de conjugaison à un navigateur : "
@@ -108,20 +104,16 @@ int executer(const QStringList& arguments)
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? SUCCES : ECHEC;
     }
     if (parser.isSet(version)) {
-        std::printf("fiches-web (fiches-conjugaison) " FICHES_VERSION "\n"
-                    "Copyright © 2026 les auteurs de fiches-conjugaison.\n"
-                    "Licence GPL-3.0-or-later : <https://gnu.org/licenses/gpl.html>.\n"
-                    "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
-                    "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n");
+        std::fputs(texte_version("fiches-web").c_str(), stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? SUCCES : ECHEC;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return usage("argument inattendu : \"" + parser.positionalArguments().front().toStdString() + "\".");
+        return usage("argument inattendu : \"" + echapper(parser.positionalArguments().front().toStdString()) + "\".");
     }
     bool nombre = false;
     int numero = parser.value(port).toInt(&nombre);
     if (!nombre || numero < 0 || numero > 65535) {
-        return usage("port invalide : \"" + parser.value(port).toStdString() + "\" (de 0 à 65535).");
+        return usage("port invalide : \"" + echapper(parser.value(port).toStdString()) + "\" (de 0 à 65535).");
     }
     const std::string hote = parser.value(adresse).toStdString();
     if (hote.empty()) {

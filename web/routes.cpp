@@ -2,6 +2,7 @@
 #include "routes.h"
 
 #include "html.h"
+#include "json.h"
 #include "requete.h"
 #include "ressources.h"
 #include "route_fiche.h"

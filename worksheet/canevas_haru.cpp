@@ -46,8 +46,7 @@ std::string chaine_utf16(std::string_view utf8)
     for (std::size_t i = 0; i < utf8.size();) {
         const PointCode p = decoder_utf8(utf8, i);
         i += p.octets;
-        const bool controle = p.valeur < 0x20 || (p.valeur >= 0x7F && p.valeur <= 0x9F);
-        const char32_t c = controle ? U'?' : p.valeur;
+        const char32_t c = est_controle(p.valeur) ? U'?' : p.valeur;
         if (octets.size() + (c > 0xFFFF ? 4 : 2) > LONGUEUR_MAX_CHAINE) {
             break;
         }

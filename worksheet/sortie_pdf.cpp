@@ -37,9 +37,8 @@ std::string_view souche(std::string_view chemin)
 // (U+202E makes "fiche\u202Efdp.exe" display as "ficheexe.pdf", U+200B hides a space).
 bool interdit_dans_un_nom(char32_t c)
 {
-    const bool controle = c < 0x20 || (c >= 0x7F && c <= 0x9F);
     const bool reserve = c < 0x80 && INTERDITS_DANS_UN_NOM.find(static_cast<char>(c)) != std::string_view::npos;
-    return controle || est_format(c) || reserve;
+    return est_controle(c) || est_format(c) || reserve;
 }
 
 // `titre` without the dots and white space it starts with: a name that starts with a dot

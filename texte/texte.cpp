@@ -66,6 +66,11 @@ bool est_espace(char32_t c)
         || c == 0x205F || c == 0x3000;
 }
 
+bool est_controle(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 bool est_format(char32_t c)
 {
     struct Plage {
@@ -163,6 +168,59 @@ std::string majuscule_initiale(std::string_view s)
     ajouter_utf8(resultat, c);
     resultat.append(s.substr(p.octets));
     return resultat;
+}
+
+std::vector<std::string> elements_de_liste(std::string_view liste)
+{
+    std::vector<std::string> items;
+    for (;;) {
+        const std::size_t virgule = liste.find(',');
+        if (const std::string_view item = rogner(liste.substr(0, virgule)); !item.empty()) {
+            items.emplace_back(item);
+        }
+        if (virgule == std::string_view::npos) {
+            return items;
+        }
+        liste.remove_prefix(virgule + 1);
+    }
+}
+
+std::string hexadecimal(std::uint32_t valeur, int chiffres, bool majuscules)
+{
+    const std::string_view signes = majuscules ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string hex;
+    for (; valeur != 0 || chiffres > 0; valeur >>= 4, --chiffres) {
+        hex.insert(hex.begin(), signes[valeur & 0xF]);
+    }
+    return hex;
+}
+
+std::string echapper(std::string_view octets)
+{
+    std::string sur;
+    for (std::size_t i = 0; i < octets.size();) {
+        const PointCode p = decoder_utf8(octets, i);
+        const bool invalide = p.valeur == U'\uFFFD' && p.octets == 1;
+        if (p.valeur == U'\n') {
+            sur += "\\n";
+        } else if (p.valeur == U'\t') {
+            sur += "\\t";
+        } else if (p.valeur == U'\r') {
+            sur += "\\r";
+        } else if (est_format(p.valeur)) {
+            // invisible, it could hide or reverse what follows: "\u{202E}"
+            sur += "\\u{" + hexadecimal(p.valeur, 4, true) + "}";
+        } else if (est_controle(p.valeur) || invalide) {
+            // a C1 control is two bytes of UTF-8: each is shown
+            for (std::size_t k = i; k < i + p.octets; ++k) {
+                sur += "\\x" + hexadecimal(static_cast<unsigned char>(octets[k]), 2);
+            }
+        } else {
+            sur.append(octets.substr(i, p.octets));
+        }
+        i += p.octets;
+    }
+    return sur;
 }
 
 }  // namespace fiches

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "json.h"
+
+#include "texte.h"
+
+#include <variant>
+
+namespace fiches {
+
+namespace {
+
+// A JSON string: quotes and backslashes escaped, control characters as \n, \t… or
+// \u00XX, everything else as its UTF-8 bytes.
+void chaine_json(std::string& sortie, std::string_view texte)
+{
+    sortie += '"';
+    for (const char c : texte) {
+        const auto octet = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': sortie += "\\\""; break;
+        case '\\': sortie += "\\\\"; break;
+        case '\b': sortie += "\\b"; break;
+        case '\f': sortie += "\\f"; break;
+        case '\n': sortie += "\\n"; break;
+        case '\r': sortie += "\\r"; break;
+        case '\t': sortie += "\\t"; break;
+        default:
+            if (octet < 0x20) {
+                sortie += "\\u" + hexadecimal(octet, 4);
+            } else {
+                sortie += c;
+            }
+        }
+    }
+    sortie += '"';
+}
+
+}  // namespace
+
+std::string exercices_json(const JeuDeFiches& pages)
+{
+    // indented by four spaces a level, keys in alphabetical order
+    std::string json = "{\n    \"pages\": [\n";
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        json += "        {\n            \"exercices\": [\n";
+        const std::vector<Exercice>& exercices = pages[p].exercices;
+        const GenreDeFiche& genre = genre_de_fiche(pages[p].genre);
+        for (std::size_t i = 0; i < exercices.size(); ++i) {
+            json += "                {\n";
+            const std::vector<ChampJson> champs =
+                genre.decrire(exercices[i], static_cast<int>(i + 1), pages[p].presentation);
+            for (std::size_t k = 0; k < champs.size(); ++k) {
+                json += "                    \"";
+                json += champs[k].cle;
+                json += "\": ";
+                if (const auto* texte = std::get_if<std::string>(&champs[k].valeur)) {
+                    chaine_json(json, *texte);
+                } else {
+                    json += std::to_string(std::get<long long>(champs[k].valeur));
+                }
+                json += k + 1 < champs.size() ? ",\n" : "\n";
+            }
+            json += i + 1 < exercices.size() ? "                },\n" : "                }\n";
+        }
+        json += "            ]\n";
+        json += p + 1 < pages.size() ? "        },\n" : "        }\n";
+    }
+    json += "    ]\n}\n";
+    return json;
+}
+
+}  // namespace fiches

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sheets drawn, as JSON text: what `fiches fiche --json` prints and `fiches-web`
+// answers at /exercices.json.
+#pragma once
+
+#include "fiche.h"
+
+#include <string>
+
+namespace fiches {
+
+/// The drawn exercises as JSON text, pages by pages, as `fiches fiche --json` prints
+/// them and scripts read them, each item with the fields its kind describes (today's:
+/// numero, sujet, verbe, temps, enonce, corrige).
+std::string exercices_json(const JeuDeFiches& pages);
+
+}  // namespace fiches
