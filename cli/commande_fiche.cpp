@@ -44,6 +44,16 @@ std::string octets_sortie(const Arguments& a, const QList<QCommandLineOption>& o
     return octets;
 }
 
+// The kinds --exercice takes, one paragraph each, from the table of kinds.
+std::string genres_aide()
+{
+    std::string texte = paragraphe_aide("--exercice choisit le genre de la fiche :");
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        texte += paragraphe_aide(std::string(g.description) + ".", 18, "  " + std::string(g.nom));
+    }
+    return texte;
+}
+
 std::string aide(const QList<QCommandLineOption>& options)
 {
     std::string texte = "Usage :\n  fiches fiche [OPTIONS…]\n\n" +
@@ -65,6 +75,7 @@ std::string aide(const QList<QCommandLineOption>& options)
                              "s'ajoutent aux temps et aux verbes de --niveau ; --personnes restreint les sujets (à "
                              "l'impératif, aux personnes de l'impératif parmi elles). Aux niveaux CM1 et CM2, le "
                              "passé simple se travaille aux troisièmes personnes seulement.") +
+             genres_aide() +
              paragraphe_aide("Les noms des temps : « fiches temps » ; des verbes : « fiches verbes » (les 181 "
                              "verbes de la fenêtre et ceux du programme qu'elle n'a pas : aller, pouvoir, voir…).") +
              "\nExemples :\n"
@@ -76,6 +87,7 @@ std::string aide(const QList<QCommandLineOption>& options)
              "  fiches fiche --niveau CE2 --copies 30 -o ce2.pdf\n"
              "  fiches fiche --niveau CE1 --copies 28 --corrige-a-part --noir-et-blanc \\\n"
              "      -o ce1.pdf    (28 fiches, puis leurs corrigés, pour la photocopieuse)\n"
+             "  fiches fiche --niveau CE2 --exercice tableau --titre \"Mes tableaux\"\n"
              "  fiches fiche --niveau CM1 --personnes 3S,3P --titre \"Les troisièmes personnes\"\n"
              "  fiches fiche --niveau CE1 --phrases --copies 30 -o ce1.pdf\n"
              "\n" +
@@ -100,6 +112,7 @@ QList<QCommandLineOption> options_fiche()
 {
     return {
         {{"h", "help"}, "Affiche cette aide."},
+        {"exercice", "Genre d'exercice : conjuguer (défaut), tableau, terminaisons, infinitif.", "GENRE"},
         {"groupes", "Groupes de verbes, séparés par des virgules : 1, 2, 3.", "1,2,3"},
         {"verbes", "Verbes précis, séparés par des virgules (ajoutés aux groupes).", "INF,INF…"},
         {"temps", "Temps, séparés par des virgules (la liste : « fiches temps »).", "TEMPS,…"},
@@ -129,6 +142,7 @@ constexpr AutreNom AUTRES_NOMS[] = {
     {"output", "sortie"}, {"out", "sortie"},         {"verbs", "verbes"},
     {"tenses", "temps"},  {"groups", "groupes"},     {"all-tenses", "tous-les-temps"},
     {"title", "titre"},   {"pronouns", "pronoms"},   {"seed", "graine"},
+    {"exercise", "exercice"}, {"kind", "exercice"}, {"genre", "exercice"},
     {"sentences", "phrases"},
 };
 
@@ -188,14 +202,15 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
         }
         return v;
     };
+    if (p.isSet("exercice")) {
+        r.exercice = nom_saisi(p.value("exercice"));
+    }
     r.groupes = valeurs("groupes", utf8);
     r.verbes = valeurs("verbes", nom_saisi);
     r.temps = valeurs("temps", nom_saisi);
     r.tous_les_temps = p.isSet("tous-les-temps");
     r.pronoms = p.isSet("pronoms");
-    if (p.isSet("phrases")) {
-        r.genre = Genre::Phrases;
-    }
+    r.phrases = p.isSet("phrases");
     r.titre = nom_saisi(p.value("titre"));
     if (p.isSet("copies")) {
         r.copies = utf8(p.value("copies"));

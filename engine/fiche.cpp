@@ -3,6 +3,9 @@
 
 #include "conjuguer.h"
 #include "phrase.h"
+#include "infinitif.h"
+#include "tableau.h"
+#include "terminaisons.h"
 
 #include <iterator>
 
@@ -12,8 +15,18 @@ namespace {
 
 // One row per kind, in the order of Genre.
 constexpr GenreDeFiche GENRES[] = {
-    {Genre::Conjuguer, "conjuguer", tirer_conjuguer, decrire_conjuguer, nullptr},
-    {Genre::Phrases, "phrases", tirer_phrases, decrire_phrases, choisir_cadres},
+    {Genre::Conjuguer, "conjuguer", "conjuguer dix verbes, chacun avec son sujet et son temps", tirer_conjuguer,
+     decrire_conjuguer, nullptr, true},
+    {Genre::Tableau, "tableau", "compléter quatre tableaux : un verbe, un temps, toutes ses personnes",
+     tirer_tableaux, decrire_tableau, nullptr, false},
+    {Genre::Terminaisons, "terminaisons",
+     "écrire la terminaison seule de dix formes des verbes réguliers des 1er et 2e groupes", tirer_terminaisons,
+     decrire_terminaisons, nullptr, false},
+    // the forms of the conjugating lines, asked the other way round
+    {Genre::Infinitif, "infinitif", "retrouver l'infinitif et le temps de dix formes conjuguées", tirer_conjuguer,
+     decrire_infinitif, nullptr, true},
+    {Genre::Phrases, "phrases", "conjuguer dix verbes, chacun dans une phrase avec sa majuscule et son point",
+     tirer_phrases, decrire_phrases, choisir_cadres, true},
 };
 static_assert([] {
     for (std::size_t i = 0; i < std::size(GENRES); ++i) {

@@ -17,8 +17,11 @@ namespace fiches {
 
 /// The kinds of sheets, in the order of `genres_de_fiche()`.
 enum class Genre {
-    Conjuguer,  ///< ten lines: a subject, a blank, the infinitive and the tense
-    Phrases,    ///< the same ten exercises, each in a sentence with a capital and a full stop
+    Conjuguer,     ///< ten lines: a subject, a blank, the infinitive and the tense
+    Tableau,       ///< four tables: one verb in one tense at its persons (tableau.h)
+    Terminaisons,  ///< ten lines where the pupil writes the ending only (terminaisons.h)
+    Infinitif,     ///< ten conjugated forms: their infinitive and tense to find (infinitif.h)
+    Phrases,       ///< the conjugating lines, each in a sentence with a capital and a full stop
 };
 
 /// One sheet: one page of a PDF, one pupil's copy of a class set.
@@ -58,6 +61,9 @@ struct ChampJson {
 struct GenreDeFiche {
     Genre genre;
     std::string_view nom;  ///< "conjuguer": how the fronts name it
+    /// What the pupil does, in French, for the fronts' help and form: "compléter des
+    /// tableaux de conjugaison (un verbe, un temps, toutes ses personnes)".
+    std::string_view description;
     /// The items of one sheet; none when nothing can be drawn.
     std::vector<Exercice> (*tirer)(const MatiereDeTirage& matiere, Generateur& generateur);
     /// The fields of item `numero` (from 1) of a sheet presented so, for JSON, keys in
@@ -66,6 +72,9 @@ struct GenreDeFiche {
     /// What the kind adds to exercises another draw made (a grade preset's), with the
     /// same generator: a sentence for each in `--phrases`; none for today's sheet.
     void (*completer)(std::span<Exercice> exercices, Generateur& generateur);
+    /// Its items are conjugating lines (a subject, a verb, a tense), so that a grade
+    /// preset's draw of lines serves it; the others draw their own from the grade's verbs.
+    bool lignes_conjuguees;
 };
 
 /// Every kind, in the order of Genre.

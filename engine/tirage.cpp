@@ -4,8 +4,6 @@
 #include "regles.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <map>
 #include <tuple>
 
@@ -126,6 +124,31 @@ bool tient_le_temps(const Verbe& v, std::string_view temps)
         }
     }
     return false;
+}
+
+std::vector<Personne> personnes_du_temps(std::string_view temps, const std::vector<std::string>& troisiemes)
+{
+    if (_is_imperative(temps)) {
+        return {PERSONNES_IMPERATIF.begin(), PERSONNES_IMPERATIF.end()};
+    }
+    if (std::find(troisiemes.begin(), troisiemes.end(), temps) != troisiemes.end()) {
+        return {{3, 'S'}, {3, 'P'}};
+    }
+    return {SIX_PERSONNES.begin(), SIX_PERSONNES.end()};
+}
+
+std::vector<const Verbe*> verbes_connus_du_tirage(const std::vector<std::string>& selected_verbs,
+                                                  const ReglesDeTirage& regles)
+{
+    const IndexVerbes catalogue = regles.index != nullptr ? IndexVerbes{} : construire_index_verbes();
+    const IndexVerbes& index = regles.index != nullptr ? *regles.index : catalogue;
+    std::vector<const Verbe*> verbes;
+    for (const std::string& nom : selected_verbs) {
+        if (const auto it = index.find(nom); it != index.end()) {
+            verbes.push_back(it->second);
+        }
+    }
+    return verbes;
 }
 
 Generateur generateur_aleatoire()

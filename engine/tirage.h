@@ -66,6 +66,16 @@ std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_v
                                       const std::vector<const Sujet*>& sujets_possibles, Generateur& generateur,
                                       const ReglesDeTirage& regles);
 
+/// The persons at which an exercise of `temps` is drawn, in table order: the imperative's
+/// three (2S, 1P, 2P), the third persons (3S, 3P) of a tense of `troisiemes` (a preset's
+/// passé simple), or all six.
+std::vector<Personne> personnes_du_temps(std::string_view temps, const std::vector<std::string>& troisiemes);
+
+/// The records of the selected infinitives that the rules' index (or the window's
+/// catalogue) knows, in the selection's order; the others are passed over.
+std::vector<const Verbe*> verbes_connus_du_tirage(const std::vector<std::string>& selected_verbs,
+                                                  const ReglesDeTirage& regles);
+
 /// The same with a freshly seeded generator: successive sheets are drawn independently.
 std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_verbs,
                                       const std::vector<std::string>& selected_tenses,

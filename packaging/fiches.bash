@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for fiches: commands, options, and the values of --groupes, --verbes,
-# --temps, --niveau, --personnes and --sauf. Every list comes from the program being completed (its
-# --help, "fiches verbes", "fiches temps", "fiches niveaux"), so that nothing here needs
-# changing when a verb or an option is added.
+# --temps, --niveau, --personnes, --sauf and --exercice. Every list comes from the program
+# being completed (its --help, "fiches verbes", "fiches temps", "fiches niveaux"), so that
+# nothing here needs changing when a verb, an option or a kind of sheet is added.
 # Names are offered as they are ("indicatif présent", "s'appeler"): bash quotes them as the
 # word being completed is quoted, "indicatif\ présent", "indicatif présent" or 'indicatif
 # présent', as it does for file names.
@@ -19,6 +19,8 @@ _fiches_liste()
         verbes) "$programme" verbes 2>/dev/null | cut -f1 ;;
         temps) "$programme" temps 2>/dev/null ;;
         niveaux) "$programme" niveaux 2>/dev/null | grep -v '^ ' ;;
+        # the kinds of sheets, each on a line of its own in the help of "fiche": "  tableau   compléter…"
+        exercices) "$programme" fiche --help 2>/dev/null | sed -n 's/^  \([a-z]\{1,\}\)  .*/\1/p' ;;
     esac
 }
 
@@ -139,6 +141,7 @@ _fiches()
                 --verbes) _fiches_proposer --virgules "$cur" "$texte" "$(_fiches_liste "$programme" verbes)" ;;
                 --temps) _fiches_proposer --virgules "$cur" "$texte" "$(_fiches_liste "$programme" temps)" ;;
                 --niveau) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" niveaux)" ;;
+                --exercice) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" exercices)" ;;
                 --personnes) _fiches_proposer --virgules "$cur" "$texte" "1S${nl}2S${nl}3S${nl}1P${nl}2P${nl}3P" ;;
                 --sauf)
                     _fiches_proposer --virgules "$cur" "$texte" \

@@ -42,9 +42,11 @@ std::string exercices_json(const JeuDeFiches& pages)
     // indented by four spaces a level, keys in alphabetical order
     std::string json = "{\n    \"pages\": [\n";
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        json += "        {\n            \"exercices\": [\n";
         const std::vector<Exercice>& exercices = pages[p].exercices;
         const GenreDeFiche& genre = genre_de_fiche(pages[p].genre);
+        json += "        {\n            \"exercice\": ";
+        chaine_json(json, genre.nom);
+        json += ",\n            \"exercices\": [\n";
         for (std::size_t i = 0; i < exercices.size(); ++i) {
             json += "                {\n";
             const std::vector<ChampJson> champs =

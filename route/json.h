@@ -10,8 +10,9 @@
 namespace fiches {
 
 /// The drawn exercises as JSON text, pages by pages, as `fiches fiche --json` prints
-/// them and scripts read them, each item with the fields its kind describes (today's:
-/// numero, sujet, verbe, temps, enonce, corrige).
+/// them and scripts read them: each page with its kind's name ("exercice": "tableau")
+/// and its items, each with the fields its kind describes, "enonce" and "corrige" among
+/// them (today's: numero, sujet, verbe, temps, enonce, corrige).
 std::string exercices_json(const JeuDeFiches& pages);
 
 }  // namespace fiches

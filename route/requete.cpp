@@ -86,19 +86,6 @@ bool parmi(std::span<const Personne> personnes, const Personne& p)
                        [&](const Personne& q) { return q.personne == p.personne && q.nombre == p.nombre; });
 }
 
-// The persons at which a tense is drawn: the imperative's three, the third persons of a
-// preset's passé simple, or all six.
-std::vector<Personne> personnes_du_temps(std::string_view temps, const std::vector<std::string>& troisiemes)
-{
-    if (_is_imperative(temps)) {
-        return {PERSONNES_IMPERATIF.begin(), PERSONNES_IMPERATIF.end()};
-    }
-    if (std::find(troisiemes.begin(), troisiemes.end(), temps) != troisiemes.end()) {
-        return {{3, 'S'}, {3, 'P'}};
-    }
-    return {SIX_PERSONNES.begin(), SIX_PERSONNES.end()};
-}
-
 // "î" and "û" without their circumflex: "connaître" -> "connaitre".
 std::string sans_circonflexe(std::string_view nom)
 {
@@ -158,6 +145,15 @@ std::string message_inconnu(std::string_view quoi, const std::string& saisi,
            (proches.empty() ? std::string(sinon) : proches);
 }
 
+std::vector<std::string_view> noms_des_genres()
+{
+    std::vector<std::string_view> noms;
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        noms.push_back(g.nom);
+    }
+    return noms;
+}
+
 std::vector<std::string> elements(const std::vector<std::string>& valeurs)
 {
     std::vector<std::string> items;
@@ -189,6 +185,30 @@ std::optional<Refus> lire_nombres(const Requete& r, Demande& demande)
         }
     }
     return std::nullopt;
+}
+
+// The kind named, by its name as the fronts give it, blanks and case aside; an unknown
+// one is said in `inconnus` with the nearest kinds, as the fronts name their own words.
+Genre lire_genre(const std::optional<std::string>& saisi, std::vector<std::string>& inconnus)
+{
+    if (!saisi) {
+        return Genre::Conjuguer;
+    }
+    const std::string nom(rogner(*saisi));
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        if (replier(nom) == g.nom) {
+            return g.genre;
+        }
+    }
+    const std::vector<std::string_view> noms = noms_des_genres();
+    const std::string proches = vouliez_vous_dire(noms_proches(nom, noms), "« ", " »");
+    std::string possibles;
+    for (const std::string_view n : noms) {
+        possibles += (possibles.empty() ? "" : ", ") + std::string(n);
+    }
+    inconnus.push_back("exercice inconnu : \"" + echapper(nom) + "\". " +
+                       (proches.empty() ? "Exercices possibles : " + possibles + "." : proches));
+    return Genre::Conjuguer;
 }
 
 // The groups named; what is not one is said in `inconnus`, with the number meant.
@@ -464,6 +484,16 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
 
     // every unknown name at once, in the order of the fields
     std::vector<std::string> inconnus;
+    demande.genre = lire_genre(r.exercice, inconnus);
+    if (r.phrases) {
+        if (demande.genre == Genre::Conjuguer) {
+            demande.genre = Genre::Phrases;
+        } else if (demande.genre != Genre::Phrases) {
+            return Refus{Refus::Nature::Usage,
+                         {"les phrases complètes ne se font qu'avec l'exercice « conjuguer », pas avec « " +
+                          std::string(genre_de_fiche(demande.genre).nom) + " »."}};
+        }
+    }
     const IndexVerbes& index = verbes_offerts(r.complement);
     std::optional<Preselection> niveau;
     if (const std::optional<std::string>& nom = std::get<std::optional<std::string>>(nom_du_niveau)) {
@@ -518,7 +548,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
             }
         }
     }
-    if (r.genre == Genre::Phrases) {
+    if (demande.genre == Genre::Phrases) {
         if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande)) {
             return *std::move(refus);
         }
@@ -526,7 +556,6 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     if (std::optional<Refus> refus = verifier_demande(demande)) {
         return *std::move(refus);
     }
-    demande.genre = r.genre;
     demande.pronoms = r.pronoms;
     demande.titre = r.titre;
     demande.impression = {.noir_et_blanc = r.noir_et_blanc, .corrige_a_part = r.corrige_a_part};
@@ -544,6 +573,18 @@ JeuDeFiches tirer_demande(const Demande& demande)
         std::erase_if(sujets, [&](const Sujet* s) { return !parmi(demande.personnes, {s->personne, s->nombre}); });
     }
     const IndexVerbes& index = verbes_offerts(demande.complement);
+    const GenreDeFiche& genre = genre_de_fiche(demande.genre);
+    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
+    if (demande.niveau && !genre.lignes_conjuguees) {
+        // tables and endings: their own draw over the grade's verbs and tenses, worded as the class does
+        JeuDeFiches pages =
+            tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
+        for (Fiche& fiche : pages) {
+            fiche.presentation = presentation_de_classe(demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe
+                                                                                          : NomsDesTemps::Catalogue);
+        }
+        return pages;
+    }
     if (demande.niveau) {
         TirageDuNiveau tirage{demande.niveau->verbes_nommes, {}, demande.temps, demande.temps_troisiemes_personnes,
                               demande.niveau->troisiemes_d_abord, &index};
@@ -555,7 +596,6 @@ JeuDeFiches tirer_demande(const Demande& demande)
         const Presentation presentation = presentation_de_classe(
             demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe : NomsDesTemps::Catalogue);
         JeuDeFiches pages;
-        const GenreDeFiche& genre = genre_de_fiche(demande.genre);
         for (std::vector<Exercice>& exercices : tirer_fiches_du_niveau(tirage, sujets, demande.copies, generateur)) {
             if (genre.completer != nullptr) {
                 genre.completer(exercices, generateur);
@@ -565,7 +605,6 @@ JeuDeFiches tirer_demande(const Demande& demande)
         }
         return pages;
     }
-    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
     return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
 }
 

@@ -25,7 +25,8 @@ inline constexpr int COPIES_MAX = 200;
 /// repeated, or a form field given twice); a value may hold a comma-separated list.
 /// Texts are UTF-8 in composed form (NFC): composing is the front's business.
 struct Requete {
-    Genre genre = Genre::Conjuguer;    // the kind of sheet
+    std::optional<std::string> exercice;  // the kind of sheet, by name: "tableau"; none: "conjuguer"
+    bool phrases = false;  // the conjugating lines in sentences: the kind "phrases"
     std::vector<std::string> groupes;  // "1", "2,3", "2e groupe"
     std::vector<std::string> verbes;   // infinitives: "être", "s’appeler", "se promener"
     std::vector<std::string> temps;    // names of the catalogue: "indicatif présent"
@@ -116,7 +117,11 @@ std::string message_inconnu(std::string_view quoi, const std::string& saisi,
 /// dropped, empty items skipped ("être, avoir" and "" -> "être", "avoir").
 std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 
-/// Checks a request, in the order of its fields: copies, seed, grade (one at most),
+/// The names of the kinds of sheets, in the order of `genres_de_fiche()`: "conjuguer",
+/// "tableau", "terminaisons", "infinitif".
+std::vector<std::string_view> noms_des_genres();
+
+/// Checks a request, in the order of its fields: copies, seed, kind, grade (one at most),
 /// groups and verbs, tenses, persons, the tenses and verbs taken out (all their unknown
 /// names reported together), then the selection (no verb, no tense, verbs that hold none
 /// of the tenses, a drawn tense without a subject among the persons chosen; neither verb
@@ -126,9 +131,10 @@ std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 /// preset's tense that none of the persons chosen can take is left out with a notice
 /// (`avis`), while a tense asked for by name is refused. Names are found as people type them: ’ read as ', a group as "1er"
 /// or "2e groupe" is refused with the number suggested, and an unknown verb, tense or
-/// grade with the nearest names. A sheet in sentences (`Genre::Phrases`) keeps the verbs
-/// the bank of sentences holds: the others are named in a notice (`avis`), or the request
-/// is refused, naming them, when none is left.
+/// grade with the nearest names, an unknown kind with the nearest kinds:
+/// « exercice inconnu : "tablau". Vouliez-vous dire « tableau » ? ». A sheet in sentences
+/// (`Genre::Phrases`) keeps the verbs the bank of sentences holds: the others are named in
+/// a notice (`avis`), or the request is refused, naming them, when none is left.
 std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& renvois = {});
 
 /// The sheets of a checked request: `copies` draws, one after the other, from a generator

@@ -11,6 +11,17 @@ import urllib.request
 
 LIMITE = 20  # seconds for any one wait
 
+# what a test found wrong: each failure said at once, the run failed at its end
+echecs = []
+
+
+def verifier(condition, quoi):
+    if not condition:
+        echecs.append(quoi)
+        print("ÉCHEC :", quoi, file=sys.stderr)
+    return condition
+
+
 # no http_proxy of the environment between a test and loopback
 ouvreur = urllib.request.build_opener(urllib.request.ProxyHandler({}))
 

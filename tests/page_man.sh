@@ -38,6 +38,12 @@ for commande in "${commandes[@]}"; do
     mapfile -t propres < <("$fiches" "$commande" --help | options)
     verifier "l'option de $commande" "${propres[@]}"
 done
+# every kind of sheet the help of "fiche" lists ("  tableau   compléter…") has its paragraph
+mapfile -t genres < <("$fiches" fiche --help | sed -n 's/^  \([a-z]\{1,\}\)  .*/\1/p')
+[ ${#genres[@]} -gt 0 ] || { echo "fiches fiche --help ne liste aucun genre de fiche" >&2; manque=1; }
+for genre in "${genres[@]}"; do
+    grep -qE "^\\.B $genre\$" <<<"$page" || { echo "le genre \"$genre\" n'a pas de paragraphe" >&2; manque=1; }
+done
 for code in 0 1 2; do
     grep -qE "^\\.B $code\$" <<<"$page" || { echo "code de sortie $code non décrit" >&2; manque=1; }
 done

@@ -16,20 +16,12 @@ import sys
 import tempfile
 
 import fiches_web_essai
+from fiches_web_essai import echecs, verifier
 
 LARGEURS = (40, 60, 80)
 if not shutil.which("mandoc"):
     print("mandoc manque : essai sauté", file=sys.stderr)
     sys.exit(77)
-
-echecs = []
-
-
-def verifier(condition, quoi):
-    if not condition:
-        echecs.append(quoi)
-        print("ÉCHEC :", quoi, file=sys.stderr)
-
 
 def sans_gras(texte):
     return re.sub(".\b", "", texte)  # the overstrikes of bold and underline

@@ -22,21 +22,12 @@ from html.parser import HTMLParser
 
 from fiches_web_essai import LIMITE, arreter, demarrer
 import fiches_web_essai
+from fiches_web_essai import echecs, verifier
 
 NGINX = shutil.which("nginx") or shutil.which("nginx", path="/usr/sbin:/sbin")
 if not NGINX:
     print("nginx manque : essai sauté", file=sys.stderr)
     sys.exit(77)
-
-echecs = []
-
-
-def verifier(condition, quoi):
-    if not condition:
-        echecs.append(quoi)
-        print("ÉCHEC :", quoi, file=sys.stderr)
-    return condition
-
 
 class Reponse:
     def __init__(self, statut, entetes, corps):

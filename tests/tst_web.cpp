@@ -66,8 +66,14 @@ TEST(Formulaire, OffreTousLesChoixChacunAvecSonEtiquette)
     for (std::string_view temps : TOUS_LES_TEMPS) {
         EXPECT_NE(r.corps.find("value=\"" + std::string(temps) + "\""), std::string::npos) << temps;
     }
-    for (const char* champ : {"tous-les-temps", "pronoms", "phrases", "titre", "copies", "graine", "corrige_a_part", "noir_et_blanc"}) {
+    for (const char* champ : {"tous-les-temps", "pronoms", "phrases", "titre", "copies", "graine", "exercice", "corrige_a_part",
+                              "noir_et_blanc"}) {
         EXPECT_NE(r.corps.find("name=\"" + std::string(champ) + "\""), std::string::npos) << champ;
+    }
+    // every kind of sheet, today's chosen
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        const std::string option = "<option value=\"" + std::string(g.nom) + "\"";
+        EXPECT_NE(r.corps.find(option + (g.genre == Genre::Conjuguer ? " selected>" : ">")), std::string::npos) << g.nom;
     }
     // every control has its label
     const std::regex controle(R"re(<(input|select)[^>]*\bid="([^"]+)")re");
@@ -129,8 +135,8 @@ TEST(Formulaire, RequeteDesChamps)
     EXPECT_EQ(r.verbes, (std::vector<std::string>{"être"}));
     EXPECT_TRUE(r.tous_les_temps);
     EXPECT_FALSE(r.pronoms);
-    EXPECT_EQ(r.genre, Genre::Conjuguer);
-    EXPECT_EQ(requete_de(champs({{"phrases", "1"}})).genre, Genre::Phrases);
+    EXPECT_FALSE(r.phrases);
+    EXPECT_TRUE(requete_de(champs({{"phrases", "1"}})).phrases);
     EXPECT_EQ(r.titre, "Le présent");
     EXPECT_FALSE(r.copies);
     EXPECT_EQ(r.graine, "12");
@@ -171,6 +177,31 @@ TEST(Fiche, LesMemesOctetsQueFichesPourLaMemeGraine)
                                              {"titre", "Le présent"},
                                              {"graine", "7"}}))
                     .corps == r.corps);
+}
+
+// Every kind of sheet, from the form's field and from --exercice: the same PDF and the same
+// JSON for the same seed; "conjuguer" named is today's sheet, byte for byte.
+TEST(Fiche, ChaqueGenreLesMemesOctetsQueFiches)
+{
+    DossierTemporaire dossier;
+    const Reponse sans_genre =
+        repondre("/fiche.pdf", champs({{"niveau", "CE2"}, {"copies", "2"}, {"graine", "9"}, {"titre", "Révisions"}}));
+    for (const char* genre : {"conjuguer", "tableau", "terminaisons", "infinitif"}) {
+        const Champs c =
+            champs({{"exercice", genre}, {"niveau", "CE2"}, {"copies", "2"}, {"graine", "9"}, {"titre", "Révisions"}});
+        const Reponse pdf = repondre("/fiche.pdf", c);
+        const Reponse json = repondre("/exercices.json", c);
+        ASSERT_EQ(pdf.statut, 200) << genre << pdf.corps;
+        ASSERT_EQ(json.statut, 200) << genre << json.corps;
+        const Execution cli = fiche_cli(dossier, std::string(genre) + ".pdf",
+                                        {"--exercice", genre, "--niveau", "CE2", "--copies", "2", "--graine", "9",
+                                         "--titre", "Révisions", "--json"});
+        ASSERT_EQ(cli.code, 0) << cli.erreurs;
+        EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / (std::string(genre) + ".pdf"))) << genre;
+        EXPECT_EQ(json.corps, cli.sortie) << genre;
+        EXPECT_NE(json.corps.find("\"exercice\": \"" + std::string(genre) + "\""), std::string::npos) << genre;
+        EXPECT_EQ(pdf.corps == sans_genre.corps, std::string(genre) == "conjuguer") << genre;
+    }
 }
 
 // The printing options of the form print as fiches prints them, one sheet or a class set:
@@ -410,6 +441,9 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
         {"personne inconnue",
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"personnes", "1S,4P"}}),
          {"personne inconnue : \"4P\" (personnes possibles : 1S, 2S, 3S, 1P, 2P, 3P)."}},
+        {"genre de fiche presque juste",
+         champs({{"exercice", "tablau"}, {"groupes", "1"}, {"temps", "indicatif présent"}}),
+         {"exercice inconnu : \"tablau\". Vouliez-vous dire « tableau » ?"}},
         {"graine invalide",
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"graine", "-3"}}),
          {"graine invalide : \"-3\" (un entier positif est attendu)."}},

@@ -201,6 +201,21 @@ std::string choix_niveau(const Champs& champs)
     return html + "</fieldset>\n";
 }
 
+// The kinds of sheets, from the table of kinds: one choice, today's sheet unless the
+// query names another.
+std::string choix_exercice(const Champs& champs)
+{
+    const std::optional<std::string> choisi = valeur(champs, "exercice");
+    std::string html = "<fieldset>\n<legend>Exercice</legend>\n<p class=\"champ\"><label for=\"exercice\">"
+                       "Ce que fait l'élève</label>\n<select id=\"exercice\" name=\"exercice\">\n";
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        const bool pris = choisi ? replier(*choisi) == g.nom : g.genre == Genre::Conjuguer;
+        html += "<option value=\"" + std::string(g.nom) + "\"" + (pris ? " selected" : "") + ">" +
+                std::string(g.nom) + " : " + echapper_html(g.description) + "</option>\n";
+    }
+    return html + "</select></p>\n</fieldset>\n";
+}
+
 // The six persons: none ticked is all six.
 std::string cases_personnes(const Champs& champs)
 {
@@ -243,14 +258,13 @@ Champs champs_de_requete(std::string_view requete)
 Requete requete_de(const Champs& champs)
 {
     Requete r;
+    r.exercice = valeur(champs, "exercice");
     r.groupes = valeurs(champs, "groupes");
     r.verbes = valeurs(champs, "verbes");
     r.temps = valeurs(champs, "temps");
     r.tous_les_temps = cochee(champs, "tous-les-temps");
     r.pronoms = cochee(champs, "pronoms");
-    if (cochee(champs, "phrases")) {
-        r.genre = Genre::Phrases;
-    }
+    r.phrases = cochee(champs, "phrases");
     r.titre = valeur(champs, "titre").value_or("");
     r.copies = valeur(champs, "copies");
     r.graine = valeur(champs, "graine");
@@ -280,6 +294,7 @@ std::string page_formulaire(const Champs& champs)
 {
     const auto texte = [&](const std::string& nom) { return echapper_html(valeur(champs, nom).value_or("")); };
     return remplir(ressources::PAGE, {
+                                         {"exercices", choix_exercice(champs)},
                                          {"niveaux", choix_niveau(champs)},
                                          {"groupes", cases_groupes(champs)},
                                          {"verbes", cases_verbes(champs)},

@@ -1,9 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dessin_fiche.h"
 
+#include "page_infinitif.h"
+#include "page_tableau.h"
+#include "page_terminaisons.h"
+
 namespace fiches {
 
 // One case per kind in each: the compiler names a kind left out (-Wswitch).
+
+namespace {
+
+// the other kinds keep a preset's presentation but its conjugating instruction
+EnTeteFiche sans_consigne(const EnTeteFiche& tete)
+{
+    EnTeteFiche autre = tete;
+    autre.presentation.consigne = {};
+    return autre;
+}
+
+}  // namespace
 
 void dessiner_eleve(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs)
 {
@@ -11,6 +27,15 @@ void dessiner_eleve(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, doub
     case Genre::Conjuguer:
     case Genre::Phrases:  // the same page: each line words its own sentence
         draw_student_part(c, fiche.exercices, tete, bas, couleurs);
+        return;
+    case Genre::Tableau:
+        moitie_eleve_tableau(c, fiche.exercices, sans_consigne(tete), bas, couleurs);
+        return;
+    case Genre::Terminaisons:
+        moitie_eleve_terminaisons(c, fiche.exercices, sans_consigne(tete), bas, couleurs);
+        return;
+    case Genre::Infinitif:
+        moitie_eleve_infinitif(c, fiche.exercices, sans_consigne(tete), bas, couleurs);
         return;
     }
 }
@@ -23,6 +48,15 @@ void dessiner_corrige(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, do
     case Genre::Phrases:
         draw_correction_part(c, fiche.exercices, tete, haut, place, couleurs);
         return;
+    case Genre::Tableau:
+        moitie_corrige_tableau(c, fiche.exercices, tete, haut, couleurs);
+        return;
+    case Genre::Terminaisons:
+        moitie_corrige_terminaisons(c, fiche.exercices, tete, haut, couleurs);
+        return;
+    case Genre::Infinitif:
+        moitie_corrige_infinitif(c, fiche.exercices, tete, haut, couleurs);
+        return;
     }
 }
 
@@ -32,6 +66,10 @@ double hauteur_corrige_rassemble(const Fiche& fiche)
     case Genre::Conjuguer:
     case Genre::Phrases:
         return gathered_correction_height(fiche.exercices);
+    case Genre::Tableau:
+    case Genre::Terminaisons:
+    case Genre::Infinitif:
+        return HALF_HEIGHT - bas_du_corrige(HALF_HEIGHT);
     }
     return 0;
 }

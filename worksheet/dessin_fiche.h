@@ -10,18 +10,22 @@
 #include "mise_en_page.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace fiches {
 
 /// The pupil's part of `fiche` in its kind's layout, from the top of the page down to `bas`.
+/// A preset's instruction tells the pupil to conjugate each verb: the other kinds keep the
+/// rest of the presentation (the key's heading) without it.
 void dessiner_eleve(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs);
 
 /// The key of `fiche` in its kind's layout, in the block that starts at `haut`.
 void dessiner_corrige(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, double haut, PlaceDuCorrige place,
                       const Palette& couleurs);
 
-/// The height of the key of `fiche` gathered with others on a page of keys, heading included.
+/// The height of the key of `fiche` gathered with others on a page of keys, heading included:
+/// the other kinds' keys keep the room they have in the lower half.
 double hauteur_corrige_rassemble(const Fiche& fiche);
 
 /// The whole page of `fiche`, titled `titre`: its pupil half, the cut line and its key

@@ -43,9 +43,11 @@ constexpr double KEY_BAND_HEIGHT = 36;             // its top is 8 pt below the 
 constexpr double KEY_RULE_DROP = 22;               // the rule, 2 pt under the band
 constexpr double KEY_ROWS_BELOW_TITLE = 10;        // the top of the rows, below the title's bottom
 constexpr double KEY_ROWS_ABOVE_PAGE_BOTTOM = 25;  // the bottom of the rows
+static_assert(BAS_CORRIGE == KEY_ROWS_ABOVE_PAGE_BOTTOM);
 
 // Rows, in both halves.
 constexpr double ROW_INDENT = 8;  // from the column's left edge to the number
+static_assert(X_NUMERO == MARGIN + ROW_INDENT);
 constexpr double BASELINE_ABOVE_CELL_BOTTOM = 3;
 
 // Keys gathered on pages of their own: rows as close as 12 pt answers read well, from
@@ -95,14 +97,10 @@ Cellule cellule(std::size_t k, double start_y, double row_h)
     return {MARGIN + colonne * COL_W + ROW_INDENT, start_y - (rang + 1) * row_h + BASELINE_ABOVE_CELL_BOTTOM};
 }
 
-// the number label "n) " in black; returns the x where the line goes on
+// the number label "n) " of row k; returns the x where the line goes on
 double numero(Canvas& c, std::size_t k, Cellule cel, const Palette& couleurs)
 {
-    const std::string label = std::to_string(k + 1) + ") ";
-    c.set_font(Police::Helvetica, NUMBER_SIZE);
-    c.set_fill(couleurs.encre);
-    c.text_at(cel.x, cel.y, label);
-    return cel.x + c.text_width(label);
+    return numero_exercice(c, static_cast<int>(k) + 1, cel.x, cel.y, couleurs);
 }
 
 std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
@@ -118,12 +116,6 @@ void marque_copie(Canvas& c, double bas_de_bande, NumeroCopie copie, const Palet
     c.set_font(Police::Helvetica, COPY_MARK_SIZE);
     c.set_fill(couleurs.marque);
     c.text_at(A4_WIDTH - MARGIN - c.text_width(marque), bas_de_bande + COPY_MARK_ABOVE_BAND_BOTTOM, marque);
-}
-
-void fin_de_moitie(Canvas& c, const Palette& couleurs)
-{
-    c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
-    c.set_fill(couleurs.encre);
 }
 
 // Widths in Helvetica-Bold in thousandths of the font size: sums of these stay exact.
@@ -165,10 +157,7 @@ double plus_grande_taille(long largeur, double debut, double fin)
 // as large does.
 double taille_jusqu_a_la_marge(long largeur, double x, double taille)
 {
-    if (largeur == 0 || x + points(largeur, taille) <= RIGHT_MARGIN) {
-        return taille;
-    }
-    return std::max(plus_grande_taille(largeur, x, RIGHT_MARGIN), LINE_MIN_SIZE);
+    return taille_qui_tient(largeur, x, RIGHT_MARGIN, taille);
 }
 
 // One run of a line in Helvetica at `taille`; returns the x where the next one starts.
@@ -182,7 +171,62 @@ double morceau(Canvas& c, double x, double y, std::string_view texte, double tai
 // the pupil line of an exercise in blue, one run when it fits, three when it shrinks
 void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex, NomsDesTemps noms, const Palette& couleurs)
 {
-    const PartiesEnonce parties = _student_parts(ex, noms);
+    dessiner_ligne_eleve(c, x, y, _student_parts(ex, noms), couleurs);
+}
+
+}  // namespace
+
+void fin_de_moitie(Canvas& c, const Palette& couleurs)
+{
+    c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
+    c.set_fill(couleurs.encre);
+}
+
+double numero_exercice(Canvas& c, int numero, double x, double y, const Palette& couleurs)
+{
+    const std::string label = std::to_string(numero) + ") ";
+    c.set_font(Police::Helvetica, NUMBER_SIZE);
+    c.set_fill(couleurs.encre);
+    c.text_at(x, y, label);
+    return x + c.text_width(label);
+}
+
+double taille_qui_tient(long milliemes, double x, double fin, double taille)
+{
+    if (milliemes == 0 || x + points(milliemes, taille) <= fin) {
+        return taille;
+    }
+    return std::max(plus_grande_taille(milliemes, x, fin), LINE_MIN_SIZE);
+}
+
+double base_du_rang(int k, double haut, double bas)
+{
+    return haut - (k + 1) * (haut - bas) / ROWS + BASELINE_ABOVE_CELL_BOTTOM;
+}
+
+CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double haut, double bas)
+{
+    const double largeur = (A4_WIDTH - 2 * MARGIN) / colonnes;
+    const double hauteur = (haut - bas) / rangees;
+    const double gauche = MARGIN + static_cast<double>(k % static_cast<std::size_t>(colonnes)) * largeur;
+    const double rang = static_cast<double>(k / static_cast<std::size_t>(colonnes));
+    return {gauche + ROW_INDENT, gauche + largeur - ROW_INDENT, haut - rang * hauteur, hauteur};
+}
+
+double cadre_eleve(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs)
+{
+    return draw_student_heading(c, tete, couleurs);
+}
+
+double cadre_corrige(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs)
+{
+    draw_key_heading(c, haut, tete, couleurs);
+    // the rows start in the band, and the first baseline lies well below it
+    return haut - KEY_TITLE_BELOW_CUT - TITLE_BOTTOM_DROP - KEY_ROWS_BELOW_TITLE;
+}
+
+void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties, const Palette& couleurs)
+{
     const TaillesEleve tailles = _ajuster_ligne_eleve(parties, x);
     if (tailles.avant == LINE_SIZE && tailles.apres == LINE_SIZE) {
         c.set_font(Police::Helvetica, LINE_SIZE);
@@ -195,8 +239,6 @@ void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex, NomsDesTemps
     x = morceau(c, x, y, parties.blanc, tailles.blanc);
     morceau(c, x, y, parties.apres, tailles.apres);
 }
-
-}  // namespace
 
 LigneTitre _ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
 {
@@ -389,8 +431,7 @@ void draw_correction_part(Canvas& c, std::span<const Exercice> exercices, const 
     double taille_reponse = GATHERED_ANSWER_SIZE;
     if (place == PlaceDuCorrige::DemiPage) {
         // the rows start in the band, and the first baseline lies well below it
-        const double title_y = haut - KEY_TITLE_BELOW_CUT;
-        start_y = title_y - TITLE_BOTTOM_DROP - KEY_ROWS_BELOW_TITLE;
+        start_y = haut - KEY_TITLE_BELOW_CUT - TITLE_BOTTOM_DROP - KEY_ROWS_BELOW_TITLE;
         row_h = (start_y - KEY_ROWS_ABOVE_PAGE_BOTTOM) / ROWS;
         taille_reponse = ANSWER_SIZE;
     }

@@ -108,6 +108,28 @@ struct TaillesEleve {
 /// and the subject; a long sentence may.
 TaillesEleve _ajuster_ligne_eleve(const PartiesEnonce& parties, double x);
 
+/// A pupil line at (x, y) in the palette's text colour, fitted by `_ajuster_ligne_eleve`:
+/// one run when it fits at LINE_SIZE, else its three runs at their sizes.
+void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties, const Palette& couleurs);
+
+/// The baseline of row k (from 0) of ROWS rows that fill the room from `haut` down to
+/// `bas`: 3 pt above the bottom of its row.
+double base_du_rang(int k, double haut, double bas);
+
+/// Cell k (left to right, top to bottom) of a grid of `colonnes` by `rangees` cells over
+/// the room from `haut` down to `bas`, between the margins: where its text starts and
+/// where it must end (8 pt inside its side edges), its top and its height.
+struct CaseDeGrille {
+    double gauche;
+    double droite;
+    double haut;
+    double hauteur;
+};
+CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double haut, double bas);
+
+/// Where the number of an exercise of a one-column half starts.
+inline constexpr double X_NUMERO = MARGIN + 8;
+
 /// The size in Helvetica of a key answer whose text starts at `x`: `taille` when it fits
 /// before the right margin, else the largest tenth of a point that does, down to LINE_MIN_SIZE.
 double _ajuster_reponse(std::string_view reponse, double x, double taille = ANSWER_SIZE);
@@ -157,6 +179,34 @@ double draw_student_heading(Canvas& c, const EnTeteFiche& tete, const Palette& c
 /// (correctif)" (the presentation's suffix: "<title> (corrigé)" on a preset's sheet), fitted the same way, the copy number low in it, right-aligned under the
 /// title; a light rule, 46 pt below `haut`. Returns the rule's y. Every kind's key starts this way.
 double draw_key_heading(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs);
+
+/// What every kind of sheet shares on its two parts. The pupil's frame is
+/// `draw_student_heading`; it returns the top of the room left for the exercises, which
+/// ends at the bottom the part is given.
+double cadre_eleve(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs);
+
+/// The key's frame in the block that starts at `haut`: `draw_key_heading`. Returns the top
+/// of the room left for the answers (inside the band, as the key half's rows start); the
+/// room ends at `bas_du_corrige(haut)`.
+double cadre_corrige(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs);
+
+inline constexpr double BAS_CORRIGE = 25;  // the key half's room ends 25 pt above the page's bottom
+
+/// The bottom of a key of the other kinds in the block that starts at `haut`: as far below
+/// it as the key half's room reaches below the cut line, wherever the key is drawn.
+constexpr double bas_du_corrige(double haut) { return haut - HALF_HEIGHT + BAS_CORRIGE; }
+
+/// The label "n) " in the palette's ink, Helvetica 9, at (x, y); returns the x where the
+/// exercise goes on.
+double numero_exercice(Canvas& c, int numero, double x, double y, const Palette& couleurs);
+
+/// The largest size in tenths of a point, at most `taille`, at which a run that many
+/// thousandths of its size wide, starting at `x`, ends by `fin`; LINE_MIN_SIZE when none
+/// as large does.
+double taille_qui_tient(long milliemes, double x, double fin, double taille);
+
+/// The state each part leaves: Helvetica 10, the palette's ink.
+void fin_de_moitie(Canvas& c, const Palette& couleurs);
 
 /// Where a key is drawn: in the lower half of its sheet's page, below the cut line, or
 /// gathered with other sheets' keys on a page of keys.

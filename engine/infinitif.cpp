@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "infinitif.h"
+
+namespace fiches {
+
+std::string forme_a_trouver(const Exercice& ex)
+{
+    return _correction_parts(ex).reponse;
+}
+
+std::string enonce_infinitif(const Exercice& ex)
+{
+    return forme_a_trouver(ex) + " : infinitif " + std::string(blanc_infinitif) + ", temps " + std::string(blanc_temps);
+}
+
+std::vector<std::string_view> temps_de_la_forme(const Exercice& ex)
+{
+    const std::string lue = forme_a_trouver(ex);
+    std::vector<std::string_view> temps;
+    for (std::string_view t : TOUS_LES_TEMPS) {
+        const Exercice autre{ex.sujet, ex.verbe, std::string(t)};
+        if (t == ex.temps || (forme(*ex.verbe, t, ex.sujet->personne, ex.sujet->nombre) && forme_a_trouver(autre) == lue)) {
+            temps.push_back(t);
+        }
+    }
+    return temps;
+}
+
+std::vector<ChampJson> decrire_infinitif(const Exercice& ex, int numero, const Presentation& presentation)
+{
+    return {
+        {"corrige", corrige_infinitif(ex, presentation.noms_des_temps)},
+        {"enonce", enonce_infinitif(ex)},
+        {"forme", forme_a_trouver(ex)},
+        {"numero", numero},
+        {"sujet", ex.sujet->etiquette},
+        {"temps", ex.temps},
+        {"verbe", ex.verbe->infinitif},
+    };
+}
+
+std::string corrige_infinitif(const Exercice& ex, NomsDesTemps noms)
+{
+    std::string corrige = ex.verbe->infinitif + ", ";
+    const std::vector<std::string_view> temps = temps_de_la_forme(ex);
+    for (std::size_t i = 0; i < temps.size(); ++i) {
+        corrige += (i > 0 ? " ou " : "") + std::string(nom_du_temps(temps[i], noms));
+    }
+    return corrige;
+}
+
+}  // namespace fiches

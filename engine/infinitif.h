@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The kind "infinitif": a conjugated form with its subject ("nous irons", "elles avaient
+// fini"); the pupil finds its infinitive and its tense, the key gives both ("aller,
+// indicatif futur simple"). The exercises are drawn as the conjugating lines are
+// (`build_exercises`): the same seed gives the same forms, asked the other way round.
+#pragma once
+
+#include "enonce.h"
+#include "exercice.h"
+#include "fiche.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fiches {
+
+/// The two blanks of a line: the infinitive's, 16 underscores, and the tense's, 24.
+inline constexpr std::string_view blanc_infinitif = "________________";
+inline constexpr std::string_view blanc_temps = "________________________";
+
+/// The form the pupil reads: the key's answer of the conjugating line ("nous irons",
+/// "j'ai fini", "recouvrons"); "???" when the verb holds no form for it.
+std::string forme_a_trouver(const Exercice& ex);
+
+/// The pupil line as text: "nous irons : infinitif ________________, temps ________________________".
+std::string enonce_infinitif(const Exercice& ex);
+
+/// The tenses of the catalogue, in its order, in which the verb has the same form with the
+/// same subject: the drawn tense alone ("nous irons": indicatif futur simple), or every
+/// tense the pupil may rightly name ("il finit": indicatif présent and indicatif passé
+/// simple; "je chante": indicatif présent and subjonctif présent).
+std::vector<std::string_view> temps_de_la_forme(const Exercice& ex);
+
+/// The key: "aller, indicatif futur simple"; a form that several tenses share names them
+/// all: "finir, indicatif présent ou indicatif passé simple". With NomsDesTemps::Classe,
+/// the tenses as a grade's sheet names them: "aller, futur".
+std::string corrige_infinitif(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
+
+/// An exercise for JSON: corrige (its tenses named as the presentation names them),
+/// enonce, forme ("nous irons"), numero, sujet, temps (the drawn one), verbe.
+std::vector<ChampJson> decrire_infinitif(const Exercice& ex, int numero, const Presentation& presentation);
+
+}  // namespace fiches

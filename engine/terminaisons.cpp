@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "terminaisons.h"
+
+#include "orthographe.h"
+#include "regles.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+namespace fiches {
+
+namespace {
+
+// What the stem of a tense is made of.
+enum class Radical {
+    Infinitif,     // chanter-, finir-: the future and the conditional
+    SansFinale,    // chant-, fin-: the infinitive without -er or -ir
+    Allonge,       // finiss-: the second group's stem with -iss- (imparfait, subjonctif présent)
+};
+
+// The endings of one group in one simple tense, at the persons of the tense in table order
+// (three for the imperative).
+struct Terminaisons {
+    int groupe;
+    std::string_view temps;
+    Radical radical;
+    std::array<std::string_view, 6> finales;
+};
+
+// The endings as the grammar book gives them to the class. 1st group on "chanter",
+// 2nd group on "finir".
+constexpr Terminaisons TABLE[] = {
+    {1, "indicatif présent", Radical::SansFinale, {"e", "es", "e", "ons", "ez", "ent"}},        // je chante
+    {1, "indicatif imparfait", Radical::SansFinale, {"ais", "ais", "ait", "ions", "iez", "aient"}},  // je chantais
+    {1, "indicatif passé simple", Radical::SansFinale, {"ai", "as", "a", "âmes", "âtes", "èrent"}},  // je chantai
+    {1, "indicatif futur simple", Radical::Infinitif, {"ai", "as", "a", "ons", "ez", "ont"}},    // je chanterai
+    {1, "subjonctif présent", Radical::SansFinale, {"e", "es", "e", "ions", "iez", "ent"}},       // que je chante
+    {1, "subjonctif imparfait", Radical::SansFinale, {"asse", "asses", "ât", "assions", "assiez", "assent"}},
+    {1, "conditionnel présent", Radical::Infinitif, {"ais", "ais", "ait", "ions", "iez", "aient"}},  // je chanterais
+    {1, "impératif présent", Radical::SansFinale, {"e", "ons", "ez"}},                           // chante
+    {2, "indicatif présent", Radical::SansFinale, {"is", "is", "it", "issons", "issez", "issent"}},  // je finis
+    {2, "indicatif imparfait", Radical::Allonge, {"ais", "ais", "ait", "ions", "iez", "aient"}},   // je finissais
+    {2, "indicatif passé simple", Radical::SansFinale, {"is", "is", "it", "îmes", "îtes", "irent"}},  // je finis
+    {2, "indicatif futur simple", Radical::Infinitif, {"ai", "as", "a", "ons", "ez", "ont"}},     // je finirai
+    {2, "subjonctif présent", Radical::Allonge, {"e", "es", "e", "ions", "iez", "ent"}},          // que je finisse
+    {2, "subjonctif imparfait", Radical::SansFinale, {"isse", "isses", "ît", "issions", "issiez", "issent"}},
+    {2, "conditionnel présent", Radical::Infinitif, {"ais", "ais", "ait", "ions", "iez", "aient"}},  // je finirais
+    {2, "impératif présent", Radical::SansFinale, {"is", "issons", "issez"}},                     // finis
+};
+
+// The past participle of each group: chant-é, fin-i.
+constexpr std::array<std::string_view, 2> PARTICIPES = {"é", "i"};
+
+// The index of a person among those of its tense (the imperative has three).
+std::optional<std::size_t> rang(std::string_view temps, int personne, char nombre)
+{
+    const std::vector<Personne> personnes = personnes_du_temps(temps, {});
+    for (std::size_t i = 0; i < personnes.size(); ++i) {
+        if (personnes[i].personne == personne && personnes[i].nombre == nombre) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// The verbs of the kind: first group in -er, second in -ir, not pronominal.
+bool verbe_du_genre(const Verbe& v)
+{
+    const bool finale = (v.groupe == 1 && v.infinitif.ends_with("er")) || (v.groupe == 2 && v.infinitif.ends_with("ir"));
+    return finale && !est_pronominal(v);
+}
+
+std::string radical(const Verbe& v, Radical r)
+{
+    const std::string sans_finale = v.infinitif.substr(0, v.infinitif.size() - 2);
+    switch (r) {
+    case Radical::Infinitif: return v.infinitif;
+    case Radical::SansFinale: return sans_finale;
+    case Radical::Allonge: return sans_finale + "iss";
+    }
+    return sans_finale;
+}
+
+// The stem and ending the class learns for the exercise, before any check against the table.
+std::optional<std::pair<std::string, std::string>> attendu(const Exercice& ex)
+{
+    const Verbe& v = *ex.verbe;
+    if (est_temps_compose(ex.temps)) {
+        std::string participe(PARTICIPES[static_cast<std::size_t>(v.groupe - 1)]);
+        if (participe_s_accorde(v.auxiliaire)) {
+            accorder_en_nombre(participe, ex.sujet->nombre);
+            accorder_en_genre(participe, ex.sujet->genre, ex.sujet->nombre);
+        }
+        return std::pair{radical(v, Radical::SansFinale), participe};
+    }
+    const auto t = std::find_if(std::begin(TABLE), std::end(TABLE),
+                                [&](const Terminaisons& e) { return e.groupe == v.groupe && e.temps == ex.temps; });
+    const std::optional<std::size_t> i = rang(ex.temps, ex.sujet->personne, ex.sujet->nombre);
+    if (t == std::end(TABLE) || !i) {
+        return std::nullopt;
+    }
+    return std::pair{radical(v, t->radical), std::string(t->finales[*i])};
+}
+
+// (person, number, gender): the groups of the pool, as the conjugating draw makes them.
+using Triple = std::tuple<int, char, char>;
+
+}  // namespace
+
+std::optional<Decoupe> decouper(const Exercice& ex)
+{
+    if (!verbe_du_genre(*ex.verbe)) {
+        return std::nullopt;
+    }
+    const std::optional<std::pair<std::string, std::string>> a = attendu(ex);
+    const std::optional<std::string_view> stockee = forme(*ex.verbe, ex.temps, ex.sujet->personne, ex.sujet->nombre);
+    if (!a || !stockee) {
+        return std::nullopt;
+    }
+    // the form, agreed with its subject, ends with the word stem + ending
+    const std::string accordee = _accorder_participe_passe(ex, *stockee);
+    const std::string mot = a->first + a->second;
+    const bool propre = accordee == mot || accordee.ends_with(" " + mot);
+    if (!propre) {
+        return std::nullopt;
+    }
+    const std::string reponse = _correction_parts(ex).reponse;
+    return Decoupe{reponse.substr(0, reponse.size() - a->second.size()), a->second};
+}
+
+std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generateur& generateur)
+{
+    const ReglesDeTirage& regles = matiere.regles;
+    std::map<Triple, std::vector<const Sujet*>> groupes;
+    for (const Sujet* s : matiere.sujets) {
+        groupes[{s->personne, s->nombre, s->genre}].push_back(s);
+    }
+    // each verb with its tenses that have a clean form, each with the subject groups that
+    // have one (tested on the group's first subject: a group shares person and gender)
+    using Propres = std::vector<std::pair<const std::string*, std::vector<Triple>>>;
+    std::vector<std::pair<const Verbe*, Propres>> possibles;
+    for (const Verbe* v : verbes_connus_du_tirage(matiere.verbes, regles)) {
+        Propres propres;
+        for (const std::string& t : matiere.temps) {
+            const std::vector<Personne> personnes = personnes_du_temps(t, regles.temps_troisiemes_personnes);
+            std::vector<Triple> triples;
+            for (const auto& [triple, membres] : groupes) {
+                const bool du_temps = std::any_of(personnes.begin(), personnes.end(), [&](const Personne& p) {
+                    return p.personne == std::get<0>(triple) && p.nombre == std::get<1>(triple);
+                });
+                if (du_temps && decouper(Exercice{membres.front(), v, t})) {
+                    triples.push_back(triple);
+                }
+            }
+            if (!triples.empty()) {
+                propres.emplace_back(&t, std::move(triples));
+            }
+        }
+        if (!propres.empty()) {
+            possibles.emplace_back(v, std::move(propres));
+        }
+    }
+    if (possibles.empty()) {
+        return {};
+    }
+    melanger(possibles, generateur);
+
+    std::vector<Exercice> exercices;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(NUM_QUESTIONS); ++i) {
+        const auto& [verbe, propres] = possibles[i % possibles.size()];
+        const auto& [t, triples] = propres[choisir(generateur, propres.size())];
+        const std::vector<const Sujet*>& membres = groupes[triples[choisir(generateur, triples.size())]];
+        exercices.push_back(Exercice{membres[choisir(generateur, membres.size())], verbe, *t});
+    }
+    melanger(exercices, generateur);
+    return exercices;
+}
+
+PartiesEnonce parties_terminaison(const Exercice& ex)
+{
+    const std::optional<Decoupe> d = decouper(ex);
+    return {d ? d->debut : "", blanc_terminaison, _student_parts(ex).apres};
+}
+
+std::string enonce_terminaison(const Exercice& ex)
+{
+    const PartiesEnonce p = parties_terminaison(ex);
+    return p.avant + std::string(p.blanc) + p.apres;
+}
+
+std::vector<ChampJson> decrire_terminaisons(const Exercice& ex, int numero, const Presentation&)
+{
+    const std::optional<Decoupe> d = decouper(ex);
+    return {
+        {"corrige", _correction_parts(ex).reponse},
+        {"enonce", enonce_terminaison(ex)},
+        {"numero", numero},
+        {"sujet", ex.sujet->etiquette},
+        {"temps", ex.temps},
+        {"terminaison", d ? d->terminaison : ""},
+        {"verbe", ex.verbe->infinitif},
+    };
+}
+
+}  // namespace fiches

@@ -1,0 +1,599 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The kinds of sheets beyond today's: tables to fill, endings to write, the infinitive and
+// tense to find. Their wording against the grammar book, their keys against the answers of
+// the conjugating lines, their draws, their pages on the recording canvas and in a PDF,
+// and the request that names them.
+#include "canevas_enregistreur.h"
+#include "dessin_fiche.h"
+#include "enonce.h"
+#include "infinitif.h"
+#include "outils_essai.h"
+#include "requete.h"
+#include "route_fiche.h"
+#include "selection.h"
+#include "tableau.h"
+#include "terminaisons.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace fiches;
+using namespace fiches::essai;
+using namespace fiches::essai::noms_des_temps;
+
+namespace {
+
+constexpr double MARGE_GAUCHE = 56.6929;
+constexpr double MARGE_DROITE = 538.5827;
+
+const IndexVerbes& tous_les_verbes()
+{
+    static const IndexVerbes index = construire_index_tous_les_verbes();
+    return index;
+}
+
+const Verbe* v(const std::string& infinitif)
+{
+    return tous_les_verbes().at(infinitif);
+}
+
+const Sujet* s(const std::string& etiquette)
+{
+    return &sujet(etiquette);
+}
+
+std::vector<std::string> infinitifs()
+{
+    std::vector<std::string> noms;
+    for (const auto& [nom, verbe] : tous_les_verbes()) {
+        noms.push_back(nom);
+    }
+    return noms;
+}
+
+const std::vector<std::string> SEIZE_TEMPS(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end());
+
+// The rows of the one table of a verb in a tense, at the persons of `pool`.
+std::vector<Exercice> table(const std::string& verbe, const std::string& temps,
+                            const std::vector<const Sujet*>& pool = sujets_pronoms(),
+                            const std::vector<std::string>& troisiemes = {})
+{
+    const ReglesDeTirage regles{&tous_les_verbes(), troisiemes};
+    const std::vector<std::string> verbes{verbe}, tous{temps};
+    Generateur g(1);
+    return tirer_tableaux({verbes, tous, pool, regles}, g);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ tables
+
+// The key's rows as a grammar book fills them in: elision, the pronominal pronoun, both
+// third persons in full where the participle agrees, the imperative's person.
+TEST(Tableau, LignesDuManuel)
+{
+    struct Cas {
+        const char* verbe;
+        const char* temps;
+        int rang;  // among the table's rows
+        const char* enonce;
+        const char* corrige;
+    };
+    const Cas cas[] = {
+        {"avoir", IND_PRES, 0, "je ______________________", "j'ai"},
+        {"se lever", IND_PRES, 0, "je ______________________", "je me lève"},
+        {"se lever", PC, 0, "je ______________________", "je me suis levé"},
+        {"chanter", PC, 2, "il / elle ______________________", "il / elle a chanté"},
+        {"chanter", IND_PRES, 5, "ils / elles ______________________", "ils / elles chantent"},
+        {"venir", PC, 2, "il / elle ______________________", "il est venu / elle est venue"},
+        {"venir", PC, 5, "ils / elles ______________________", "ils sont venus / elles sont venues"},
+        {"venir", PQP, 3, "nous ______________________", "nous étions venus"},
+        {"finir", IMPARFAIT, 3, "nous ______________________", "nous finissions"},
+        {"aller", FUTUR, 4, "vous ______________________", "vous irez"},
+        {"habiter", IND_PRES, 0, "je ______________________", "j'habite"},
+        {"chanter", IMP, 0, "______________________ (tu)", "chante (tu)"},
+        {"finir", IMP, 1, "______________________ (nous)", "finissons (nous)"},
+    };
+    for (const Cas& c : cas) {
+        const std::vector<Exercice> rangs = table(c.verbe, c.temps);
+        ASSERT_GT(rangs.size(), static_cast<std::size_t>(c.rang)) << c.verbe << ", " << c.temps;
+        EXPECT_EQ(enonce_ligne_tableau(rangs[c.rang]), c.enonce) << c.verbe << ", " << c.temps;
+        EXPECT_EQ(corrige_ligne_tableau(rangs[c.rang]), c.corrige) << c.verbe << ", " << c.temps;
+    }
+}
+
+// Over every verb and tense: a table has the persons of its tense in table order, and
+// each row of its key is the answer the conjugating line gives that pronoun, for both
+// pronouns of a third person.
+TEST(Tableau, ChaqueRangEstLaReponseDeSonPronom)
+{
+    const auto reponse = [](const char* pronom, const Exercice& e) {
+        return _correction_parts(Exercice{s(pronom), e.verbe, e.temps}).reponse;
+    };
+    for (const std::string& infinitif : infinitifs()) {
+        for (const std::string& temps : SEIZE_TEMPS) {
+            const std::vector<Exercice> rangs = table(infinitif, temps);
+            const bool imperatif = temps.starts_with("impératif");
+            const std::vector<std::string> pronoms = imperatif ? std::vector<std::string>{"tu", "nous", "vous"}
+                                                               : std::vector<std::string>{"je", "tu", "il", "nous", "vous", "ils"};
+            // no table only for a tense the verb does not hold ("pouvoir" has no imperative)
+            EXPECT_EQ(rangs.empty(), !tient_le_temps(*v(infinitif), temps)) << infinitif << ", " << temps;
+            if (rangs.empty()) {
+                continue;
+            }
+            ASSERT_EQ(rangs.size(), pronoms.size()) << infinitif << ", " << temps;
+            for (std::size_t i = 0; i < rangs.size(); ++i) {
+                const Exercice& r = rangs[i];
+                EXPECT_EQ(r.sujet->etiquette, pronoms[i]);
+                const std::string corrige = corrige_ligne_tableau(r);
+                EXPECT_EQ(corrige.find("???"), std::string::npos) << corrige;
+                if (imperatif) {
+                    EXPECT_EQ(corrige, reponse(pronoms[i].c_str(), r) + " (" + pronoms[i] + ")");
+                } else if (pronoms[i] == "il" || pronoms[i] == "ils") {
+                    const std::string masculin = reponse(pronoms[i].c_str(), r);
+                    const std::string feminin = reponse(pronoms[i] == "il" ? "elle" : "elles", r);
+                    const std::string forme = masculin.substr(pronoms[i].size() + 1);
+                    EXPECT_EQ(corrige, feminin.ends_with(" " + forme)
+                                           ? pronoms[i] + " / " + (pronoms[i] == "il" ? "elle " : "elles ") + forme
+                                           : masculin + " / " + feminin);
+                } else {
+                    EXPECT_EQ(corrige, reponse(pronoms[i].c_str(), r));
+                }
+            }
+        }
+    }
+}
+
+// Up to four tables, never the same verb and tense twice, verbs dealt in turn; the rows
+// keep to the persons the request leaves and to a preset's third persons.
+TEST(Tableau, TirageSansDoublonAuxPersonnesChoisies)
+{
+    const ReglesDeTirage regles{&tous_les_verbes(), {PS}};
+    const std::vector<std::string> verbes = {"chanter", "finir", "venir", "aller", "être"};
+    const std::vector<std::string> temps = {IND_PRES, PS, IMP};
+    const auto pool = tous_les_sujets();
+    for (std::uint64_t graine = 1; graine <= 40; ++graine) {
+        Generateur g(graine), h(graine);
+        const std::vector<Exercice> lignes = tirer_tableaux({verbes, temps, pool, regles}, g);
+        const std::vector<Exercice> encore = tirer_tableaux({verbes, temps, pool, regles}, h);
+        ASSERT_EQ(lignes.size(), encore.size());
+        const std::vector<std::span<const Exercice>> tableaux = tableaux_de(lignes);
+        ASSERT_EQ(tableaux.size(), 4u) << graine;
+        std::set<const Verbe*> verbes_vus;
+        for (const auto& t : tableaux) {
+            EXPECT_TRUE(verbes_vus.insert(t.front().verbe).second) << "deux tableaux d'un verbe, graine " << graine;
+            const std::size_t attendues = t.front().temps == IMP ? 3 : t.front().temps == PS ? 2 : 6;
+            EXPECT_EQ(t.size(), attendues) << t.front().verbe->infinitif << ", " << t.front().temps;
+        }
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            EXPECT_EQ(lignes[i].verbe, encore[i].verbe);
+            EXPECT_EQ(lignes[i].temps, encore[i].temps);
+        }
+    }
+    // one verb, two tenses: two tables, each tense once
+    Generateur g(3);
+    const std::vector<std::string> un{"chanter"}, deux{IND_PRES, IMPARFAIT};
+    const auto deux_tables = tableaux_de(tirer_tableaux({un, deux, pool, regles}, g));
+    ASSERT_EQ(deux_tables.size(), 2u);
+    EXPECT_NE(deux_tables[0].front().temps, deux_tables[1].front().temps);
+    // the third persons only: two rows, both pronouns named
+    std::vector<const Sujet*> troisiemes = pool;
+    std::erase_if(troisiemes, [](const Sujet* x) { return x->personne != 3; });
+    const std::vector<Exercice> rangs = table("chanter", IND_PRES, troisiemes);
+    ASSERT_EQ(rangs.size(), 2u);
+    EXPECT_EQ(enonce_ligne_tableau(rangs[0]), "il / elle ______________________");
+    EXPECT_EQ(enonce_ligne_tableau(rangs[1]), "ils / elles ______________________");
+}
+
+// ------------------------------------------------------------------ endings
+
+TEST(Terminaisons, DecoupesDuManuel)
+{
+    struct Cas {
+        const char* verbe;
+        const char* temps;
+        const char* sujet;
+        const char* debut;        // nullptr: not drawn
+        const char* terminaison;
+    };
+    const Cas cas[] = {
+        {"chanter", IMPARFAIT, "nous", "nous chant", "ions"},
+        {"chanter", FUTUR, "je", "je chanter", "ai"},
+        {"chanter", PS, "ils", "ils chant", "èrent"},
+        {"aimer", IND_PRES, "je", "j'aim", "e"},
+        {"finir", IND_PRES, "nous", "nous fin", "issons"},
+        {"finir", IMPARFAIT, "je", "je finiss", "ais"},
+        {"finir", SUBJ_IMP, "il", "il fin", "ît"},
+        {"finir", PC, "je", "j'ai fin", "i"},
+        {"arriver", PC, "elles", "elles sont arriv", "ées"},
+        {"arriver", PQP, "moi, Julia, je", "moi, Julia, j'étais arriv", "ée"},
+        {"arriver", PC, "ils", "ils sont arriv", "és"},
+        {"chanter", IMP, "nous", "chant", "ons"},
+        {"manger", IND_PRES, "je", "je mang", "e"},
+        {"manger", IND_PRES, "nous", nullptr, nullptr},     // nous mangeons
+        {"commencer", PS, "il", nullptr, nullptr},          // il commença
+        {"appeler", IND_PRES, "je", nullptr, nullptr},      // j'appelle
+        {"appeler", IND_PRES, "nous", "nous appel", "ons"},
+        {"acheter", FUTUR, "tu", nullptr, nullptr},         // tu achèteras
+        {"venir", IND_PRES, "je", nullptr, nullptr},        // third group
+        {"se lever", IND_PRES, "nous", nullptr, nullptr},   // pronominal
+        {"chanter", "indicatif passé", "je", nullptr, nullptr},  // no such tense
+    };
+    for (const Cas& c : cas) {
+        const Exercice e{s(c.sujet), v(c.verbe), c.temps};
+        const std::optional<Decoupe> d = decouper(e);
+        if (c.debut == nullptr) {
+            EXPECT_FALSE(d) << c.verbe << ", " << c.temps << ", " << c.sujet << ": " << d->debut;
+            continue;
+        }
+        ASSERT_TRUE(d) << c.verbe << ", " << c.temps << ", " << c.sujet;
+        EXPECT_EQ(d->debut, c.debut);
+        EXPECT_EQ(d->terminaison, c.terminaison);
+        const PartiesEnonce p = parties_terminaison(e);
+        EXPECT_EQ(p.avant, c.debut);
+        EXPECT_EQ(p.blanc, "__________");
+        EXPECT_EQ(p.apres, _student_parts(e).apres);
+    }
+    EXPECT_EQ(enonce_terminaison({s("nous"), v("chanter"), IMPARFAIT}),
+              "nous chant__________ (chanter, indicatif imparfait)");
+}
+
+// Every clean split gives back the whole answer, for verbs of the first and second
+// groups only, and what the draw deals is always one of them.
+TEST(Terminaisons, ChaqueDecoupeRedonneLaReponse)
+{
+    const std::vector<const Sujet*> sujets = {s("je"), s("tu"), s("elle"), s("nous"), s("vous"), s("elles"),
+                                              s("moi, Julia, je"), s("les enfants")};
+    for (const auto& [nom, verbe] : tous_les_verbes()) {
+        for (const std::string& temps : SEIZE_TEMPS) {
+            for (const Sujet* sujet : sujets) {
+                const Exercice e{sujet, verbe, temps};
+                if (const std::optional<Decoupe> d = decouper(e)) {
+                    EXPECT_TRUE(verbe->groupe == 1 || verbe->groupe == 2) << nom;
+                    EXPECT_FALSE(est_pronominal(*verbe)) << nom;
+                    EXPECT_FALSE(d->terminaison.empty()) << nom << ", " << temps;
+                    EXPECT_EQ(d->debut + d->terminaison, _correction_parts(e).reponse) << nom << ", " << temps;
+                }
+            }
+        }
+    }
+    const ReglesDeTirage regles{&tous_les_verbes(), {}};
+    const std::vector<std::string> verbes = infinitifs();
+    const auto pool = tous_les_sujets();
+    for (std::uint64_t graine = 1; graine <= 30; ++graine) {
+        Generateur g(graine);
+        const std::vector<Exercice> tirees = tirer_terminaisons({verbes, SEIZE_TEMPS, pool, regles}, g);
+        ASSERT_EQ(tirees.size(), static_cast<std::size_t>(NUM_QUESTIONS));
+        for (const Exercice& e : tirees) {
+            EXPECT_TRUE(decouper(e)) << e.verbe->infinitif << ", " << e.temps << ", " << e.sujet->etiquette;
+        }
+    }
+    // nothing clean to draw: a third-group verb, or "nous mangeons" alone
+    Generateur g(1);
+    const std::vector<std::string> venir{"venir"}, manger{"manger"}, present{IND_PRES};
+    EXPECT_TRUE(tirer_terminaisons({venir, SEIZE_TEMPS, pool, regles}, g).empty());
+    const std::vector<const Sujet*> nous{s("nous")};
+    EXPECT_TRUE(tirer_terminaisons({manger, present, nous, regles}, g).empty());
+}
+
+// ------------------------------------------------------------------ infinitive and tense
+
+TEST(Infinitif, CorrigesDuManuel)
+{
+    struct Cas {
+        const char* verbe;
+        const char* temps;
+        const char* sujet;
+        const char* forme;
+        const char* corrige;
+    };
+    const Cas cas[] = {
+        {"aller", FUTUR, "nous", "nous irons", "aller, indicatif futur simple"},
+        {"finir", PQP, "elles", "elles avaient fini", "finir, indicatif plus-que-parfait"},
+        {"venir", PC, "moi, Julia, je", "moi, Julia, je suis venue", "venir, indicatif passé composé"},
+        {"se lever", IND_PRES, "je", "je me lève", "se lever, indicatif présent ou subjonctif présent"},
+        {"finir", IND_PRES, "il", "il finit", "finir, indicatif présent ou indicatif passé simple"},
+        {"finir", PS, "il", "il finit", "finir, indicatif présent ou indicatif passé simple"},
+        {"chanter", IMP, "nous", "chantons", "chanter, impératif présent"},
+    };
+    for (const Cas& c : cas) {
+        const Exercice e{s(c.sujet), v(c.verbe), c.temps};
+        EXPECT_EQ(forme_a_trouver(e), c.forme);
+        EXPECT_EQ(corrige_infinitif(e), c.corrige);
+    }
+    EXPECT_EQ(enonce_infinitif({s("nous"), v("aller"), FUTUR}),
+              "nous irons : infinitif ________________, temps ________________________");
+}
+
+// The drawn tense is always among those the key names, and every tense it names gives the
+// very form the pupil reads.
+TEST(Infinitif, LeCorrigeNommeChaqueTempsDeLaForme)
+{
+    for (const auto& [nom, verbe] : tous_les_verbes()) {
+        for (const std::string& temps : SEIZE_TEMPS) {
+            for (const Sujet* sujet : {s("je"), s("il"), s("nous"), s("elles")}) {
+                const Exercice e{sujet, verbe, temps};
+                if (!forme(*verbe, temps, sujet->personne, sujet->nombre)) {
+                    continue;
+                }
+                const std::vector<std::string_view> noms = temps_de_la_forme(e);
+                EXPECT_NE(std::find(noms.begin(), noms.end(), temps), noms.end()) << nom << ", " << temps;
+                for (const std::string_view t : noms) {
+                    EXPECT_EQ(forme_a_trouver({sujet, verbe, std::string(t)}), forme_a_trouver(e)) << nom << ", " << t;
+                }
+                EXPECT_TRUE(corrige_infinitif(e).starts_with(nom + ", ")) << nom;
+            }
+        }
+    }
+}
+
+// ------------------------------------------------------------------ the request
+
+TEST(Genres, NomDuGenreLuOuRefuseAvecLesPlusProches)
+{
+    struct Cas {
+        std::optional<std::string> saisi;
+        std::optional<Genre> genre;  // none: refused with `message`
+        std::string message;
+    };
+    const Cas cas[] = {
+        {std::nullopt, Genre::Conjuguer, ""},
+        {"conjuguer", Genre::Conjuguer, ""},
+        {"tableau", Genre::Tableau, ""},
+        {" Terminaisons ", Genre::Terminaisons, ""},
+        {"INFINITIF", Genre::Infinitif, ""},
+        {"tablau", std::nullopt, "exercice inconnu : \"tablau\". Vouliez-vous dire « tableau » ?"},
+        {"terminaison", std::nullopt, "exercice inconnu : \"terminaison\". Vouliez-vous dire « terminaisons » ?"},
+        {"zzz", std::nullopt,
+         "exercice inconnu : \"zzz\". Exercices possibles : conjuguer, tableau, terminaisons, infinitif."},
+    };
+    for (const Cas& c : cas) {
+        Requete r;
+        r.exercice = c.saisi;
+        r.groupes = {"1"};
+        r.temps = {IND_PRES};
+        const auto examen = examiner(r);
+        if (c.genre) {
+            ASSERT_TRUE(std::holds_alternative<Demande>(examen)) << c.saisi.value_or("(aucun)");
+            EXPECT_EQ(std::get<Demande>(examen).genre, *c.genre);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<Refus>(examen)) << *c.saisi;
+            EXPECT_EQ(std::get<Refus>(examen).messages, std::vector<std::string>{c.message});
+        }
+    }
+}
+
+// ------------------------------------------------------------------ the pages
+
+namespace {
+
+// What a kind's page shows for one request, read off the recording canvas: the texts of
+// each half, top to bottom, the title band and header fields aside.
+struct Page {
+    std::vector<std::string> eleve;
+    std::vector<std::string> corrige;
+    std::vector<Trace> textes;
+};
+
+Page page_de(const Fiche& fiche)
+{
+    CanevasEnregistreur c;
+    dessiner_fiche(c, fiche, "Essai");
+    Page p;
+    p.textes = c.textes();
+    for (const Trace& t : p.textes) {
+        const bool cadre = t.texte == "Essai" || t.texte == "Essai (correctif)" ||
+                           std::find(HEADER_PARTS.begin(), HEADER_PARTS.end(), t.texte) != HEADER_PARTS.end();
+        if (!cadre) {
+            (t.y1 > HALF_HEIGHT ? p.eleve : p.corrige).push_back(t.texte);
+        }
+    }
+    return p;
+}
+
+Fiche fiche_demandee(Requete r)
+{
+    r.graine = "4";
+    const auto examen = examiner(r);
+    if (!std::holds_alternative<Demande>(examen)) {
+        ADD_FAILURE() << std::get<Refus>(examen).messages.front();
+        return {};
+    }
+    const JeuDeFiches jeu = tirer_demande(std::get<Demande>(examen));
+    return jeu.empty() ? Fiche{} : jeu.front();
+}
+
+// `fois` times the same runs
+std::vector<std::string> repetes(const std::vector<std::string>& morceaux, int fois)
+{
+    std::vector<std::string> tout;
+    for (int i = 1; i <= fois; ++i) {
+        tout.push_back(std::to_string(i) + ") ");
+        tout.insert(tout.end(), morceaux.begin(), morceaux.end());
+    }
+    return tout;
+}
+
+}  // namespace
+
+// For selections narrow enough that a seed leaves nothing to chance, every text each half
+// of each kind shows, in the order it is painted.
+TEST(PageDesGenres, TextesDeChaqueMoitie)
+{
+    struct Cas {
+        const char* exercice;
+        std::vector<std::string> verbes, temps, personnes;
+        std::vector<std::string> eleve, corrige;
+    };
+    const std::string blanc = "______________________";
+    const std::vector<Cas> cas = {
+        {"conjuguer", {"chanter"}, {IND_PRES}, {"1P"},
+         repetes({"nous " + blanc + " (chanter, indicatif présent)"}, 10), repetes({"", "nous chantons", ""}, 10)},
+        {"tableau", {"venir"}, {PC}, {},
+         {"1) ", "venir", ", indicatif passé composé", "je " + blanc, "tu " + blanc, "il / elle " + blanc,
+          "nous " + blanc, "vous " + blanc, "ils / elles " + blanc},
+         {"1) ", "venir", ", indicatif passé composé", "je suis venu", "tu es venu", "il est venu / elle est venue",
+          "nous sommes venus", "vous êtes venus", "ils sont venus / elles sont venues"}},
+        {"terminaisons", {"chanter"}, {IMPARFAIT}, {"1P"},
+         repetes({"nous chant__________ (chanter, indicatif imparfait)"}, 10), repetes({"nous chant", "ions"}, 10)},
+        {"infinitif", {"aller"}, {FUTUR}, {"1P"},
+         repetes({"nous irons", "infinitif : ________________", "temps : ________________________"}, 10),
+         repetes({"nous irons", "aller, indicatif futur simple"}, 10)},
+    };
+    for (const Cas& c : cas) {
+        Requete r;
+        r.exercice = c.exercice;
+        r.verbes = c.verbes;
+        r.temps = c.temps;
+        r.personnes = c.personnes;
+        r.pronoms = true;
+        const Page p = page_de(fiche_demandee(r));
+        EXPECT_EQ(p.eleve, c.eleve) << c.exercice;
+        EXPECT_EQ(p.corrige, c.corrige) << c.exercice;
+    }
+}
+
+namespace {
+
+// Sheets of `genre` that together hold every verb in every tense, each with the subject of
+// its person, number and gender whose label is the widest: the longest lines a kind can draw.
+JeuDeFiches fiches_les_plus_longues(Genre genre)
+{
+    std::map<std::tuple<int, char, char>, const Sujet*> plus_longs;
+    for (const Sujet& x : SUJETS) {
+        const Sujet*& pris = plus_longs[{x.personne, x.nombre, x.genre}];
+        if (pris == nullptr || largeur_texte(x.etiquette, Police::Helvetica, 12) >
+                                   largeur_texte(pris->etiquette, Police::Helvetica, 12)) {
+            pris = &x;
+        }
+    }
+    std::vector<Exercice> tous;
+    for (const auto& [nom, verbe] : tous_les_verbes()) {
+        for (const std::string& temps : SEIZE_TEMPS) {
+            if (genre == Genre::Tableau) {
+                const std::vector<Exercice> rangs = table(nom, temps);
+                tous.insert(tous.end(), rangs.begin(), rangs.end());
+                continue;
+            }
+            for (const auto& [triple, sujet] : plus_longs) {
+                const Exercice e{sujet, verbe, temps};
+                const bool tient = forme(*verbe, temps, sujet->personne, sujet->nombre).has_value() &&
+                                   (!temps.starts_with("impératif") || sujet->personne != 3);
+                if (tient && (genre != Genre::Terminaisons || decouper(e))) {
+                    tous.push_back(e);
+                }
+            }
+        }
+    }
+    JeuDeFiches jeu;
+    if (genre == Genre::Tableau) {
+        for (const std::span<const Exercice> t : tableaux_de(tous)) {
+            if (jeu.empty() || tableaux_de(jeu.back().exercices).size() == static_cast<std::size_t>(NB_TABLEAUX)) {
+                jeu.emplace_back(std::vector<Exercice>{}, genre);
+            }
+            jeu.back().exercices.insert(jeu.back().exercices.end(), t.begin(), t.end());
+        }
+        return jeu;
+    }
+    for (std::size_t i = 0; i < tous.size(); i += NUM_QUESTIONS) {
+        const std::size_t fin = std::min(tous.size(), i + NUM_QUESTIONS);
+        jeu.emplace_back(std::vector<Exercice>(tous.begin() + static_cast<std::ptrdiff_t>(i),
+                                               tous.begin() + static_cast<std::ptrdiff_t>(fin)),
+                         genre);
+    }
+    return jeu;
+}
+
+// The box a text takes on the page: its advance, from its descenders to its ascenders.
+struct Boite {
+    double gauche, droite, bas, haut;
+};
+
+Boite boite(const Trace& t)
+{
+    const double largeur = largeur_texte(t.texte, t.etat.police, t.etat.taille);
+    return {t.x1, t.x1 + largeur, t.y1 - 0.21 * t.etat.taille, t.y1 + 0.72 * t.etat.taille};
+}
+
+}  // namespace
+
+// The longest verb, tense and subject each kind can draw: every text between the margins,
+// in its own half, at no less than the smallest size, and no two texts on each other.
+TEST(PageDesGenres, LeCatalogueEntierTientSansChevauchement)
+{
+    for (const Genre genre : {Genre::Tableau, Genre::Terminaisons, Genre::Infinitif}) {
+        const std::string_view nom = genre_de_fiche(genre).nom;
+        const JeuDeFiches jeu = fiches_les_plus_longues(genre);
+        ASSERT_FALSE(jeu.empty()) << nom;
+        int fautes = 0;
+        for (const Fiche& f : jeu) {
+            const Page p = page_de(f);
+            std::vector<Boite> boites;
+            for (const Trace& t : p.textes) {
+                if (t.texte.empty() || t.y1 > 790) {
+                    continue;  // the header's fields and band, checked with today's sheet
+                }
+                const Boite b = boite(t);
+                const bool eleve = t.y1 > HALF_HEIGHT;
+                const bool dedans = b.gauche >= MARGE_GAUCHE - 1e-6 && b.droite <= MARGE_DROITE + 1e-6 &&
+                                    (eleve ? b.bas > HALF_HEIGHT : b.haut < HALF_HEIGHT) && b.bas > 0 &&
+                                    t.etat.taille >= 9;
+                for (const Boite& autre : boites) {
+                    const bool sur = b.gauche < autre.droite - 1e-6 && autre.gauche < b.droite - 1e-6 &&
+                                     b.bas < autre.haut - 1e-6 && autre.bas < b.haut - 1e-6;
+                    if (sur && fautes < 5) {
+                        ADD_FAILURE() << nom << ": « " << t.texte << " » chevauche un autre texte";
+                    }
+                    fautes += sur;
+                }
+                if (!dedans && fautes < 5) {
+                    ADD_FAILURE() << nom << ": « " << t.texte << " » hors de sa place (" << b.gauche << ", " << b.droite
+                                  << ", " << t.y1 << ", " << t.etat.taille << " pt)";
+                }
+                fautes += !dedans;
+                boites.push_back(b);
+            }
+        }
+        EXPECT_EQ(fautes, 0) << nom;
+    }
+}
+
+// A class set of each kind is a valid PDF whose pages say what the page shows.
+TEST(PageDesGenres, PdfValideDeChaqueGenre)
+{
+    if (std::system("command -v qpdf >/dev/null && command -v pdftotext >/dev/null") != 0) {
+        GTEST_SKIP() << "qpdf ou pdftotext absent : installez qpdf et poppler-utils (scripts/test le fait)";
+    }
+    DossierTemporaire dossier;
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        Requete r;
+        r.exercice = std::string(g.nom);
+        r.niveau = {"CM2"};
+        r.copies = "3";
+        r.graine = "12";
+        const Demande d = std::get<Demande>(examiner(r));
+        const JeuDeFiches jeu = tirer_demande(d);
+        ASSERT_EQ(jeu.size(), 3u) << g.nom;
+        const std::optional<std::string> pdf = rendre_fiches(jeu, "Révisions", "");
+        ASSERT_TRUE(pdf) << g.nom;
+        const std::string chemin = dossier / (std::string(g.nom) + ".pdf");
+        std::ofstream(chemin, std::ios::binary) << *pdf;
+        const Execution controle = executer({"qpdf", "--check", chemin});
+        EXPECT_EQ(controle.code, 0) << g.nom << '\n' << controle.sortie << controle.erreurs;
+        EXPECT_EQ(pages_pdf(chemin), 3) << g.nom;
+        const std::string texte = espaces_simples(texte_pdf(chemin, "-f 2 -l 2 -raw"));
+        EXPECT_NE(texte.find("Révisions (corrigé)"), std::string::npos) << g.nom;  // a preset's key
+        EXPECT_NE(texte.find("2/3"), std::string::npos) << g.nom;
+        // the first item's key, as JSON gives it (tenses named as the grade names them), is
+        // printed on the page
+        const std::string corrige = std::get<std::string>(g.decrire(jeu[1].exercices.front(), 1, jeu[1].presentation).front().valeur);
+        const std::string premiere_ligne = corrige.substr(0, corrige.find(" ou "));
+        EXPECT_NE(texte.find(premiere_ligne), std::string::npos) << g.nom << ": " << premiere_ligne << '\n' << texte;
+    }
+}

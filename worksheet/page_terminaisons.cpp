@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page_terminaisons.h"
+
+#include "terminaisons.h"
+
+#include <algorithm>
+
+namespace fiches {
+
+namespace {
+
+std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
+{
+    return exercices.first(std::min<std::size_t>(exercices.size(), ROWS));
+}
+
+}  // namespace
+
+void moitie_eleve_terminaisons(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
+                               const Palette& couleurs)
+{
+    const double haut = cadre_eleve(c, tete, couleurs);
+    const std::span<const Exercice> lignes = sur_la_page(exercices);
+    for (std::size_t k = 0; k < lignes.size(); ++k) {
+        const double y = base_du_rang(static_cast<int>(k), haut, bas);
+        dessiner_ligne_eleve(c, numero_exercice(c, static_cast<int>(k) + 1, X_NUMERO, y, couleurs), y,
+                             parties_terminaison(lignes[k]), couleurs);
+    }
+    fin_de_moitie(c, couleurs);
+}
+
+void moitie_corrige_terminaisons(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
+                                 const Palette& couleurs)
+{
+    const double bas = bas_du_corrige(haut);
+    const double debut = cadre_corrige(c, haut, tete, couleurs);
+    const std::span<const Exercice> lignes = sur_la_page(exercices);
+    for (std::size_t k = 0; k < lignes.size(); ++k) {
+        const double y = base_du_rang(static_cast<int>(k), debut, bas);
+        const double x = numero_exercice(c, static_cast<int>(k) + 1, X_NUMERO, y, couleurs);
+        const Decoupe d = decouper(lignes[k]).value_or(Decoupe{_correction_parts(lignes[k]).reponse, ""});
+        const long largeur =
+            largeur_milliemes(d.debut, Police::Helvetica) + largeur_milliemes(d.terminaison, Police::HelveticaBold);
+        const double taille = taille_qui_tient(largeur, x, A4_WIDTH - MARGIN, ANSWER_SIZE);
+        c.set_fill(couleurs.reponse);
+        c.set_font(Police::Helvetica, taille);
+        c.text_at(x, y, d.debut);
+        const double apres = x + c.text_width(d.debut);
+        c.set_font(Police::HelveticaBold, taille);
+        c.text_at(apres, y, d.terminaison);
+    }
+    fin_de_moitie(c, couleurs);
+}
+
+}  // namespace fiches

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page of the kind "terminaisons": ten numbered lines as the conjugating sheet has
+// them, the blank where the ending goes; the key gives the whole form in green, its
+// ending in bold.
+#pragma once
+
+#include "canvas.h"
+#include "exercice.h"
+#include "mise_en_page.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace fiches {
+
+/// The pupil half: the shared frame and one line per exercise ("nous chant__________
+/// (chanter, indicatif imparfait)"), fitted as a conjugating line is.
+void moitie_eleve_terminaisons(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
+                               const Palette& couleurs);
+
+/// The key half: row k gives the answer of row k, its beginning in Helvetica and its
+/// ending in Helvetica-Bold, both green at ANSWER_SIZE or the largest size that fits.
+void moitie_corrige_terminaisons(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
+                                 const Palette& couleurs);
+
+}  // namespace fiches
