@@ -72,7 +72,7 @@ attendu "pas de valeur à proposer" "" fiches fiche --titre ""
 [ "$(propose fiches conjugaison "")" = "$("$fiches" verbes | cut -f1)" ] || { echo "verbes proposés" >&2; echecs=1; }
 [ "$(propose fiches fiche --temps "")" = "$("$fiches" temps)" ] || { echo "temps proposés" >&2; echecs=1; }
 # every kind the help lists, in its order, and nothing else
-[ "$(propose fiches fiche --exercice "")" = $'conjuguer\ntableau\nterminaisons\ninfinitif' ] ||
+[ "$(propose fiches fiche --exercice "")" = $'conjuguer\ntableau\nterminaisons\ninfinitif\nphrases' ] ||
     { echo "genres proposés : $(propose fiches fiche --exercice "" | tr '\n' ' ')" >&2; echecs=1; }
 
 # a program with its own list of tenses: that list is the one offered
