@@ -920,6 +920,8 @@ TEST(Http, UneLigneDeJournalParRequeteRienDeForge)
         {"DELETE /eleves HTTP/1.1\r\n\r\n", R"(^DELETE /eleves 405 \d+ octets \d+ ms$)"},
         {"GET /a%0D%0Ab HTTP/1.1\r\n\r\n", R"(^GET /a%0D%0Ab 404 \d+ octets \d+ ms$)"},
         {"GET /\x1b[31mrouge\xff\x7f HTTP/1.1\r\n\r\n", R"(^GET /\\x1b\[31mrouge\\xff\\x7f 404 \d+ octets \d+ ms$)"},
+        // a backslash sent is doubled: "\x1b" typed out is not the escape byte's "\x1b"
+        {"GET /a\\x1b\\ HTTP/1.1\r\n\r\n", R"(^GET /a\\\\x1b\\\\ 404 \d+ octets \d+ ms$)"},
     };
     for (const Cas& c : cas) {
         const std::size_t avant = serveur().lignes();
