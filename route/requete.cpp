@@ -5,6 +5,7 @@
 #include "niveaux.h"
 #include "regles.h"
 #include "noms_proches.h"
+#include "phrase.h"
 #include "route_fiche.h"
 #include "selection.h"
 #include "texte.h"
@@ -447,6 +448,44 @@ std::optional<Refus> verifier_demande(const Demande& demande, bool en_mots)
     return refus;
 }
 
+// "« bâtir », « munir »", the first ten names and how many more.
+std::string noms_cites(const std::vector<std::string>& noms)
+{
+    constexpr std::size_t CITES = 10;
+    std::string texte;
+    for (std::size_t i = 0; i < noms.size() && i < CITES; ++i) {
+        texte += (i == 0 ? "« " : ", « ") + noms[i] + " »";
+    }
+    if (noms.size() > CITES) {
+        texte += " et " + std::to_string(noms.size() - CITES) + " autres";
+    }
+    return texte;
+}
+
+// The verbs of a sheet in sentences: those the bank holds sentences for. The others are
+// left out with a notice; none left, the request is refused.
+std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande)
+{
+    std::vector<std::string> sans;
+    std::erase_if(demande.verbes, [&](const std::string& v) {
+        if (a_des_phrases(v)) {
+            return false;
+        }
+        sans.push_back(v);
+        return true;
+    });
+    if (sans.empty()) {
+        return std::nullopt;
+    }
+    if (demande.verbes.empty()) {
+        return Refus{Refus::Nature::RienAFaire,
+                     {"aucun des verbes choisis n'a de phrases : " + noms_cites(sans) + "."}};
+    }
+    demande.avis.push_back("pas de phrases pour " + noms_cites(sans) +
+                           (sans.size() == 1 ? " : ce verbe n'est pas tiré." : " : ces verbes ne sont pas tirés."));
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
@@ -464,6 +503,15 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     // every unknown name at once, in the order of the fields
     std::vector<std::string> inconnus;
     demande.genre = lire_genre(r.exercice, inconnus);
+    if (r.phrases) {
+        if (demande.genre == Genre::Conjuguer) {
+            demande.genre = Genre::Phrases;
+        } else if (demande.genre != Genre::Phrases) {
+            return Refus{Refus::Nature::Usage,
+                         {"les phrases complètes ne se font qu'avec l'exercice « conjuguer », pas avec « " +
+                          std::string(genre_de_fiche(demande.genre).nom) + " »."}};
+        }
+    }
     const IndexVerbes& index = verbes_offerts(r.complement);
     std::optional<Preselection> niveau;
     if (const std::optional<std::string>& nom = std::get<std::optional<std::string>>(nom_du_niveau)) {
@@ -518,6 +566,11 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
             }
         }
     }
+    if (demande.genre == Genre::Phrases) {
+        if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande)) {
+            return *std::move(refus);
+        }
+    }
     if (std::optional<Refus> refus = verifier_demande(demande, renvois.personnes_en_mots)) {
         return *std::move(refus);
     }
@@ -538,6 +591,18 @@ JeuDeFiches tirer_demande(const Demande& demande)
         std::erase_if(sujets, [&](const Sujet* s) { return !parmi(demande.personnes, {s->personne, s->nombre}); });
     }
     const IndexVerbes& index = verbes_offerts(demande.complement);
+    const GenreDeFiche& genre = genre_de_fiche(demande.genre);
+    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
+    if (demande.niveau && !genre.lignes_conjuguees) {
+        // tables and endings: their own draw over the grade's verbs and tenses, worded as the class does
+        JeuDeFiches pages =
+            tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
+        for (Fiche& fiche : pages) {
+            fiche.presentation = presentation_de_classe(demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe
+                                                                                          : NomsDesTemps::Catalogue);
+        }
+        return pages;
+    }
     if (demande.niveau) {
         TirageDuNiveau tirage{demande.niveau->verbes_nommes, {}, demande.temps, demande.temps_troisiemes_personnes,
                               demande.niveau->troisiemes_d_abord, &index};
@@ -550,12 +615,14 @@ JeuDeFiches tirer_demande(const Demande& demande)
             demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe : NomsDesTemps::Catalogue);
         JeuDeFiches pages;
         for (std::vector<Exercice>& exercices : tirer_fiches_du_niveau(tirage, sujets, demande.copies, generateur)) {
+            if (genre.completer != nullptr) {
+                genre.completer(exercices, generateur);
+            }
             Fiche& fiche = pages.emplace_back(std::move(exercices), demande.genre);
             fiche.presentation = presentation;
         }
         return pages;
     }
-    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
     return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
 }
 

@@ -66,7 +66,7 @@ TEST(Formulaire, OffreTousLesChoixChacunAvecSonEtiquette)
     for (std::string_view temps : TOUS_LES_TEMPS) {
         EXPECT_NE(r.corps.find("value=\"" + std::string(temps) + "\""), std::string::npos) << temps;
     }
-    for (const char* champ : {"tous-les-temps", "pronoms", "titre", "copies", "graine", "exercice", "corrige_a_part",
+    for (const char* champ : {"tous-les-temps", "pronoms", "phrases", "titre", "copies", "graine", "exercice", "corrige_a_part",
                               "noir_et_blanc"}) {
         EXPECT_NE(r.corps.find("name=\"" + std::string(champ) + "\""), std::string::npos) << champ;
     }
@@ -94,6 +94,7 @@ TEST(Formulaire, GardeLesChoixDeLaRequete)
                                            {"verbes", "s’appeler"},
                                            {"temps", "indicatif imparfait"},
                                            {"pronoms", "1"},
+                                           {"phrases", "1"},
                                            {"titre", "Révision \"<b>\""},
                                            {"copies", "30"},
                                            {"graine", "7"},
@@ -109,6 +110,7 @@ TEST(Formulaire, GardeLesChoixDeLaRequete)
     EXPECT_TRUE(coche("indicatif imparfait"));
     EXPECT_FALSE(coche("indicatif présent"));
     EXPECT_NE(r.corps.find(R"(name="pronoms" value="1" checked>)"), std::string::npos);
+    EXPECT_NE(r.corps.find(R"(name="phrases" value="1" checked>)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(name="corrige_a_part" value="1" checked>)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(name="noir_et_blanc" value="1">)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(value="Révision &quot;&lt;b&gt;&quot;")"), std::string::npos);
@@ -133,6 +135,8 @@ TEST(Formulaire, RequeteDesChamps)
     EXPECT_EQ(r.verbes, (std::vector<std::string>{"être"}));
     EXPECT_TRUE(r.tous_les_temps);
     EXPECT_FALSE(r.pronoms);
+    EXPECT_FALSE(r.phrases);
+    EXPECT_TRUE(requete_de(champs({{"phrases", "1"}})).phrases);
     EXPECT_EQ(r.titre, "Le présent");
     EXPECT_FALSE(r.copies);
     EXPECT_EQ(r.graine, "12");
@@ -284,6 +288,37 @@ TEST(Fiche, LeJsonDeFichesPourLaMemeGraine)
                                                        {"copies", "2"},
                                                        {"graine", "42"}}));
     EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / "fiche_conjugaison.pdf"));
+}
+
+// Sentences: the same JSON and the same PDF as fiches --phrases, with and without a grade.
+TEST(Fiche, PhrasesCommeFiches)
+{
+    DossierTemporaire dossier;
+    for (const bool niveau : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> v = {{"phrases", "1"}, {"copies", "3"}, {"graine", "5"}};
+        std::vector<std::string> options = {"--phrases", "--copies", "3", "--graine", "5", "--json"};
+        if (niveau) {
+            v.emplace_back("niveau", "CE2");
+            options.insert(options.end(), {"--niveau", "CE2"});
+        } else {
+            v.emplace_back("verbes", "aller,être,se lever");
+            v.emplace_back("temps", "indicatif futur simple,subjonctif présent,impératif présent");
+            options.insert(options.end(), {"--verbes", "aller,être,se lever", "--temps",
+                                           "indicatif futur simple,subjonctif présent,impératif présent"});
+        }
+        Champs c;
+        for (const auto& [nom, valeur] : v) {
+            c.emplace(nom, valeur);
+        }
+        const Reponse r = repondre("/exercices.json", c);
+        ASSERT_EQ(r.statut, 200) << r.corps;
+        const Execution cli = fiche_cli(dossier, "fiche_conjugaison.pdf", options);
+        ASSERT_EQ(cli.code, 0) << cli.erreurs;
+        EXPECT_EQ(r.corps, cli.sortie);
+        EXPECT_NE(r.corps.find(".\",\n"), std::string::npos) << r.corps;  // a sentence's full stop
+        const Reponse pdf = repondre("/fiche.pdf", c);
+        EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / "fiche_conjugaison.pdf")) << niveau;
+    }
 }
 
 TEST(Fiche, NiveauEtPersonnesCommeFiches)
@@ -1009,6 +1044,8 @@ TEST(Http, UneLigneDeJournalParRequeteRienDeForge)
         {"DELETE /eleves HTTP/1.1\r\n\r\n", R"(^DELETE /eleves 405 \d+ octets \d+ ms$)"},
         {"GET /a%0D%0Ab HTTP/1.1\r\n\r\n", R"(^GET /a%0D%0Ab 404 \d+ octets \d+ ms$)"},
         {"GET /\x1b[31mrouge\xff\x7f HTTP/1.1\r\n\r\n", R"(^GET /\\x1b\[31mrouge\\xff\\x7f 404 \d+ octets \d+ ms$)"},
+        // a backslash sent is doubled: "\x1b" typed out is not the escape byte's "\x1b"
+        {"GET /a\\x1b\\ HTTP/1.1\r\n\r\n", R"(^GET /a\\\\x1b\\\\ 404 \d+ octets \d+ ms$)"},
     };
     for (const Cas& c : cas) {
         const std::size_t avant = serveur().lignes();

@@ -268,6 +268,7 @@ Requete requete_de(const Champs& champs)
     r.temps = valeurs(champs, "temps");
     r.tous_les_temps = cochee(champs, "tous-les-temps");
     r.pronoms = cochee(champs, "pronoms");
+    r.phrases = cochee(champs, "phrases");
     r.titre = valeur(champs, "titre").value_or("");
     r.copies = valeur(champs, "copies");
     r.graine = valeur(champs, "graine");
@@ -305,6 +306,7 @@ std::string page_formulaire(const Champs& champs)
                                          {"temps", cases_temps(champs)},
                                          {"pronoms", cochee(champs, "pronoms") ? " checked" : ""},
                                          {"personnes", cases_personnes(champs)},
+                                         {"phrases", cochee(champs, "phrases") ? " checked" : ""},
                                          {"titre-max", std::to_string(TITRE_MAX_FORMULAIRE)},
                                          {"titre", texte("titre")},
                                          {"copies-max", std::to_string(COPIES_MAX)},

@@ -97,6 +97,22 @@ std::string_view entete(MHD_Connection* c, const char* nom)
     return valeur ? std::string_view(valeur) : std::string_view();
 }
 
+// What a log line echoes of the request: `echapper`, and a backslash doubled, so that a
+// sent "\x1b" (four characters) cannot pass for an escaped escape byte.
+std::string echo_journal(std::string_view envoye)
+{
+    std::string echo;
+    for (;;) {
+        const std::size_t barre = envoye.find('\\');
+        echo += echapper(envoye.substr(0, barre));
+        if (barre == std::string_view::npos) {
+            return echo;
+        }
+        echo += "\\\\";
+        envoye.remove_prefix(barre + 1);
+    }
+}
+
 }  // namespace
 
 const std::vector<std::pair<std::string, std::string>>& entetes_communs()
@@ -157,7 +173,7 @@ struct Serveur::Etat {
         const std::string_view uri = e.uri;
         const std::string_view chemin = uri.substr(0, uri.find('?'));
         const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Horloge::now() - e.debut).count();
-        noter((e.methode.empty() ? std::string("-") : echapper(e.methode)) + ' ' + echapper(chemin) + ' ' +
+        noter((e.methode.empty() ? std::string("-") : echo_journal(e.methode)) + ' ' + echo_journal(chemin) + ' ' +
               (e.statut ? std::to_string(e.statut) : std::string("-")) + ' ' + std::to_string(e.octets) + " octets " +
               std::to_string(ms) + " ms");
     }

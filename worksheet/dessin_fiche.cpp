@@ -25,6 +25,7 @@ void dessiner_eleve(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, doub
 {
     switch (fiche.genre) {
     case Genre::Conjuguer:
+    case Genre::Phrases:  // the same page: each line words its own sentence
         draw_student_part(c, fiche.exercices, tete, bas, couleurs);
         return;
     case Genre::Tableau:
@@ -44,6 +45,7 @@ void dessiner_corrige(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, do
 {
     switch (fiche.genre) {
     case Genre::Conjuguer:
+    case Genre::Phrases:
         draw_correction_part(c, fiche.exercices, tete, haut, place, couleurs);
         return;
     case Genre::Tableau:
@@ -62,6 +64,7 @@ double hauteur_corrige_rassemble(const Fiche& fiche)
 {
     switch (fiche.genre) {
     case Genre::Conjuguer:
+    case Genre::Phrases:
         return gathered_correction_height(fiche.exercices);
     case Genre::Tableau:
     case Genre::Terminaisons:
