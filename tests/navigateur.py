@@ -26,7 +26,8 @@ try:
     from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
-    from selenium.webdriver.support.ui import Select
+    from selenium.webdriver.support import expected_conditions
+    from selenium.webdriver.support.ui import Select, WebDriverWait
 except ImportError:
     print("python3-selenium manque : essai sauté", file=sys.stderr)
     sys.exit(77)
@@ -40,7 +41,7 @@ from fiches_web_essai import obtenir  # noqa: E402
 LIMITE = 30  # seconds for any one wait
 LARGEURS = ((1280, 900), (360, 740))  # a desktop's window and a phone's
 WCAG_22_AA = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
-GENRES = ("conjuguer", "tableau", "terminaisons", "infinitif")
+GENRES = ("conjuguer", "tableau", "terminaisons", "infinitif", "phrases")
 
 
 def demarrer(programme):
@@ -99,9 +100,17 @@ def cocher(pilote, identifiant):
     pilote.find_element(By.CSS_SELECTOR, f'label[for="{identifiant}"]').click()
 
 
+def aller(pilote, element):
+    # a click that leads to another page, and the wait for it: an element looked up at once
+    # could still be the old page's
+    page = pilote.find_element(By.TAG_NAME, "html")
+    element.click()
+    WebDriverWait(pilote, LIMITE).until(expected_conditions.staleness_of(page))
+
+
 def voir_la_fiche(pilote):
     # the form's main button: the preview
-    pilote.find_element(By.CSS_SELECTOR, 'button[type="submit"]:not([formaction])').click()
+    aller(pilote, pilote.find_element(By.CSS_SELECTOR, 'button[type="submit"]:not([formaction])'))
 
 
 def une_fiche(pilote, adresse, telechargements, dossier):
@@ -149,7 +158,7 @@ def un_niveau_decoche_garde_ses_regles(pilote, adresse, *_):
     copies = pilote.find_element(By.ID, "copies")
     copies.clear()
     copies.send_keys("20")
-    pilote.find_element(By.CSS_SELECTOR, 'button[formaction="exercices.json"]').click()
+    aller(pilote, pilote.find_element(By.CSS_SELECTOR, 'button[formaction="exercices.json"]'))
     texte = pilote.find_element(By.TAG_NAME, "body").text
     assert "niveau=CM1" in pilote.current_url and "sauf=" in pilote.current_url, pilote.current_url
     exercices = [e for p in json.loads(texte)["pages"] for e in p["exercices"]]
@@ -178,7 +187,7 @@ def la_recherche_et_une_erreur(pilote, adresse):
     messages = pilote.find_element(By.CSS_SELECTOR, "ul.messages").text
     assert messages == ("Veuillez sélectionner au moins un verbe.\n"
                         "Veuillez sélectionner au moins un temps de conjugaison."), messages
-    pilote.find_element(By.LINK_TEXT, "Revenir au formulaire").click()
+    aller(pilote, pilote.find_element(By.LINK_TEXT, "Revenir au formulaire"))
     assert pilote.find_element(By.ID, "titre").is_displayed()
 
 
@@ -327,7 +336,7 @@ def sans_javascript(pilote, adresse, telechargements, dossier):
         voir_la_fiche(pilote)
         assert pilote.find_element(By.TAG_NAME, "h1").text == "Aperçu : Sans script"
         assert len(pilote.find_elements(By.CSS_SELECTOR, ".eleve .enonce")) == 10
-        pilote.find_element(By.LINK_TEXT, "Revenir au formulaire").click()
+        aller(pilote, pilote.find_element(By.LINK_TEXT, "Revenir au formulaire"))
         assert Select(pilote.find_element(By.ID, "niveau")).first_selected_option.get_attribute("value") == "CM1"
         voir_la_fiche(pilote)
         pilote.find_element(By.LINK_TEXT, "Télécharger cette fiche (PDF)").click()

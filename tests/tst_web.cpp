@@ -452,11 +452,12 @@ Champs champs_du_lien(const std::string& page, const std::string& texte)
 TEST(Apercu, LesExercicesDuJsonEtDuPdf)
 {
     DossierTemporaire dossier;
-    for (const char* genre : {"conjuguer", "tableau", "terminaisons", "infinitif"}) {
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        const std::string genre(g.nom);
         for (const char* a_part : {"0", "1"}) {
             const Champs c = champs({{"exercice", genre}, {"groupes", "1,2,3"}, {"tous-les-temps", "1"}, {"copies", "3"},
                                      {"graine", "12"}, {"titre", "Révisions"}, {"corrige_a_part", a_part}});
-            const std::string cas = std::string(genre) + (a_part[0] == '1' ? ", corrigés à part" : "");
+            const std::string cas = genre + (a_part[0] == '1' ? ", corrigés à part" : "");
             const Reponse apercu = repondre("/apercu", c);
             ASSERT_EQ(apercu.statut, 200) << cas << apercu.corps;
             EXPECT_EQ(apercu.type, "text/html; charset=utf-8");
@@ -514,6 +515,14 @@ TEST(Apercu, UneGraineTireeEtGardeeDansLesLiens)
     EXPECT_EQ(tete.statut, 200);
     EXPECT_TRUE(tete.corps_omis);
     EXPECT_EQ(pages_a_tirer("/apercu", champs({{"copies", "30"}})), 30);
+    // what the check leaves out is said above the sheets, the persons in words
+    const Reponse avis = repondre("/apercu", champs({{"niveau", "CM1"}, {"personnes", "3S,3P"}, {"graine", "2"}}));
+    ASSERT_EQ(avis.statut, 200) << avis.corps;
+    EXPECT_NE(avis.corps.find("<p class=\"aide\">temps du niveau laissé de côté : « impératif présent », sans sujet "
+                              "parmi les personnes choisies : 3e personne du singulier (il, elle), 3e personne du "
+                              "pluriel (ils, elles) ; il en faut une parmi"),
+              std::string::npos)
+        << avis.corps;
 }
 
 // ------------------------------------------------------------------ mistakes

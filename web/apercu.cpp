@@ -197,12 +197,17 @@ std::string page_apercu(const JeuDeFiches& pages, const Apercu& apercu)
     if (apercu.impression.noir_et_blanc) {
         infos += " Noir et blanc.";
     }
+    std::string avis;
+    for (const std::string& a : apercu.avis) {
+        avis += "<p class=\"aide\">" + echapper_html(a) + "</p>\n";
+    }
     Champs sans_graine = apercu.champs;
     sans_graine.erase("graine");
     return remplir(ressources::APERCU,
                    {
                        {"titre", echapper_html(titre)},
                        {"infos", echapper_html(infos)},
+                       {"avis", avis},
                        {"telecharger", n > 1 ? "Télécharger ces " + std::to_string(n) + " fiches (PDF)"
                                              : std::string("Télécharger cette fiche (PDF)")},
                        {"pdf", lien("fiche.pdf", avec_graine(apercu.champs, apercu.graine))},

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fiches {
 
@@ -22,6 +23,7 @@ struct Apercu {
     std::uint64_t graine;       // the seed the sheets were drawn with
     const Champs& champs;       // the query as sent, for the way back to the form
     std::uint64_t autre_graine; // the seed of the link to another draw
+    const std::vector<std::string>& avis;  // what the check left out, said as fiches says it
 };
 
 /// The preview page of `pages`: a section per sheet, the pupil's part then its key (with

@@ -96,7 +96,7 @@ Reponse apercu_demande(const Champs& champs, bool dessiner)
     if (pages.empty()) {
         return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
     }
-    reponse.corps = page_apercu(pages, {demande.titre, demande.impression, *demande.graine, champs, graine_nouvelle()});
+    reponse.corps = page_apercu(pages, {demande.titre, demande.impression, *demande.graine, champs, graine_nouvelle(), demande.avis});
     return reponse;
 }
 
