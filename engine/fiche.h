@@ -75,6 +75,8 @@ struct GenreDeFiche {
     /// Its items are conjugating lines (a subject, a verb, a tense), so that a grade
     /// preset's draw of lines serves it; the others draw their own from the grade's verbs.
     bool lignes_conjuguees;
+    /// The kind's own test of a verb's tense for a grade preset's draw (`ReglesDeTirage`).
+    TempsPermis temps_permis;
 };
 
 /// Every kind, in the order of Genre.

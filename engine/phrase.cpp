@@ -79,8 +79,13 @@ Morceaux morceaux(const Exercice& ex)
     const std::string_view phrase = ex.cadre->phrase;
     const std::size_t sujet = phrase.find(MARQUE_SUJET);
     const std::size_t verbe = phrase.find(MARQUE_VERBE, sujet);
-    return {accorder_possessifs(phrase.substr(0, sujet), *ex.sujet),
-            accorder_possessifs(phrase.substr(verbe + MARQUE_VERBE.size()), *ex.sujet)};
+    Morceaux m{accorder_possessifs(phrase.substr(0, sujet), *ex.sujet),
+               accorder_possessifs(phrase.substr(verbe + MARQUE_VERBE.size()), *ex.sujet)};
+    // the past imperative asks for a thing done by a moment: « Aie rangé ta chambre avant ce soir. »
+    if (ex.temps == "impératif passé" && m.fin.ends_with('.') && m.fin.find(" avant ") == std::string::npos) {
+        m.fin.insert(m.fin.size() - 1, " avant ce soir");
+    }
+    return m;
 }
 
 // The start of the sentence up to the subject as printed before its verb, with "Il faut
@@ -120,8 +125,9 @@ const Sujet* sujet_qui_convient(const Exercice& ex, const std::vector<const Suje
 
 std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& generateur)
 {
-    std::vector<Exercice> exercices =
-        build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, matiere.regles);
+    ReglesDeTirage regles = matiere.regles;
+    regles.temps_permis = a_des_phrases_au_temps;
+    std::vector<Exercice> exercices = build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, regles);
     for (Exercice& ex : exercices) {
         if (!sujet_convient(*ex.sujet, *ex.verbe)) {
             if (const Sujet* s = sujet_qui_convient(ex, matiere.sujets, generateur)) {
@@ -179,6 +185,12 @@ std::vector<const Cadre*> cadres_possibles(const Exercice& ex)
 bool a_des_phrases(std::string_view infinitif)
 {
     return !cadres_du_verbe(infinitif).empty();
+}
+
+bool a_des_phrases_au_temps(const Verbe& verbe, std::string_view temps)
+{
+    const std::vector<const Cadre*> cadres = cadres_du_verbe(verbe.infinitif);
+    return std::any_of(cadres.begin(), cadres.end(), [&](const Cadre* c) { return c->prend_le_temps(temps); });
 }
 
 void choisir_cadres(std::span<Exercice> exercices, Generateur& generateur)

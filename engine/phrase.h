@@ -31,6 +31,10 @@ std::vector<const Cadre*> cadres_possibles(const Exercice& ex);
 /// Whether the bank holds frames for the verb.
 bool a_des_phrases(std::string_view infinitif);
 
+/// Whether some frame of the verb takes that tense: a sheet in sentences draws the verb at
+/// no other ("devoir", "naitre" or "tomber" at the imperative read wrong).
+bool a_des_phrases_au_temps(const Verbe& verbe, std::string_view temps);
+
 /// The sheets of `--phrases`: the exercises of `build_exercises` with the rules of
 /// `matiere`, each subject that does not suit its verb ("la pluie" with "manger") drawn
 /// again among the pool's subjects of its person, number and gender that do (of its person

@@ -36,7 +36,8 @@ struct VerbesDuTirage {
 };
 
 VerbesDuTirage verbes_du_tirage(const std::vector<std::string>& selected_verbs,
-                                const std::vector<std::string>& selected_tenses, const IndexVerbes& index)
+                                const std::vector<std::string>& selected_tenses, const IndexVerbes& index,
+                                TempsPermis permis)
 {
     VerbesDuTirage v;
     for (const std::string& nom : selected_verbs) {
@@ -46,7 +47,7 @@ VerbesDuTirage verbes_du_tirage(const std::vector<std::string>& selected_verbs,
         }
         std::vector<std::string> tenus;
         for (const std::string& t : selected_tenses) {
-            if (tient_le_temps(*it->second, t)) {
+            if (tient_le_temps(*it->second, t) && (permis == nullptr || permis(*it->second, t))) {
                 tenus.push_back(t);
             }
         }
@@ -175,7 +176,8 @@ std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_v
     }
 
     const IndexVerbes catalogue = regles.index != nullptr ? IndexVerbes{} : construire_index_verbes();
-    VerbesDuTirage v = verbes_du_tirage(selected_verbs, selected_tenses, regles.index ? *regles.index : catalogue);
+    VerbesDuTirage v = verbes_du_tirage(selected_verbs, selected_tenses, regles.index ? *regles.index : catalogue,
+                                        regles.temps_permis);
     if (v.verbes.empty()) {
         return {};
     }

@@ -605,7 +605,7 @@ JeuDeFiches tirer_demande(const Demande& demande)
     }
     if (demande.niveau) {
         TirageDuNiveau tirage{demande.niveau->verbes_nommes, {}, demande.temps, demande.temps_troisiemes_personnes,
-                              demande.niveau->troisiemes_d_abord, &index};
+                              demande.niveau->troisiemes_d_abord, &index, genre.temps_permis};
         for (const std::string& v : demande.verbes) {
             if (std::find(tirage.verbes_nommes.begin(), tirage.verbes_nommes.end(), v) == tirage.verbes_nommes.end()) {
                 tirage.autres_verbes.push_back(v);

@@ -9,6 +9,7 @@
 #include "outils_essai.h"
 #include "phrase.h"
 #include "regles.h"
+#include "requete.h"
 #include "texte.h"
 
 #include <gtest/gtest.h>
@@ -376,8 +377,9 @@ TEST(Phrases, EtresDuCadre)
 }
 
 // What a teacher asked of the bank: frames for every verb of the grades and of the
-// programme's complement, one without a time word for every tense, and a frame for every
-// exercise a draw can make of a verb of the bank.
+// programme's complement, one without a time word for every tense but the imperative (an
+// order some verbs do not make), and a frame for every exercise a draw can make of a verb
+// of the bank, at every subject that suits it.
 TEST(Banque, ChaqueVerbeAAssezDePhrasesPourChaqueExercice)
 {
     std::set<std::string> exiges = {"être", "avoir", "aller", "dire", "faire", "pouvoir",
@@ -389,7 +391,9 @@ TEST(Banque, ChaqueVerbeAAssezDePhrasesPourChaqueExercice)
         const std::vector<const Cadre*> cadres = cadres_du_verbe(infinitif);
         EXPECT_GE(cadres.size(), 3u) << infinitif;
         const bool sans_mot_de_temps = std::any_of(cadres.begin(), cadres.end(), [](const Cadre* c) {
-            return c->temps.all() && c->phrase.starts_with(MARQUE_SUJET);
+            return c->phrase.starts_with(MARQUE_SUJET) &&
+                   std::all_of(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end(),
+                               [c](std::string_view t) { return _is_imperative(t) || c->prend_le_temps(t); });
         });
         EXPECT_TRUE(sans_mot_de_temps) << infinitif << ": no frame for every tense";
     }
@@ -403,7 +407,8 @@ TEST(Banque, ChaqueVerbeAAssezDePhrasesPourChaqueExercice)
         EXPECT_GE(cadres_du_verbe(infinitif).size(), 2u) << infinitif;
         for (const std::string_view temps : TOUS_LES_TEMPS) {
             for (const Sujet* s : sujets_distincts()) {
-                if (!sujet_convient(*s, v) || !forme(v, temps, s->personne, s->nombre)) {
+                if (!sujet_convient(*s, v) || !forme(v, temps, s->personne, s->nombre) ||
+                    !a_des_phrases_au_temps(v, temps)) {
                     continue;
                 }
                 const Exercice ex{s, &v, std::string(temps)};
@@ -505,11 +510,13 @@ TEST(TiragePhrases, LeTirageHabituelMisEnPhrases)
     const std::vector<const Sujet*> sujets = tous_les_sujets();
     const ReglesDeTirage regles{&index_complet(), {}};
     const MatiereDeTirage matiere{verbes, temps, sujets, regles};
+    // the usual draw, at the tenses the bank words for each verb ("tomber" makes no order)
+    const ReglesDeTirage usuelles{&index_complet(), {}, a_des_phrases_au_temps};
     int remplaces = 0;
     for (std::uint64_t graine = 0; graine < 100; ++graine) {
         Generateur g(graine), h(graine), k(graine);
         const std::vector<Exercice> phrases = tirer_phrases(matiere, g);
-        const std::vector<Exercice> habituels = build_exercises(verbes, temps, sujets, h, regles);
+        const std::vector<Exercice> habituels = build_exercises(verbes, temps, sujets, h, usuelles);
         const std::vector<Exercice> encore = tirer_phrases(matiere, k);
         ASSERT_EQ(phrases.size(), habituels.size());
         for (std::size_t i = 0; i < phrases.size(); ++i) {
@@ -541,6 +548,53 @@ TEST(TiragePhrases, LeTirageHabituelMisEnPhrases)
             EXPECT_EQ(std::get<std::string>(champs[i].valeur), k.prefixe + k.reponse + k.suffixe);
         } else {
             EXPECT_EQ(champs[i].valeur, usuels[i].valeur) << champs[i].cle;
+        }
+    }
+}
+
+// Orders a verb cannot give are not drawn: the imperative of "devoir", "mourir", "naitre"
+// or "tomber" makes no sentence a teacher would print, and the past imperative names the
+// moment the thing must be done by.
+TEST(TiragePhrases, LesOrdresQueLeVerbeDonne)
+{
+    const std::vector<std::string> verbes = {"chanter", "devoir", "mourir", "naitre", "tomber"};
+    const std::vector<std::string> temps = {"impératif présent", "impératif passé"};
+    const std::vector<const Sujet*> sujets = tous_les_sujets();
+    const ReglesDeTirage regles{&index_complet(), {}};
+    for (std::uint64_t graine = 0; graine < 20; ++graine) {
+        Generateur g(graine);
+        const std::vector<Exercice> feuille = tirer_phrases({verbes, temps, sujets, regles}, g);
+        ASSERT_FALSE(feuille.empty());
+        for (const Exercice& ex : feuille) {
+            EXPECT_EQ(ex.verbe->infinitif, "chanter") << ex.temps;
+            const PartiesCorrection k = _correction_parts(ex);
+            const std::string phrase = k.prefixe + k.reponse + k.suffixe;
+            EXPECT_EQ(phrase.ends_with(" avant ce soir."), ex.temps == "impératif passé") << phrase;
+        }
+    }
+    // none of them at all: nothing to draw
+    Generateur g(1);
+    const std::vector<std::string> sans_ordre = {"devoir", "tomber"};
+    EXPECT_TRUE(tirer_phrases({sans_ordre, temps, sujets, regles}, g).empty());
+}
+
+// A grade preset's sheets in sentences: every line in a frame that reads right with it.
+TEST(TiragePhrases, LesFichesDesNiveaux)
+{
+    for (const char* niveau : {"CE1", "CE2", "CM1", "CM2"}) {
+        Requete r;
+        r.niveau = {niveau};
+        r.phrases = true;
+        r.copies = "40";
+        r.graine = "3";
+        const auto examen = examiner(r);
+        ASSERT_TRUE(std::holds_alternative<Demande>(examen)) << niveau;
+        for (const Fiche& f : tirer_demande(std::get<Demande>(examen))) {
+            EXPECT_EQ(f.genre, Genre::Phrases);
+            for (const Exercice& ex : f.exercices) {
+                ASSERT_NE(ex.cadre, nullptr) << niveau << " : " << ex.verbe->infinitif << ", " << ex.temps;
+                EXPECT_TRUE(cadre_convient(*ex.cadre, ex)) << niveau << " : " << ex.verbe->infinitif;
+            }
         }
     }
 }

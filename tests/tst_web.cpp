@@ -186,21 +186,31 @@ TEST(Fiche, ChaqueGenreLesMemesOctetsQueFiches)
     DossierTemporaire dossier;
     const Reponse sans_genre =
         repondre("/fiche.pdf", champs({{"niveau", "CE2"}, {"copies", "2"}, {"graine", "9"}, {"titre", "Révisions"}}));
-    for (const char* genre : {"conjuguer", "tableau", "terminaisons", "infinitif"}) {
-        const Champs c =
-            champs({{"exercice", genre}, {"niveau", "CE2"}, {"copies", "2"}, {"graine", "9"}, {"titre", "Révisions"}});
-        const Reponse pdf = repondre("/fiche.pdf", c);
-        const Reponse json = repondre("/exercices.json", c);
-        ASSERT_EQ(pdf.statut, 200) << genre << pdf.corps;
-        ASSERT_EQ(json.statut, 200) << genre << json.corps;
-        const Execution cli = fiche_cli(dossier, std::string(genre) + ".pdf",
-                                        {"--exercice", genre, "--niveau", "CE2", "--copies", "2", "--graine", "9",
-                                         "--titre", "Révisions", "--json"});
-        ASSERT_EQ(cli.code, 0) << cli.erreurs;
-        EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / (std::string(genre) + ".pdf"))) << genre;
-        EXPECT_EQ(json.corps, cli.sortie) << genre;
-        EXPECT_NE(json.corps.find("\"exercice\": \"" + std::string(genre) + "\""), std::string::npos) << genre;
-        EXPECT_EQ(pdf.corps == sans_genre.corps, std::string(genre) == "conjuguer") << genre;
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        const std::string genre(g.nom);
+        // each kind plain, and with the keys apart in black and white
+        for (const bool imprimee : {false, true}) {
+            Champs c = champs(
+                {{"exercice", genre}, {"niveau", "CE2"}, {"copies", "2"}, {"graine", "9"}, {"titre", "Révisions"}});
+            std::vector<std::string> arguments = {"--exercice", genre, "--niveau", "CE2", "--copies", "2",
+                                                  "--graine", "9", "--titre", "Révisions", "--json"};
+            if (imprimee) {
+                c.emplace("corrige_a_part", "1");
+                c.emplace("noir_et_blanc", "1");
+                arguments.insert(arguments.end(), {"--corrige-a-part", "--noir-et-blanc"});
+            }
+            const std::string nom = genre + (imprimee ? ", corrigés à part en noir et blanc" : "");
+            const Reponse pdf = repondre("/fiche.pdf", c);
+            const Reponse json = repondre("/exercices.json", c);
+            ASSERT_EQ(pdf.statut, 200) << nom << pdf.corps;
+            ASSERT_EQ(json.statut, 200) << nom << json.corps;
+            const Execution cli = fiche_cli(dossier, genre + ".pdf", arguments);
+            ASSERT_EQ(cli.code, 0) << cli.erreurs;
+            EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / (genre + ".pdf"))) << nom;
+            EXPECT_EQ(json.corps, cli.sortie) << nom;
+            EXPECT_NE(json.corps.find("\"exercice\": \"" + genre + "\""), std::string::npos) << nom;
+            EXPECT_EQ(pdf.corps == sans_genre.corps, genre == "conjuguer" && !imprimee) << nom;
+        }
     }
 }
 
@@ -1219,6 +1229,9 @@ TEST(Programme, UneRequeteQuiNeFinitPasEstFermeeASonEcheance)
 {
     Processus web({"--port", "0"});
     ASSERT_GT(web.port(), 0);
+    // a connection that sends nothing at all, waited for at the same time
+    const int muette = connecter(web.port());
+    ASSERT_GE(muette, 0);
     // one byte every 300 ms: each byte would restart a timeout of inactivity, not this one
     const int lent = connecter(web.port());
     ASSERT_GE(lent, 0);
@@ -1236,12 +1249,12 @@ TEST(Programme, UneRequeteQuiNeFinitPasEstFermeeASonEcheance)
     EXPECT_TRUE(ferme);
     EXPECT_GE(duree, DELAI_REQUETE - 1s);
     EXPECT_LT(duree, DELAI_REQUETE + 2s);
-    // a connection that sends nothing at all, the same
-    const int muette = connecter(web.port());
-    ASSERT_GE(muette, 0);
-    lire_jusqua_fermeture(muette, DELAI_REQUETE + 2s, ferme);
+    // the silent one, closed by then or within the same bound
+    ferme = false;
+    lire_jusqua_fermeture(muette, std::chrono::duration_cast<std::chrono::milliseconds>(DELAI_REQUETE + 2s - duree), ferme);
     ::close(muette);
     EXPECT_TRUE(ferme);
+    EXPECT_LT(Horloge::now() - debut, DELAI_REQUETE + 2s);
 }
 
 TEST(Programme, LesConnexionsInactivesNeRetardentPersonne)
