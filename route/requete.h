@@ -85,12 +85,18 @@ struct Refus {
     std::optional<Echec> echec;
 };
 
-/// Where a front sends a user for the lists of names when nothing is near the one typed.
+/// Where a front sends a user for the lists of names when nothing is near the one typed,
+/// and how its messages name the persons: as codes ("2S", as the command line takes them),
+/// or in words ("2e personne du singulier (tu)", for a page whose boxes say them so).
 struct Renvois {
     std::string_view verbes = "« fiches verbes » donne la liste.";
     std::string_view temps = "« fiches temps » donne la liste.";
     std::string_view niveaux = "« fiches niveaux » donne la liste.";
+    bool personnes_en_mots = false;
 };
+
+/// A person in words: "1re personne du singulier (je)", "3e personne du pluriel (ils, elles)".
+std::string_view personne_en_mots(const Personne& personne);
 
 /// A name with the typographic apostrophe read as the one the catalogues write:
 /// "s’appeler" -> "s'appeler".

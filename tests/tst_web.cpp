@@ -84,7 +84,7 @@ TEST(Formulaire, OffreTousLesChoixChacunAvecSonEtiquette)
     }
     EXPECT_GT(controles, 200);
     // a plain GET form, and nothing from another site
-    EXPECT_NE(r.corps.find(R"(<form method="get" action="fiche.pdf">)"), std::string::npos);
+    EXPECT_NE(r.corps.find(R"(<form method="get" action="apercu">)"), std::string::npos);
     EXPECT_EQ(r.corps.find("//"), std::string::npos);
 }
 
@@ -374,8 +374,10 @@ TEST(Fiche, UnNiveauSaufCeQueLeFormulaireDecoche)
     const Reponse troisiemes = repondre("/", champs({{"niveau", "CM1"}, {"personnes", "3S"}, {"personnes", "3P"}}));
     EXPECT_NE(troisiemes.corps.find("<p class=\"aide\">" +
                                     echapper_html("temps du niveau laissé de côté : « impératif présent », sans sujet "
-                                                  "parmi les personnes choisies (3S, 3P) : il en faut une parmi 2S, "
-                                                  "1P, 2P.") +
+                                                  "parmi les personnes choisies : 3e personne du singulier (il, elle), "
+                                                  "3e personne du pluriel (ils, elles) ; il en faut une parmi : 2e "
+                                                  "personne du singulier (tu), 1re personne du pluriel (nous), 2e "
+                                                  "personne du pluriel (vous).") +
                                     "</p>"),
               std::string::npos)
         << troisiemes.corps;
@@ -407,6 +409,130 @@ TEST(Formulaire, UnNiveauCocheSesTempsEtSesVerbes)
         EXPECT_NE(r.corps.find("value=\"" + t + "\" checked>"), std::string::npos) << t;
     }
     EXPECT_EQ(r.corps.find(R"(value="indicatif passé simple" checked>)"), std::string::npos);
+}
+
+// ------------------------------------------------------------------ the preview
+
+// The texts of a preview's pupil lines ("enonce") or answers ("reponse"), in page order,
+// as HTML; the ending a key sets apart in bold read as part of its answer.
+std::vector<std::string> textes_apercu(const std::string& page, const std::string& classe)
+{
+    std::vector<std::string> textes;
+    const std::string ouvre = "<span class=\"texte " + classe + "\">";
+    for (std::size_t i = page.find(ouvre); i != std::string::npos; i = page.find(ouvre, i)) {
+        i += ouvre.size();
+        const std::size_t fin = page.find("</span>", i);
+        textes.push_back(std::regex_replace(page.substr(i, fin - i), std::regex("</?strong>"), ""));
+    }
+    return textes;
+}
+
+// The values of `cle` in JSON text, in order, as the page writes them (HTML-escaped).
+std::vector<std::string> valeurs_json(const std::string& json, const std::string& cle)
+{
+    std::vector<std::string> valeurs;
+    const std::regex re("\"" + cle + R"re(": "((?:[^"\\]|\\.)*)")re");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), re); it != std::sregex_iterator(); ++it) {
+        const std::string brut = (*it)[1].str();
+        std::string texte;
+        for (std::size_t i = 0; i < brut.size(); ++i) {
+            texte += brut[i] == '\\' && i + 1 < brut.size() ? brut[++i] : brut[i];
+        }
+        valeurs.push_back(echapper_html(texte));
+    }
+    return valeurs;
+}
+
+// The link of a page whose text is `texte`, its query read back into fields.
+Champs champs_du_lien(const std::string& page, const std::string& texte)
+{
+    const std::regex re(R"re(<a class="[^"]*" href="([^"]*)">)re" + texte + "</a>");
+    std::smatch m;
+    if (!std::regex_search(page, m, re)) {
+        ADD_FAILURE() << "aucun lien « " << texte << " »";
+        return {};
+    }
+    const std::string lien = std::regex_replace(m[1].str(), std::regex("&amp;"), "&");
+    const std::size_t question = lien.find('?');
+    return champs_de_requete(question == std::string::npos ? "" : lien.substr(question + 1));
+}
+
+// The preview shows every kind of sheet from the items its JSON gives for the same seed,
+// keys under their sheets or apart, and its PDF link gives exactly the sheets shown.
+TEST(Apercu, LesExercicesDuJsonEtDuPdf)
+{
+    DossierTemporaire dossier;
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        const std::string genre(g.nom);
+        for (const char* a_part : {"0", "1"}) {
+            const Champs c = champs({{"exercice", genre}, {"groupes", "1,2,3"}, {"tous-les-temps", "1"}, {"copies", "3"},
+                                     {"graine", "12"}, {"titre", "Révisions"}, {"corrige_a_part", a_part}});
+            const std::string cas = genre + (a_part[0] == '1' ? ", corrigés à part" : "");
+            const Reponse apercu = repondre("/apercu", c);
+            ASSERT_EQ(apercu.statut, 200) << cas << apercu.corps;
+            EXPECT_EQ(apercu.type, "text/html; charset=utf-8");
+            EXPECT_EQ(apercu.cache, "private, max-age=86400") << cas;
+            const std::string json = repondre("/exercices.json", c).corps;
+            const std::vector<std::string> enonces = textes_apercu(apercu.corps, "enonce");
+            EXPECT_EQ(enonces, valeurs_json(json, "enonce")) << cas;
+            EXPECT_EQ(textes_apercu(apercu.corps, "reponse"), valeurs_json(json, "corrige")) << cas;
+            EXPECT_GE(enonces.size(), 3u * 4u) << cas;
+            EXPECT_NE(apercu.corps.find("<h2 class=\"titre\">Révisions</h2>"), std::string::npos) << cas;
+            EXPECT_NE(apercu.corps.find("Révisions (correctif)"), std::string::npos) << cas;
+            EXPECT_NE(apercu.corps.find("Fiche 3/3"), std::string::npos) << cas;
+            // keys apart: every pupil's part before the first key
+            EXPECT_EQ(apercu.corps.find("tete-corrige") > apercu.corps.rfind("class=\"eleve\""), a_part[0] == '1') << cas;
+
+            const Reponse pdf = repondre("/fiche.pdf", champs_du_lien(apercu.corps, "Télécharger ces 3 fiches \\(PDF\\)"));
+            const Reponse attendu = repondre("/fiche.pdf", c);
+            ASSERT_EQ(attendu.statut, 200) << cas;
+            EXPECT_TRUE(pdf.corps == attendu.corps) << cas;
+            // every line and answer shown is printed, the same words in the same order (the
+            // PDF may set a line's parts apart: "nous irons", "infinitif : ___", "temps : ___")
+            std::ofstream(dossier / "apercu.pdf", std::ios::binary) << pdf.corps;
+            const auto mots = [](const std::string& t) { return std::regex_replace(t, std::regex("[\\s:,]+"), ""); };
+            const std::string texte = mots(echapper_html(essai::texte_pdf(dossier / "apercu.pdf", "-raw")));
+            for (const std::string& e : enonces) {
+                EXPECT_NE(texte.find(mots(e)), std::string::npos) << cas << " : " << e;
+            }
+            for (const std::string& r : textes_apercu(apercu.corps, "reponse")) {
+                EXPECT_NE(texte.find(mots(r)), std::string::npos) << cas << " : " << r;
+            }
+        }
+    }
+}
+
+// Without a seed, the preview draws one, shows it, and its links keep it: the PDF and the
+// form's way back give these sheets; "Un autre tirage" asks for another seed.
+TEST(Apercu, UneGraineTireeEtGardeeDansLesLiens)
+{
+    const Champs c = champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"graine", ""}, {"titre", "Le présent"}});
+    const Reponse apercu = repondre("/apercu", c);
+    ASSERT_EQ(apercu.statut, 200) << apercu.corps;
+    EXPECT_EQ(apercu.cache, "no-store");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(apercu.corps, m, std::regex("numéro de tirage ([0-9]+) : le même numéro redonne la même fiche")));
+    const std::string graine = m[1].str();
+    const Champs pdf = champs_du_lien(apercu.corps, "Télécharger cette fiche \\(PDF\\)");
+    EXPECT_EQ(pdf, champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"graine", graine}, {"titre", "Le présent"}}));
+    EXPECT_EQ(textes_apercu(apercu.corps, "enonce"), valeurs_json(repondre("/exercices.json", pdf).corps, "enonce"));
+    const Champs autre = champs_du_lien(apercu.corps, "Un autre tirage");
+    ASSERT_EQ(autre.count("graine"), 1u);
+    EXPECT_NE(autre.find("graine")->second, graine);
+    EXPECT_EQ(champs_du_lien(apercu.corps, "Revenir au formulaire"), c);
+    // a HEAD checks the request and draws nothing
+    const Reponse tete = repondre_tete("/apercu", c);
+    EXPECT_EQ(tete.statut, 200);
+    EXPECT_TRUE(tete.corps_omis);
+    EXPECT_EQ(pages_a_tirer("/apercu", champs({{"copies", "30"}})), 30);
+    // what the check leaves out is said above the sheets, the persons in words
+    const Reponse avis = repondre("/apercu", champs({{"niveau", "CM1"}, {"personnes", "3S,3P"}, {"graine", "2"}}));
+    ASSERT_EQ(avis.statut, 200) << avis.corps;
+    EXPECT_NE(avis.corps.find("<p class=\"aide\">temps du niveau laissé de côté : « impératif présent », sans sujet "
+                              "parmi les personnes choisies : 3e personne du singulier (il, elle), 3e personne du "
+                              "pluriel (ils, elles) ; il en faut une parmi"),
+              std::string::npos)
+        << avis.corps;
 }
 
 // ------------------------------------------------------------------ mistakes
@@ -450,7 +576,14 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
          {"temps ou verbe inconnu : \"aler\". Vouliez-vous dire \"aller\" ?"}},
         {"personne inconnue",
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"personnes", "1S,4P"}}),
-         {"personne inconnue : \"4P\" (personnes possibles : 1S, 2S, 3S, 1P, 2P, 3P)."}},
+         {"personne inconnue : \"4P\" (personnes possibles : 1re personne du singulier (je), 2e personne du "
+          "singulier (tu), 3e personne du singulier (il, elle), 1re personne du pluriel (nous), 2e personne du "
+          "pluriel (vous), 3e personne du pluriel (ils, elles))."}},
+        {"temps sans sujet parmi les personnes",
+         champs({{"groupes", "1"}, {"temps", "impératif présent"}, {"personnes", "3S"}}),
+         {"aucun sujet pour « impératif présent » parmi les personnes choisies : 3e personne du singulier (il, elle) ; "
+          "il en faut une parmi : 2e personne du singulier (tu), 1re personne du pluriel (nous), 2e personne du "
+          "pluriel (vous)."}},
         {"genre de fiche presque juste",
          champs({{"exercice", "tablau"}, {"groupes", "1"}, {"temps", "indicatif présent"}}),
          {"exercice inconnu : \"tablau\". Vouliez-vous dire « tableau » ?"}},
@@ -459,7 +592,7 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
          {"graine invalide : \"-3\" (un entier positif est attendu)."}},
     };
     for (const Erreur& e : erreurs) {
-        for (const char* chemin : {"/fiche.pdf", "/exercices.json"}) {
+        for (const char* chemin : {"/fiche.pdf", "/exercices.json", "/apercu"}) {
             const Reponse r = repondre(chemin, e.champs);
             EXPECT_EQ(r.statut, 400) << e.nom;
             EXPECT_EQ(r.type, "text/html; charset=utf-8") << e.nom;
