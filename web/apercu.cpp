@@ -19,11 +19,13 @@ namespace fiches {
 namespace {
 
 // One item of a sheet as its JSON describes it: the pupil's line and the key's answer,
-// and the ending alone when the kind sets it apart in the key.
+// the ending alone when the kind sets it apart in the key, the form to find when the key
+// recalls it above its answer.
 struct Item {
     std::string enonce;
     std::string corrige;
     std::string terminaison;
+    std::string forme;
 };
 
 std::vector<Item> items_de(const Fiche& fiche)
@@ -43,6 +45,8 @@ std::vector<Item> items_de(const Fiche& fiche)
                 item.corrige = *texte;
             } else if (champ.cle == "terminaison") {
                 item.terminaison = *texte;
+            } else if (champ.cle == "forme") {
+                item.forme = *texte;
             }
         }
     }
@@ -65,8 +69,11 @@ std::string reponse_html(const Item& item)
 
 std::string texte_de(const Item& item, Partie partie)
 {
-    return partie == Partie::Eleve ? "<span class=\"texte enonce\">" + echapper_html(item.enonce) + "</span>"
-                                   : "<span class=\"texte reponse\">" + reponse_html(item) + "</span>";
+    if (partie == Partie::Eleve) {
+        return "<span class=\"texte enonce\">" + echapper_html(item.enonce) + "</span>";
+    }
+    const std::string forme = item.forme.empty() ? "" : "<span class=\"forme\">" + echapper_html(item.forme) + "</span>";
+    return "<span>" + forme + "<span class=\"texte reponse\">" + reponse_html(item) + "</span></span>";
 }
 
 std::string numero(int n)
