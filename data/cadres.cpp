@@ -22,9 +22,10 @@ constexpr std::string_view INDICATIF = "indicatif ";
 // A mode names all its tenses: "subjonctif" is the four of them.
 constexpr std::array<std::string_view, 4> MODES = {"indicatif", "subjonctif", "conditionnel", "impératif"};
 
-constexpr std::array<std::pair<std::string_view, EtresDuCadre>, 2> ETRES = {{
+constexpr std::array<std::pair<std::string_view, EtresDuCadre>, 3> ETRES = {{
     {"vivants", EtresDuCadre::Vivants},
     {"humains", EtresDuCadre::Humains},
+    {"choses", EtresDuCadre::Choses},
 }};
 
 // The subjunctive tenses, worded "Il faut que …" in front of the sentence.
@@ -89,7 +90,7 @@ std::string lire_sujets(std::string_view champ, Cadre& c)
             return item.size() == 2 && item[0] == '0' + q.personne && item[1] == q.nombre;
         });
         if (p == SIX_PERSONNES.end()) {
-            return "unknown subject \"" + std::string(item) + "\" (1S … 3P, vivants, humains, or *)";
+            return "unknown subject \"" + std::string(item) + "\" (1S … 3P, vivants, humains, choses, or *)";
         }
         personnes.set(static_cast<std::size_t>(p - SIX_PERSONNES.begin()));
     }

@@ -160,6 +160,8 @@ bool etres_conviennent(EtresDuCadre etres, const Sujet& sujet)
         return nature_du_sujet(sujet) != NatureSujet::Chose;
     case EtresDuCadre::Humains:
         return nature_du_sujet(sujet) == NatureSujet::Personne;
+    case EtresDuCadre::Choses:
+        return nature_du_sujet(sujet) == NatureSujet::Chose;
     }
     return false;
 }
@@ -195,8 +197,27 @@ bool a_des_phrases_au_temps(const Verbe& verbe, std::string_view temps)
 
 void choisir_cadres(std::span<Exercice> exercices, Generateur& generateur)
 {
+    static const std::vector<const Sujet*> tous = tous_les_sujets();
     for (Exercice& ex : exercices) {
-        const std::vector<const Cadre*> possibles = cadres_possibles(ex);
+        std::vector<const Cadre*> possibles = cadres_possibles(ex);
+        if (possibles.empty()) {
+            // a subject no frame of the verb speaks of ("le chat" and "fleurir"): another of
+            // the same person, number and gender when one is, that some frame does
+            std::vector<const Sujet*> memes, proches;
+            for (const Sujet* s : tous) {
+                Exercice autre = ex;
+                autre.sujet = s;
+                if (s->personne == ex.sujet->personne && s->nombre == ex.sujet->nombre &&
+                    !cadres_possibles(autre).empty()) {
+                    (s->genre == ex.sujet->genre ? memes : proches).push_back(s);
+                }
+            }
+            const std::vector<const Sujet*>& parmi = memes.empty() ? proches : memes;
+            if (!parmi.empty()) {
+                ex.sujet = parmi[choisir(generateur, parmi.size())];
+                possibles = cadres_possibles(ex);
+            }
+        }
         ex.cadre = possibles.empty() ? nullptr : possibles[choisir(generateur, possibles.size())];
     }
 }

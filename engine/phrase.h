@@ -45,8 +45,10 @@ std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& 
 std::vector<ChampJson> decrire_phrases(const Exercice& exercice, int numero, const Presentation& presentation);
 
 /// Gives each exercise a frame drawn uniformly among those that read right with it, one
-/// draw of `generateur` per exercise, in their order; an exercise no frame reads right
-/// with keeps none and is worded as a line without a sentence.
+/// draw of `generateur` per exercise, in their order. A subject no frame of its verb reads
+/// right with is first drawn again among the subjects of its person, number (and gender
+/// when it can) that one does; an exercise still without a frame keeps none and is worded
+/// as a line without a sentence.
 void choisir_cadres(std::span<Exercice> exercices, Generateur& generateur);
 
 /// The words of the sentence around the verb, before the person's possessives: "Il faut

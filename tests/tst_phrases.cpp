@@ -328,7 +328,8 @@ TEST(Phrases, SansCadreLaLigneResteCeQuElleEtait)
 
 TEST(Phrases, ChoixDuCadreReproductibleEtConvenable)
 {
-    // three exercises: two that several frames fit, one that none fits
+    // three exercises: two that several frames fit, one whose subject none fits (it takes
+    // another subject of its person and number)
     std::vector<Exercice> exercices = {
         {&sujet("les oiseaux"), &verbe("aller"), "indicatif présent"},
         {&sujet("tu"), &verbe("aller"), "impératif présent"},
@@ -347,9 +348,11 @@ TEST(Phrases, ChoixDuCadreReproductibleEtConvenable)
                 ++vus[a[i].cadre];
             }
         }
-        if (!a_des_phrases("aimer")) {
-            EXPECT_EQ(a[2].cadre, nullptr);
-        }
+        ASSERT_NE(a[2].cadre, nullptr) << graine;
+        EXPECT_NE(a[2].sujet, exercices[2].sujet);
+        EXPECT_EQ(a[2].sujet->personne, 3);
+        EXPECT_EQ(a[2].sujet->nombre, 'S');
+        EXPECT_EQ(a[2].sujet, b[2].sujet);
     }
     // every frame that fits is drawn sooner or later
     for (std::size_t i = 0; i < 2; ++i) {
@@ -363,16 +366,18 @@ TEST(Phrases, EtresDuCadre)
 {
     struct Cas {
         const char* sujet;
-        bool tous, vivants, humains;
+        bool tous, vivants, humains, choses;
     };
     const Cas cas[] = {
-        {"il", true, true, true},         {"Lucas et Emma", true, true, true}, {"le chat", true, true, false},
-        {"les oiseaux", true, true, false}, {"la pluie", true, false, false},  {"le problème", true, false, false},
+        {"il", true, true, true, false},          {"Lucas et Emma", true, true, true, false},
+        {"le chat", true, true, false, false},    {"les oiseaux", true, true, false, false},
+        {"la pluie", true, false, false, true},   {"le problème", true, false, false, true},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(etres_conviennent(EtresDuCadre::Tous, sujet(c.sujet)), c.tous) << c.sujet;
         EXPECT_EQ(etres_conviennent(EtresDuCadre::Vivants, sujet(c.sujet)), c.vivants) << c.sujet;
         EXPECT_EQ(etres_conviennent(EtresDuCadre::Humains, sujet(c.sujet)), c.humains) << c.sujet;
+        EXPECT_EQ(etres_conviennent(EtresDuCadre::Choses, sujet(c.sujet)), c.choses) << c.sujet;
     }
 }
 
@@ -411,9 +416,13 @@ TEST(Banque, ChaqueVerbeAAssezDePhrasesPourChaqueExercice)
                     !a_des_phrases_au_temps(v, temps)) {
                     continue;
                 }
-                const Exercice ex{s, &v, std::string(temps)};
-                EXPECT_FALSE(cadres_possibles(ex).empty())
-                    << infinitif << " / " << temps << " / " << s->etiquette << ": no frame";
+                // a frame, or one for a subject of the same person and number
+                Exercice ex{s, &v, std::string(temps)};
+                Generateur g(1);
+                choisir_cadres(std::span<Exercice>(&ex, 1), g);
+                EXPECT_NE(ex.cadre, nullptr) << infinitif << " / " << temps << " / " << s->etiquette << ": no frame";
+                EXPECT_EQ(ex.sujet->personne, s->personne);
+                EXPECT_EQ(ex.sujet->nombre, s->nombre);
             }
         }
     }

@@ -16,7 +16,7 @@ namespace fiches {
 
 /// The subjects a frame's complement suits, beyond the verb's own needs: "à l'école" wants
 /// a person, "dans le jardin" a person or an animal, "là" anything.
-enum class EtresDuCadre { Tous, Vivants, Humains };
+enum class EtresDuCadre { Tous, Vivants, Humains, Choses };
 
 /// One frame of the bank.
 struct Cadre {
