@@ -517,6 +517,12 @@ TEST(Apercu, LesExercicesDuJsonEtDuPdf)
             EXPECT_NE(apercu.corps.find("<h2 class=\"titre\">Révisions</h2>"), std::string::npos) << cas;
             EXPECT_NE(apercu.corps.find("Révisions (correctif)"), std::string::npos) << cas;
             EXPECT_NE(apercu.corps.find("Fiche 3/3"), std::string::npos) << cas;
+            // a preset's instruction, where the kind prints it
+            const Reponse niveau = repondre("/apercu", champs({{"exercice", genre}, {"niveau", "CE2"}, {"graine", "2"}}));
+            ASSERT_EQ(niveau.statut, 200) << cas;
+            EXPECT_EQ(niveau.corps.find("Conjugue chaque verbe au temps indiqué.") != std::string::npos,
+                      genre == "conjuguer" || genre == "phrases")
+                << cas;
             // keys apart: every pupil's part before the first key
             EXPECT_EQ(apercu.corps.find("tete-corrige") > apercu.corps.rfind("class=\"eleve\""), a_part[0] == '1') << cas;
 

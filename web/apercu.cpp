@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apercu.h"
 
+#include "dessin_fiche.h"
 #include "html.h"
 #include "mise_en_page.h"
 #include "pliage_winansi.h"
@@ -125,7 +126,7 @@ std::string partie_eleve(const Fiche& fiche, const std::vector<Item>& items, std
     }
     html += "</p>\n" + marque_copie(i, n);
     html += "<h2 class=\"titre\">" + echapper_html(titre) + "</h2>\n";
-    if (!fiche.presentation.consigne.empty()) {
+    if (!fiche.presentation.consigne.empty() && consigne_imprimee(fiche.genre)) {
         html += "<p class=\"consigne\">" + echapper_html(fiche.presentation.consigne) + "</p>\n";
     }
     return html + items_html(fiche, items, Partie::Eleve, 3) + "</div>\n";
