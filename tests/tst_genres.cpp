@@ -6,6 +6,7 @@
 #include "canevas_enregistreur.h"
 #include "dessin_fiche.h"
 #include "enonce.h"
+#include "etiquettes.h"
 #include "infinitif.h"
 #include "outils_essai.h"
 #include "requete.h"
@@ -242,6 +243,9 @@ TEST(Terminaisons, DecoupesDuManuel)
     }
     EXPECT_EQ(enonce_terminaison({s("nous"), v("chanter"), IMPARFAIT}),
               "nous chant__________ (chanter, indicatif imparfait)");
+    // as a CE1 or CE2 class names its tenses
+    EXPECT_EQ(enonce_terminaison({s("nous"), v("chanter"), IMPARFAIT}, NomsDesTemps::Classe),
+              "nous chant__________ (chanter, imparfait)");
 }
 
 // Every clean split gives back the whole answer, for verbs of the first and second
@@ -424,6 +428,8 @@ TEST(Genres, UnNiveauTireChaqueGenreDeSesVerbes)
                     EXPECT_TRUE(std::binary_search(d.verbes.begin(), d.verbes.end(), e.verbe->infinitif))
                         << genre.nom << ", " << niveau << " : " << e.verbe->infinitif;
                     EXPECT_NE(std::find(d.temps.begin(), d.temps.end(), e.temps), d.temps.end()) << e.temps;
+                    EXPECT_TRUE(sujet_convient(*e.sujet, *e.verbe))
+                        << genre.nom << ", " << niveau << " : " << e.sujet->etiquette << " / " << e.verbe->infinitif;
                 }
                 if (genre.genre == Genre::Tableau) {
                     // four whole tables, not ten loose lines
