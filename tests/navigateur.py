@@ -258,6 +258,10 @@ def le_clavier_jusqu_au_bouton(pilote, adresse, *_):
         raise AssertionError("le bouton « Voir la fiche » n'est pas atteint en 15 tabulations")
     assert actif.text == "Voir la fiche", actif.text
     print(f"  « Voir la fiche » atteint en {tabulations} tabulations")
+    # the link over the verbs leads past them: the next Tab is the first box of the tenses
+    pilote.find_element(By.LINK_TEXT, "Passer la liste des verbes").send_keys(Keys.ENTER)
+    ActionChains(pilote).send_keys(Keys.TAB).perform()
+    assert pilote.switch_to.active_element.get_attribute("id") == "tous-les-temps"
 
 
 def axe_core(pilote, source, options):

@@ -88,6 +88,43 @@ TEST(Formulaire, OffreTousLesChoixChacunAvecSonEtiquette)
     EXPECT_EQ(r.corps.find("//"), std::string::npos);
 }
 
+// The form in a teacher's words, the verbs under their groups' headings, and the ways the
+// keyboard takes past the list lead to places that exist.
+TEST(Formulaire, LesMotsDUnEnseignant)
+{
+    const std::string page = repondre("/", {}).corps;
+    for (const char* texte : {"<label for=\"graine\">Numéro de tirage (facultatif) : le même numéro redonne la même fiche</label>",
+                              "<p class=\"condition\" id=\"envoi\" tabindex=\"-1\">Choisissez au moins un verbe ou un "
+                              "groupe, et un temps.</p>",
+                              "<label for=\"personne-2S\">2e personne du singulier (tu)</label>",
+                              "<button type=\"submit\">Voir la fiche</button>"}) {
+        EXPECT_NE(page.find(texte), std::string::npos) << texte;
+    }
+    EXPECT_EQ(page.find("Graine"), std::string::npos);
+    // the JSON after the buttons a teacher uses
+    EXPECT_GT(page.find("formaction=\"exercices.json\""), page.find("formaction=\"fiche.pdf\""));
+    for (const char* cible : {"envoi", "choix-des-temps"}) {
+        EXPECT_NE(page.find("href=\"#" + std::string(cible) + "\""), std::string::npos) << cible;
+        EXPECT_NE(page.find("id=\"" + std::string(cible) + "\""), std::string::npos) << cible;
+    }
+    // each group's verbs after its heading, in the group's own set of boxes
+    std::size_t debut = 0;
+    for (int g = 1; g <= 3; ++g) {
+        const std::string n = std::to_string(g);
+        const std::size_t ici =
+            page.find("<div class=\"groupe-verbes\" role=\"group\" aria-labelledby=\"titre-groupe-" + n + "\">", debut);
+        ASSERT_NE(ici, std::string::npos) << g;
+        const std::size_t fin = g < 3 ? page.find("titre-groupe-" + std::to_string(g + 1), ici) : page.find("</div>\n</div>\n</div>", ici);
+        for (const auto& [infinitif, verbe] : verbes_connus()) {
+            const std::size_t v = page.find("value=\"" + echapper_html(infinitif) + "\"", debut);
+            if (verbe->groupe == g) {
+                EXPECT_TRUE(v > ici && v < fin) << infinitif << " hors du " << n << "e groupe";
+            }
+        }
+        debut = ici;
+    }
+}
+
 TEST(Formulaire, GardeLesChoixDeLaRequete)
 {
     const Reponse r = repondre("/", champs({{"groupes", "2,3"},
@@ -480,6 +517,12 @@ TEST(Apercu, LesExercicesDuJsonEtDuPdf)
             EXPECT_NE(apercu.corps.find("<h2 class=\"titre\">Révisions</h2>"), std::string::npos) << cas;
             EXPECT_NE(apercu.corps.find("Révisions (correctif)"), std::string::npos) << cas;
             EXPECT_NE(apercu.corps.find("Fiche 3/3"), std::string::npos) << cas;
+            // a preset's instruction, where the kind prints it
+            const Reponse niveau = repondre("/apercu", champs({{"exercice", genre}, {"niveau", "CE2"}, {"graine", "2"}}));
+            ASSERT_EQ(niveau.statut, 200) << cas;
+            EXPECT_EQ(niveau.corps.find("Conjugue chaque verbe au temps indiqué.") != std::string::npos,
+                      genre == "conjuguer" || genre == "phrases")
+                << cas;
             // keys apart: every pupil's part before the first key
             EXPECT_EQ(apercu.corps.find("tete-corrige") > apercu.corps.rfind("class=\"eleve\""), a_part[0] == '1') << cas;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apercu.h"
 
+#include "dessin_fiche.h"
 #include "html.h"
 #include "mise_en_page.h"
 #include "pliage_winansi.h"
@@ -19,11 +20,13 @@ namespace fiches {
 namespace {
 
 // One item of a sheet as its JSON describes it: the pupil's line and the key's answer,
-// and the ending alone when the kind sets it apart in the key.
+// the ending alone when the kind sets it apart in the key, the form to find when the key
+// recalls it above its answer.
 struct Item {
     std::string enonce;
     std::string corrige;
     std::string terminaison;
+    std::string forme;
 };
 
 std::vector<Item> items_de(const Fiche& fiche)
@@ -43,6 +46,8 @@ std::vector<Item> items_de(const Fiche& fiche)
                 item.corrige = *texte;
             } else if (champ.cle == "terminaison") {
                 item.terminaison = *texte;
+            } else if (champ.cle == "forme") {
+                item.forme = *texte;
             }
         }
     }
@@ -65,8 +70,11 @@ std::string reponse_html(const Item& item)
 
 std::string texte_de(const Item& item, Partie partie)
 {
-    return partie == Partie::Eleve ? "<span class=\"texte enonce\">" + echapper_html(item.enonce) + "</span>"
-                                   : "<span class=\"texte reponse\">" + reponse_html(item) + "</span>";
+    if (partie == Partie::Eleve) {
+        return "<span class=\"texte enonce\">" + echapper_html(item.enonce) + "</span>";
+    }
+    const std::string forme = item.forme.empty() ? "" : "<span class=\"forme\">" + echapper_html(item.forme) + "</span>";
+    return "<span>" + forme + "<span class=\"texte reponse\">" + reponse_html(item) + "</span></span>";
 }
 
 std::string numero(int n)
@@ -118,7 +126,7 @@ std::string partie_eleve(const Fiche& fiche, const std::vector<Item>& items, std
     }
     html += "</p>\n" + marque_copie(i, n);
     html += "<h2 class=\"titre\">" + echapper_html(titre) + "</h2>\n";
-    if (!fiche.presentation.consigne.empty()) {
+    if (!fiche.presentation.consigne.empty() && consigne_imprimee(fiche.genre)) {
         html += "<p class=\"consigne\">" + echapper_html(fiche.presentation.consigne) + "</p>\n";
     }
     return html + items_html(fiche, items, Partie::Eleve, 3) + "</div>\n";

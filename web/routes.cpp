@@ -96,7 +96,12 @@ Reponse apercu_demande(const Champs& champs, bool dessiner)
     if (pages.empty()) {
         return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
     }
-    reponse.corps = page_apercu(pages, {demande.titre, demande.impression, *demande.graine, champs, graine_nouvelle(), demande.avis});
+    // another draw is another seed
+    std::uint64_t autre = graine_nouvelle();
+    if (autre == *demande.graine) {
+        autre = autre % 999'999 + 1;
+    }
+    reponse.corps = page_apercu(pages, {demande.titre, demande.impression, *demande.graine, champs, autre, demande.avis});
     return reponse;
 }
 
