@@ -89,6 +89,7 @@ std::string aide(const QList<QCommandLineOption>& options)
              "      -o ce1.pdf    (28 fiches, puis leurs corrigés, pour la photocopieuse)\n"
              "  fiches fiche --niveau CE2 --exercice tableau --titre \"Mes tableaux\"\n"
              "  fiches fiche --niveau CM1 --personnes 3S,3P --titre \"Les troisièmes personnes\"\n"
+             "  fiches fiche --niveau CE1 --phrases --copies 30 -o ce1.pdf\n"
              "\n" +
              paragraphe_aide("Le PDF (avec -o -) et le JSON vont sur la sortie standard ; la confirmation et "
                              "les erreurs sur la sortie d'erreur.") +
@@ -121,6 +122,8 @@ QList<QCommandLineOption> options_fiche()
         {"personnes", "Personnes des sujets, séparées par des virgules : 1S,2S,3S,1P,2P,3P.", "1S,…"},
         {"sauf", "Temps ou verbes retirés de la sélection (d'un niveau surtout), séparés par des virgules.",
          "NOM,…"},
+        {"phrases", "Chaque exercice dans une phrase, avec sa majuscule et son point : « Demain, les enfants ___ "
+                    "(aller, futur simple) à la piscine. » ; seuls les verbes qui ont des phrases sont tirés."},
         {"titre", "Titre de la fiche.", "TEXTE"},
         {{"o", "sortie"}, "Fichier PDF, tel quel ; « - » : la sortie standard (défaut : nom tiré du titre).",
          "CHEMIN"},
@@ -140,6 +143,7 @@ constexpr AutreNom AUTRES_NOMS[] = {
     {"tenses", "temps"},  {"groups", "groupes"},     {"all-tenses", "tous-les-temps"},
     {"title", "titre"},   {"pronouns", "pronoms"},   {"seed", "graine"},
     {"exercise", "exercice"}, {"kind", "exercice"}, {"genre", "exercice"},
+    {"sentences", "phrases"},
 };
 
 // Reads the command line into `ligne`. Returns -1 to go on, or the exit code when the
@@ -206,6 +210,7 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
     r.temps = valeurs("temps", nom_saisi);
     r.tous_les_temps = p.isSet("tous-les-temps");
     r.pronoms = p.isSet("pronoms");
+    r.phrases = p.isSet("phrases");
     r.titre = nom_saisi(p.value("titre"));
     if (p.isSet("copies")) {
         r.copies = utf8(p.value("copies"));

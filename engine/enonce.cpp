@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "enonce.h"
 
+#include "phrase.h"
 #include "regles.h"
 
 #include <utility>
@@ -39,15 +40,26 @@ Presentation presentation_de_classe(NomsDesTemps noms)
     return {"Conjugue chaque verbe au temps indiqué.", noms, " (corrigé)"};
 }
 
-PartiesEnonce _student_parts(const Exercice& ex, NomsDesTemps noms)
+std::string _indication(const Exercice& ex, NomsDesTemps noms)
 {
-    const std::string parentheses = " (" + ex.verbe->infinitif + ", " + std::string(nom_du_temps(ex.temps, noms));
+    std::string parentheses = " (" + ex.verbe->infinitif + ", " + std::string(nom_du_temps(ex.temps, noms));
     if (_is_imperative(ex.temps)) {
         // no subject before the blank: the label names the person inside the parentheses
-        return {"", blancs, parentheses + ", " + ex.sujet->etiquette + ")"};
+        parentheses += ", " + ex.sujet->etiquette;
+    }
+    return parentheses + ")";
+}
+
+PartiesEnonce _student_parts(const Exercice& ex, NomsDesTemps noms)
+{
+    if (ex.cadre != nullptr) {
+        return _phrase_eleve(ex, noms);
+    }
+    if (_is_imperative(ex.temps)) {
+        return {"", blancs, _indication(ex, noms)};
     }
     const std::string sujet_affiche = _sujet_devant_verbe(ex.sujet->etiquette, forme_stockee(ex), ex.verbe->h_muet);
-    return {sujet_affiche + " ", blancs, parentheses + ")"};
+    return {sujet_affiche + " ", blancs, _indication(ex, noms)};
 }
 
 std::string _student_text(const Exercice& ex, NomsDesTemps noms)
@@ -58,6 +70,9 @@ std::string _student_text(const Exercice& ex, NomsDesTemps noms)
 
 PartiesCorrection _correction_parts(const Exercice& ex)
 {
+    if (ex.cadre != nullptr) {
+        return _phrase_corrigee(ex);
+    }
     const bool imperatif = _is_imperative(ex.temps);
     const std::optional<std::string_view> stockee = forme_stockee(ex);
     if (!stockee) {

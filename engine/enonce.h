@@ -50,7 +50,13 @@ Presentation presentation_de_classe(NomsDesTemps noms);
 /// "indicatif passé composé" -> "passé composé"; every other name as it is.
 std::string_view nom_du_temps(std::string_view temps, NomsDesTemps noms);
 
-/// The runs of `_student_text`, which is their concatenation.
+/// The hint after the blank, with the space before it: " (aimer, indicatif présent)",
+/// " (recouvrir, impératif présent, nous)": the imperative names its person; with
+/// NomsDesTemps::Classe " (chercher, présent)".
+std::string _indication(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
+
+/// The runs of `_student_text`, which is their concatenation. An exercise with a frame
+/// is worded as its sentence (`_phrase_eleve`).
 PartiesEnonce _student_parts(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// Pupil line: "j' ______________________ (aimer, indicatif présent)",
@@ -60,7 +66,8 @@ PartiesEnonce _student_parts(const Exercice& ex, NomsDesTemps noms = NomsDesTemp
 std::string _student_text(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// Answer: "j'aime", "personne n'aime", "moi, Julia, je suis venue", "recouvrons"; "je ???",
-/// "personne ne ???" or "???" when the verb holds no form for the key.
+/// "personne ne ???" or "???" when the verb holds no form for the key. An exercise with a
+/// frame gets its sentence around the form (`_phrase_corrigee`).
 PartiesCorrection _correction_parts(const Exercice& ex);
 
 }  // namespace fiches

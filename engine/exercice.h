@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One exercise of a sheet: a subject, a verb and a tense.
+// One exercise of a sheet: a subject, a verb and a tense, and the sentence it may stand in.
 #pragma once
 
 #include "donnees_conjugaison.h"
@@ -7,6 +7,8 @@
 #include <string>
 
 namespace fiches {
+
+struct Cadre;
 
 /// Number of exercises drawn for one sheet.
 inline constexpr int NUM_QUESTIONS = 10;
@@ -16,6 +18,9 @@ struct Exercice {
     const Sujet* sujet = nullptr;
     const Verbe* verbe = nullptr;
     std::string temps;  ///< one of TOUS_LES_TEMPS
+    /// The sentence the exercise stands in (`--phrases`), a frame of the bank; none: the
+    /// line is the subject, the blank and the hint alone.
+    const Cadre* cadre = nullptr;
 };
 
 }  // namespace fiches

@@ -21,6 +21,7 @@ enum class Genre {
     Tableau,       ///< four tables: one verb in one tense at its persons (tableau.h)
     Terminaisons,  ///< ten lines where the pupil writes the ending only (terminaisons.h)
     Infinitif,     ///< ten conjugated forms: their infinitive and tense to find (infinitif.h)
+    Phrases,       ///< the conjugating lines, each in a sentence with a capital and a full stop
 };
 
 /// One sheet: one page of a PDF, one pupil's copy of a class set.
@@ -68,6 +69,14 @@ struct GenreDeFiche {
     /// The fields of item `numero` (from 1) of a sheet presented so, for JSON, keys in
     /// alphabetical order.
     std::vector<ChampJson> (*decrire)(const Exercice& exercice, int numero, const Presentation& presentation);
+    /// What the kind adds to exercises another draw made (a grade preset's), with the
+    /// same generator: a sentence for each in `--phrases`; none for today's sheet.
+    void (*completer)(std::span<Exercice> exercices, Generateur& generateur);
+    /// Its items are conjugating lines (a subject, a verb, a tense), so that a grade
+    /// preset's draw of lines serves it; the others draw their own from the grade's verbs.
+    bool lignes_conjuguees;
+    /// The kind's own test of a verb's tense for a grade preset's draw (`ReglesDeTirage`).
+    TempsPermis temps_permis;
 };
 
 /// Every kind, in the order of Genre.

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminaisons.h"
 
+#include "etiquettes.h"
 #include "orthographe.h"
 #include "regles.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -174,30 +176,35 @@ std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generat
         const auto& [verbe, propres] = possibles[i % possibles.size()];
         const auto& [t, triples] = propres[choisir(generateur, propres.size())];
         const std::vector<const Sujet*>& membres = groupes[triples[choisir(generateur, triples.size())]];
-        exercices.push_back(Exercice{membres[choisir(generateur, membres.size())], verbe, *t});
+        // a subject that suits the verb (not « la pluie décida »); the group's pronoun always does
+        std::vector<const Sujet*> convenables;
+        std::copy_if(membres.begin(), membres.end(), std::back_inserter(convenables),
+                     [verbe](const Sujet* s) { return sujet_convient(*s, *verbe); });
+        const std::vector<const Sujet*>& parmi = convenables.empty() ? membres : convenables;
+        exercices.push_back(Exercice{parmi[choisir(generateur, parmi.size())], verbe, *t});
     }
     melanger(exercices, generateur);
     return exercices;
 }
 
-PartiesEnonce parties_terminaison(const Exercice& ex)
+PartiesEnonce parties_terminaison(const Exercice& ex, NomsDesTemps noms)
 {
     const std::optional<Decoupe> d = decouper(ex);
-    return {d ? d->debut : "", blanc_terminaison, _student_parts(ex).apres};
+    return {d ? d->debut : "", blanc_terminaison, _student_parts(ex, noms).apres};
 }
 
-std::string enonce_terminaison(const Exercice& ex)
+std::string enonce_terminaison(const Exercice& ex, NomsDesTemps noms)
 {
-    const PartiesEnonce p = parties_terminaison(ex);
+    const PartiesEnonce p = parties_terminaison(ex, noms);
     return p.avant + std::string(p.blanc) + p.apres;
 }
 
-std::vector<ChampJson> decrire_terminaisons(const Exercice& ex, int numero, const Presentation&)
+std::vector<ChampJson> decrire_terminaisons(const Exercice& ex, int numero, const Presentation& presentation)
 {
     const std::optional<Decoupe> d = decouper(ex);
     return {
         {"corrige", _correction_parts(ex).reponse},
-        {"enonce", enonce_terminaison(ex)},
+        {"enonce", enonce_terminaison(ex, presentation.noms_des_temps)},
         {"numero", numero},
         {"sujet", ex.sujet->etiquette},
         {"temps", ex.temps},

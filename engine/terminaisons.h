@@ -43,11 +43,12 @@ std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generat
 inline constexpr std::string_view blanc_terminaison = "__________";
 
 /// The pupil line in three runs: the beginning of the answer, the blank, the hint as the
-/// conjugating line gives it: "nous chant" "__________" " (chanter, indicatif imparfait)".
-PartiesEnonce parties_terminaison(const Exercice& ex);
+/// conjugating line gives it: "nous chant" "__________" " (chanter, indicatif imparfait)",
+/// the tense named as the sheet names it (« (chanter, imparfait) » at CE1 and CE2).
+PartiesEnonce parties_terminaison(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// Their concatenation.
-std::string enonce_terminaison(const Exercice& ex);
+std::string enonce_terminaison(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// An exercise for JSON: corrige (the whole answer), enonce, numero, sujet, temps,
 /// terminaison (the ending alone), verbe.

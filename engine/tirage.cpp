@@ -36,7 +36,8 @@ struct VerbesDuTirage {
 };
 
 VerbesDuTirage verbes_du_tirage(const std::vector<std::string>& selected_verbs,
-                                const std::vector<std::string>& selected_tenses, const IndexVerbes& index)
+                                const std::vector<std::string>& selected_tenses, const IndexVerbes& index,
+                                TempsPermis permis)
 {
     // each tense looked up once, not once per verb
     std::vector<int> indices;
@@ -46,6 +47,7 @@ VerbesDuTirage verbes_du_tirage(const std::vector<std::string>& selected_verbs,
     }
     VerbesDuTirage v;
     v.verbes.reserve(selected_verbs.size());
+    std::vector<bool> tenu;  // of the verb at hand: the tenses of the selection it holds and may be asked in
     auto it = index.end();
     for (const std::string& nom : selected_verbs) {
         // a selection is most often in the index's order: the entry after the last one
@@ -56,9 +58,14 @@ VerbesDuTirage verbes_du_tirage(const std::vector<std::string>& selected_verbs,
         if (it == index.end()) {
             continue;
         }
-        const Formes& formes = it->second->formes;
-        const auto tenus = static_cast<std::size_t>(std::count_if(
-            indices.begin(), indices.end(), [&formes](int t) { return formes.tient(t); }));
+        const Verbe& verbe = *it->second;
+        const Formes& formes = verbe.formes;
+        tenu.assign(indices.size(), false);
+        std::size_t tenus = 0;
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            tenu[k] = formes.tient(indices[k]) && (permis == nullptr || permis(verbe, selected_tenses[k]));
+            tenus += tenu[k];
+        }
         if (tenus == 0) {
             continue;
         }
@@ -66,7 +73,7 @@ VerbesDuTirage verbes_du_tirage(const std::vector<std::string>& selected_verbs,
             std::vector<std::string>& propres = v.temps_propres[it->second];
             propres.reserve(tenus);
             for (std::size_t k = 0; k < indices.size(); ++k) {
-                if (formes.tient(indices[k])) {
+                if (tenu[k]) {
                     propres.push_back(selected_tenses[k]);
                 }
             }
@@ -185,7 +192,8 @@ std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_v
     }
 
     const IndexVerbes catalogue = regles.index != nullptr ? IndexVerbes{} : construire_index_verbes();
-    VerbesDuTirage v = verbes_du_tirage(selected_verbs, selected_tenses, regles.index ? *regles.index : catalogue);
+    VerbesDuTirage v = verbes_du_tirage(selected_verbs, selected_tenses, regles.index ? *regles.index : catalogue,
+                                        regles.temps_permis);
     if (v.verbes.empty()) {
         return {};
     }

@@ -39,12 +39,18 @@ void melanger(std::vector<T>& v, Generateur& g)
 }
 
 /// What a draw may be told beyond the selection; the defaults draw as the window does.
+/// A kind's own test of a verb's tense, beside the forms the verb holds: the sheet in
+/// sentences keeps the tenses its frames word for the verb (no « Meurs de faim. »).
+using TempsPermis = bool (*)(const Verbe& verbe, std::string_view temps);
+
 struct ReglesDeTirage {
     /// The verbs known by name; none: the window's catalogue of 181 (VERBES).
     const IndexVerbes* index = nullptr;
     /// Tenses whose exercises take third-person subjects only (3S, 3P): the passé simple
     /// of a CM1 or CM2 preset. They rotate over those persons with a counter of their own.
     std::vector<std::string> temps_troisiemes_personnes;
+    /// None: every tense the verb holds.
+    TempsPermis temps_permis = nullptr;
 };
 
 /// Draws NUM_QUESTIONS exercises in random order, or returns an empty list when nothing

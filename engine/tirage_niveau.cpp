@@ -39,7 +39,7 @@ struct VerbeTirable {
 };
 
 std::vector<VerbeTirable> tirables(const std::vector<std::string>& noms, const std::vector<std::string>& temps,
-                                   const IndexVerbes& index)
+                                   const IndexVerbes& index, TempsPermis permis)
 {
     std::vector<VerbeTirable> verbes;
     for (const std::string& nom : noms) {
@@ -49,7 +49,7 @@ std::vector<VerbeTirable> tirables(const std::vector<std::string>& noms, const s
         }
         VerbeTirable v{it->second, {}};
         for (const std::string& t : temps) {
-            if (tient_le_temps(*v.verbe, t)) {
+            if (tient_le_temps(*v.verbe, t) && (permis == nullptr || permis(*v.verbe, t))) {
                 v.temps.push_back(&t);
             }
         }
@@ -265,8 +265,8 @@ std::vector<std::vector<Exercice>> tirer_fiches_du_niveau(const TirageDuNiveau& 
             du_pool.push_back(p);
         }
     }
-    std::vector<VerbeTirable> nommes = tirables(tirage.verbes_nommes, tirage.temps, index);
-    std::vector<VerbeTirable> autres = tirables(tirage.autres_verbes, tirage.temps, index);
+    std::vector<VerbeTirable> nommes = tirables(tirage.verbes_nommes, tirage.temps, index, tirage.temps_permis);
+    std::vector<VerbeTirable> autres = tirables(tirage.autres_verbes, tirage.temps, index, tirage.temps_permis);
     if (du_pool.empty() || (nommes.empty() && autres.empty())) {
         return {};
     }

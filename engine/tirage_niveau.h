@@ -31,6 +31,8 @@ struct TirageDuNiveau {
     bool troisiemes_d_abord = false;
     /// The verbs known by name; none: the window's catalogue (VERBES).
     const IndexVerbes* index = nullptr;
+    /// The kind's own test of a verb's tense (`ReglesDeTirage`); none: every tense it holds.
+    TempsPermis temps_permis = nullptr;
 };
 
 /// `copies` sheets of NUM_QUESTIONS exercises drawn from `sujets`, the records the pool's

@@ -5,12 +5,14 @@
 #include "niveaux.h"
 #include "regles.h"
 #include "noms_proches.h"
+#include "phrase.h"
 #include "route_fiche.h"
 #include "selection.h"
 #include "texte.h"
 #include "tirage_niveau.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <tuple>
 
@@ -70,11 +72,12 @@ std::string code_personne(const Personne& p)
     return std::string(1, static_cast<char>('0' + p.personne)) + p.nombre;
 }
 
-std::string codes_personnes(std::span<const Personne> personnes)
+// "2S, 1P", or in words "2e personne du singulier (tu), 1re personne du pluriel (nous)".
+std::string codes_personnes(std::span<const Personne> personnes, bool en_mots = false)
 {
     std::string codes;
     for (const Personne& p : personnes) {
-        codes += (codes.empty() ? "" : ", ") + code_personne(p);
+        codes += (codes.empty() ? "" : ", ") + (en_mots ? std::string(personne_en_mots(p)) : code_personne(p));
     }
     return codes;
 }
@@ -98,6 +101,15 @@ std::string sans_circonflexe(std::string_view nom)
 }
 
 }  // namespace
+
+std::string_view personne_en_mots(const Personne& personne)
+{
+    static constexpr std::array<std::string_view, 6> MOTS = {
+        "1re personne du singulier (je)", "2e personne du singulier (tu)", "3e personne du singulier (il, elle)",
+        "1re personne du pluriel (nous)", "2e personne du pluriel (vous)", "3e personne du pluriel (ils, elles)",
+    };
+    return MOTS[static_cast<std::size_t>(personne.personne - 1 + (personne.nombre == 'P' ? 3 : 0))];
+}
 
 std::string nom_du_catalogue(std::string_view saisi)
 {
@@ -265,7 +277,8 @@ std::vector<bool> lire_temps(const Requete& r, const Renvois& renvois, std::vect
 }
 
 // The persons named ("3s" as "3S"), each once, in the order 1S … 3P.
-std::vector<Personne> lire_personnes(const std::vector<std::string>& valeurs, std::vector<std::string>& inconnus)
+std::vector<Personne> lire_personnes(const std::vector<std::string>& valeurs, bool en_mots,
+                                     std::vector<std::string>& inconnus)
 {
     std::vector<Personne> personnes;
     for (const std::string& p : elements(valeurs)) {
@@ -273,8 +286,8 @@ std::vector<Personne> lire_personnes(const std::vector<std::string>& valeurs, st
             return p.size() == 2 && p[0] == '0' + q.personne && (p[1] == q.nombre || p[1] == q.nombre + ('a' - 'A'));
         });
         if (trouvee == SIX_PERSONNES.end()) {
-            inconnus.push_back("personne inconnue : \"" + echapper(p) +
-                               "\" (personnes possibles : 1S, 2S, 3S, 1P, 2P, 3P).");
+            inconnus.push_back("personne inconnue : \"" + echapper(p) + "\" (personnes possibles : " +
+                               codes_personnes(SIX_PERSONNES, en_mots) + ").");
         } else if (!parmi(personnes, *trouvee)) {
             personnes.push_back(*trouvee);
         }
@@ -338,15 +351,21 @@ std::variant<std::optional<std::string>, Refus> lire_niveau(const std::vector<st
     return std::optional<std::string>{noms.front()};
 }
 
-// "parmi les personnes choisies (3S, 3P) : il en faut une parmi 2S, 1P, 2P.", or an empty
-// text when the persons chosen (all six when none is) can take the tense.
-std::string sans_sujet(const std::string& temps, const Demande& demande)
+// "parmi les personnes choisies (3S, 3P) : il en faut une parmi 2S, 1P, 2P.", in words
+// "parmi les personnes choisies : 3e personne du singulier (il, elle) ; il en faut une
+// parmi : 2e personne du singulier (tu), …", or an empty text when the persons chosen (all
+// six when none is) can take the tense.
+std::string sans_sujet(const std::string& temps, const Demande& demande, bool en_mots)
 {
     const std::vector<Personne> possibles = personnes_du_temps(temps, demande.temps_troisiemes_personnes);
     if (demande.personnes.empty() || std::any_of(possibles.begin(), possibles.end(), [&](const Personne& p) {
             return parmi(demande.personnes, p);
         })) {
         return {};
+    }
+    if (en_mots) {
+        return "parmi les personnes choisies : " + codes_personnes(demande.personnes, true) +
+               " ; il en faut une parmi : " + codes_personnes(possibles, true) + ".";
     }
     return "parmi les personnes choisies (" + codes_personnes(demande.personnes) + ") : il en faut une parmi " +
            codes_personnes(possibles) + ".";
@@ -403,7 +422,7 @@ std::optional<Refus> verifier_temps_tenus(const Demande& demande)
 // What a selection of known names may still lack: nothing asked for at all (a request
 // misread, both missing choices named), no verb or no tense, or a tense that none of the
 // persons chosen can take.
-std::optional<Refus> verifier_demande(const Demande& demande)
+std::optional<Refus> verifier_demande(const Demande& demande, bool en_mots)
 {
     if (demande.verbes.empty() && demande.temps.empty()) {
         return Refus{Refus::Nature::Usage,
@@ -419,7 +438,7 @@ std::optional<Refus> verifier_demande(const Demande& demande)
     }
     Refus refus{Refus::Nature::Usage, {}};
     for (const std::string& t : demande.temps) {
-        if (const std::string raison = sans_sujet(t, demande); !raison.empty()) {
+        if (const std::string raison = sans_sujet(t, demande, en_mots); !raison.empty()) {
             refus.messages.push_back("aucun sujet pour « " + t + " » " + raison);
         }
     }
@@ -427,6 +446,44 @@ std::optional<Refus> verifier_demande(const Demande& demande)
         return std::nullopt;
     }
     return refus;
+}
+
+// "« bâtir », « munir »", the first ten names and how many more.
+std::string noms_cites(const std::vector<std::string>& noms)
+{
+    constexpr std::size_t CITES = 10;
+    std::string texte;
+    for (std::size_t i = 0; i < noms.size() && i < CITES; ++i) {
+        texte += (i == 0 ? "« " : ", « ") + noms[i] + " »";
+    }
+    if (noms.size() > CITES) {
+        texte += " et " + std::to_string(noms.size() - CITES) + " autres";
+    }
+    return texte;
+}
+
+// The verbs of a sheet in sentences: those the bank holds sentences for. The others are
+// left out with a notice; none left, the request is refused.
+std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande)
+{
+    std::vector<std::string> sans;
+    std::erase_if(demande.verbes, [&](const std::string& v) {
+        if (a_des_phrases(v)) {
+            return false;
+        }
+        sans.push_back(v);
+        return true;
+    });
+    if (sans.empty()) {
+        return std::nullopt;
+    }
+    if (demande.verbes.empty()) {
+        return Refus{Refus::Nature::RienAFaire,
+                     {"aucun des verbes choisis n'a de phrases : " + noms_cites(sans) + "."}};
+    }
+    demande.avis.push_back("pas de phrases pour " + noms_cites(sans) +
+                           (sans.size() == 1 ? " : ce verbe n'est pas tiré." : " : ces verbes ne sont pas tirés."));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -446,6 +503,15 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     // every unknown name at once, in the order of the fields
     std::vector<std::string> inconnus;
     demande.genre = lire_genre(r.exercice, inconnus);
+    if (r.phrases) {
+        if (demande.genre == Genre::Conjuguer) {
+            demande.genre = Genre::Phrases;
+        } else if (demande.genre != Genre::Phrases) {
+            return Refus{Refus::Nature::Usage,
+                         {"les phrases complètes ne se font qu'avec l'exercice « conjuguer », pas avec « " +
+                          std::string(genre_de_fiche(demande.genre).nom) + " »."}};
+        }
+    }
     const IndexVerbes& index = verbes_offerts(r.complement);
     std::optional<Preselection> niveau;
     if (const std::optional<std::string>& nom = std::get<std::optional<std::string>>(nom_du_niveau)) {
@@ -457,7 +523,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     const std::set<int> groupes = lire_groupes(r.groupes, inconnus);
     std::set<std::string> explicites = lire_verbes(r.verbes, index, renvois, inconnus);
     std::vector<bool> coche = lire_temps(r, renvois, inconnus);
-    demande.personnes = lire_personnes(r.personnes, inconnus);
+    demande.personnes = lire_personnes(r.personnes, renvois.personnes_en_mots, inconnus);
     const Exclus exclus = lire_sauf(r.sauf, index, renvois, inconnus);
     if (!inconnus.empty()) {
         return Refus{Refus::Nature::NomInconnu, std::move(inconnus)};
@@ -483,7 +549,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     if (niveau) {
         // a preset's tense that the persons chosen leave without a subject is left out
         std::erase_if(demande.temps, [&](const std::string& t) {
-            const std::string raison = par_nom[static_cast<std::size_t>(indice_temps(t))] ? "" : sans_sujet(t, demande);
+            const std::string raison = par_nom[static_cast<std::size_t>(indice_temps(t))] ? "" : sans_sujet(t, demande, renvois.personnes_en_mots);
             if (raison.empty()) {
                 return false;
             }
@@ -500,7 +566,12 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
             }
         }
     }
-    if (std::optional<Refus> refus = verifier_demande(demande)) {
+    if (demande.genre == Genre::Phrases) {
+        if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande)) {
+            return *std::move(refus);
+        }
+    }
+    if (std::optional<Refus> refus = verifier_demande(demande, renvois.personnes_en_mots)) {
         return *std::move(refus);
     }
     demande.pronoms = r.pronoms;
@@ -518,9 +589,21 @@ JeuDeFiches tirer_demande(const Demande& demande)
         std::erase_if(sujets, [&](const Sujet* s) { return !parmi(demande.personnes, {s->personne, s->nombre}); });
     }
     const IndexVerbes& index = verbes_offerts(demande.complement);
+    const GenreDeFiche& genre = genre_de_fiche(demande.genre);
+    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
+    if (demande.niveau && !genre.lignes_conjuguees) {
+        // tables and endings: their own draw over the grade's verbs and tenses, worded as the class does
+        JeuDeFiches pages =
+            tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
+        for (Fiche& fiche : pages) {
+            fiche.presentation = presentation_de_classe(demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe
+                                                                                          : NomsDesTemps::Catalogue);
+        }
+        return pages;
+    }
     if (demande.niveau) {
         TirageDuNiveau tirage{demande.niveau->verbes_nommes, {}, demande.temps, demande.temps_troisiemes_personnes,
-                              demande.niveau->troisiemes_d_abord, &index};
+                              demande.niveau->troisiemes_d_abord, &index, genre.temps_permis};
         for (const std::string& v : demande.verbes) {
             if (std::find(tirage.verbes_nommes.begin(), tirage.verbes_nommes.end(), v) == tirage.verbes_nommes.end()) {
                 tirage.autres_verbes.push_back(v);
@@ -530,12 +613,14 @@ JeuDeFiches tirer_demande(const Demande& demande)
             demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe : NomsDesTemps::Catalogue);
         JeuDeFiches pages;
         for (std::vector<Exercice>& exercices : tirer_fiches_du_niveau(tirage, sujets, demande.copies, generateur)) {
+            if (genre.completer != nullptr) {
+                genre.completer(exercices, generateur);
+            }
             Fiche& fiche = pages.emplace_back(std::move(exercices), demande.genre);
             fiche.presentation = presentation;
         }
         return pages;
     }
-    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
     return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
 }
 

@@ -26,6 +26,7 @@ inline constexpr int COPIES_MAX = 200;
 /// Texts are UTF-8 in composed form (NFC): composing is the front's business.
 struct Requete {
     std::optional<std::string> exercice;  // the kind of sheet, by name: "tableau"; none: "conjuguer"
+    bool phrases = false;  // the conjugating lines in sentences: the kind "phrases"
     std::vector<std::string> groupes;  // "1", "2,3", "2e groupe"
     std::vector<std::string> verbes;   // infinitives: "être", "s’appeler", "se promener"
     std::vector<std::string> temps;    // names of the catalogue: "indicatif présent"
@@ -64,7 +65,8 @@ struct Demande {
     std::vector<std::string> temps_troisiemes_personnes;
     /// The grade preset asked for, if any: its sheets are drawn by the preset's own draw.
     std::optional<DemandeDuNiveau> niveau;
-    /// What a front tells the user without refusing: a preset's tense left out.
+    /// What a front tells the user without refusing: a preset's tense left out, verbs
+    /// without sentences left out of a sheet in sentences.
     std::vector<std::string> avis;
     bool complement = true;  // drawn from verbes_connus(); false: from the 181 alone
     Impression impression;  // how the pages are printed; the draw is the same either way
@@ -83,12 +85,18 @@ struct Refus {
     std::optional<Echec> echec;
 };
 
-/// Where a front sends a user for the lists of names when nothing is near the one typed.
+/// Where a front sends a user for the lists of names when nothing is near the one typed,
+/// and how its messages name the persons: as codes ("2S", as the command line takes them),
+/// or in words ("2e personne du singulier (tu)", for a page whose boxes say them so).
 struct Renvois {
     std::string_view verbes = "« fiches verbes » donne la liste.";
     std::string_view temps = "« fiches temps » donne la liste.";
     std::string_view niveaux = "« fiches niveaux » donne la liste.";
+    bool personnes_en_mots = false;
 };
+
+/// A person in words: "1re personne du singulier (je)", "3e personne du pluriel (ils, elles)".
+std::string_view personne_en_mots(const Personne& personne);
 
 /// A name with the typographic apostrophe read as the one the catalogues write:
 /// "s’appeler" -> "s'appeler".
@@ -130,7 +138,9 @@ std::vector<std::string_view> noms_des_genres();
 /// (`avis`), while a tense asked for by name is refused. Names are found as people type them: ’ read as ', a group as "1er"
 /// or "2e groupe" is refused with the number suggested, and an unknown verb, tense or
 /// grade with the nearest names, an unknown kind with the nearest kinds:
-/// « exercice inconnu : "tablau". Vouliez-vous dire « tableau » ? ».
+/// « exercice inconnu : "tablau". Vouliez-vous dire « tableau » ? ». A sheet in sentences
+/// (`Genre::Phrases`) keeps the verbs the bank of sentences holds: the others are named in
+/// a notice (`avis`), or the request is refused, naming them, when none is left.
 std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& renvois = {});
 
 /// The sheets of a checked request: `copies` draws, one after the other, from a generator

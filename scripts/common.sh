@@ -91,6 +91,20 @@ installer_manquants() {
   done
 }
 
+# axe-core, the accessibility checker that the browser test puts into the pages, from the npm
+# registry into DOSSIER/npm (a build folder); npm from Debian when the machine has none. A
+# registry out of reach is said here, and the browser test then skips its accessibility checks.
+AXE_CORE=axe-core@4.10.3
+installer_axe() {
+  local dossier="$racine/$1/npm"
+  [ -f "$dossier/node_modules/axe-core/axe.min.js" ] && return 0
+  command -v npm >/dev/null 2>&1 || installer_manquants npm
+  mkdir -p "$dossier"
+  if ! npm install --prefix "$dossier" --no-save --no-audit --no-fund --loglevel=error "$AXE_CORE" >/dev/null; then
+    echo "axe-core n'a pas pu être installé depuis le registre npm : l'essai du navigateur sautera ses vérifications d'accessibilité." >&2
+  fi
+}
+
 # clang, with the sanitizers' and libFuzzer's runtime of the installed clang's version
 installer_clang() {
   installer_manquants clang

@@ -40,12 +40,13 @@ programme=$fiches
 attendu "commandes, chacune une fois" $'verbes\ntemps\nniveaux\nconjugaison\nfiche' fiches ""
 attendu "options générales" $'-h\n--help\n-v\n--version' fiches -
 contient "options de fiche" "--groupes --verbes --temps --tous-les-temps --pronoms --titre -o --sortie \
---copies --graine --json --niveau --personnes --sauf --exercice --corrige-a-part --noir-et-blanc --help" fiches fiche -
+--copies --graine --json --niveau --personnes --sauf --exercice --corrige-a-part --noir-et-blanc --phrases --help" fiches fiche -
 # an option without a value is followed by the options again
 attendu "après une option sans valeur" $'--copies\n--corrige-a-part' fiches fiche --noir-et-blanc --co
 # options the help names again in its notes and examples are offered once
 [ "$(propose fiches fiche - | sort | uniq -d)" = "" ] || { echo "options de fiche proposées deux fois" >&2; echecs=1; }
 attendu "niveaux" $'CM1\nCM2' fiches fiche --niveau CM
+attendu "phrases, sans valeur" '--phrases' fiches fiche --niveau CE1 --phr
 attendu "genres de fiche" $'tableau\nterminaisons' fiches fiche --exercice t
 attendu "genre sans casse" 'infinitif' fiches fiche --exercice INF
 attendu "personnes après une virgule" $'3S,1S\n3S,2S\n3S,3S\n3S,1P\n3S,2P\n3S,3P' fiches fiche --personnes 3S,
@@ -71,7 +72,7 @@ attendu "pas de valeur à proposer" "" fiches fiche --titre ""
 [ "$(propose fiches conjugaison "")" = "$("$fiches" verbes | cut -f1)" ] || { echo "verbes proposés" >&2; echecs=1; }
 [ "$(propose fiches fiche --temps "")" = "$("$fiches" temps)" ] || { echo "temps proposés" >&2; echecs=1; }
 # every kind the help lists, in its order, and nothing else
-[ "$(propose fiches fiche --exercice "")" = $'conjuguer\ntableau\nterminaisons\ninfinitif' ] ||
+[ "$(propose fiches fiche --exercice "")" = $'conjuguer\ntableau\nterminaisons\ninfinitif\nphrases' ] ||
     { echo "genres proposés : $(propose fiches fiche --exercice "" | tr '\n' ' ')" >&2; echecs=1; }
 
 # a program with its own list of tenses: that list is the one offered

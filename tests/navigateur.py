@@ -1,10 +1,15 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # fiches-web in a real browser: Debian's chromium, headless, driven by chromedriver. A
-# teacher ticks a group and a tense, types a title and gets the PDF; a grade preset ticks
-# its boxes and makes a class set; the verb search hides the verbs it does not match.
-#   navigateur.py FICHES-WEB
-# Exit 0 when every case holds, 1 otherwise, 77 (skipped) when the browser is missing.
+# teacher ticks a group and a tense, types a title, sees the sheet and gets its PDF; a grade
+# preset ticks its boxes and makes a class set; the verb search hides the verbs it does not
+# match. The verbs scroll down only, at a desktop's width and a phone's; the keyboard reaches
+# the button in a few presses; axe-core finds nothing against WCAG 2.2 AA on the form, a
+# preview and a refusal; the preview shows the JSON's exercises, which the PDF prints; the
+# form works with scripts off. One browser for every case.
+#   navigateur.py FICHES-WEB [AXE.MIN.JS]
+# Exit 0 when every case holds, 1 otherwise, 77 (skipped) when the browser is missing. Without
+# axe-core (the npm registry out of reach when scripts/test ran), its checks are skipped, said.
 import json
 import os
 import re
@@ -17,8 +22,12 @@ import time
 try:
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
     from selenium.webdriver.common.by import By
-    from selenium.webdriver.support.ui import Select
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support import expected_conditions
+    from selenium.webdriver.support.ui import Select, WebDriverWait
 except ImportError:
     print("python3-selenium manque : essai sauté", file=sys.stderr)
     sys.exit(77)
@@ -26,7 +35,13 @@ if not shutil.which("chromium") or not shutil.which("chromedriver"):
     print("chromium ou chromium-driver manque : essai sauté", file=sys.stderr)
     sys.exit(77)
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from fiches_web_essai import obtenir  # noqa: E402
+
 LIMITE = 30  # seconds for any one wait
+LARGEURS = ((1280, 900), (360, 740))  # a desktop's window and a phone's
+WCAG_22_AA = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
+GENRES = ("conjuguer", "tableau", "terminaisons", "infinitif", "phrases")
 
 
 def demarrer(programme):
@@ -85,13 +100,28 @@ def cocher(pilote, identifiant):
     pilote.find_element(By.CSS_SELECTOR, f'label[for="{identifiant}"]').click()
 
 
+def aller(pilote, element):
+    # a click that leads to another page, and the wait for it: an element looked up at once
+    # could still be the old page's
+    page = pilote.find_element(By.TAG_NAME, "html")
+    element.click()
+    WebDriverWait(pilote, LIMITE).until(expected_conditions.staleness_of(page))
+
+
+def voir_la_fiche(pilote):
+    # the form's main button: the preview
+    aller(pilote, pilote.find_element(By.CSS_SELECTOR, 'button[type="submit"]:not([formaction])'))
+
+
 def une_fiche(pilote, adresse, telechargements, dossier):
     pilote.get(adresse)
     assert pilote.find_element(By.TAG_NAME, "html").get_attribute("lang") == "fr"
     cocher(pilote, "groupe-1")
     cocher(pilote, "temps-1")
     pilote.find_element(By.ID, "titre").send_keys("Le présent")
-    pilote.find_element(By.CSS_SELECTOR, 'button[type="submit"]:not([formaction])').click()
+    voir_la_fiche(pilote)
+    assert pilote.find_element(By.TAG_NAME, "h1").text == "Aperçu : Le présent"
+    pilote.find_element(By.LINK_TEXT, "Télécharger cette fiche (PDF)").click()
     octets = attendre_fichier(telechargements, "Le présent.pdf")
     assert octets.startswith(b"%PDF-"), octets[:20]
     assert pages(octets, dossier) == 1
@@ -109,7 +139,9 @@ def un_niveau_pour_la_classe(pilote, adresse, telechargements, dossier):
     copies.clear()
     copies.send_keys("3")
     pilote.find_element(By.ID, "titre").send_keys("CE2")
-    pilote.find_element(By.CSS_SELECTOR, 'button[type="submit"]:not([formaction])').click()
+    voir_la_fiche(pilote)
+    assert len(pilote.find_elements(By.CSS_SELECTOR, "section.feuille")) == 3
+    pilote.find_element(By.LINK_TEXT, "Télécharger ces 3 fiches (PDF)").click()
     octets = attendre_fichier(telechargements, "CE2.pdf")
     assert pages(octets, dossier) == 3
 
@@ -126,7 +158,7 @@ def un_niveau_decoche_garde_ses_regles(pilote, adresse, *_):
     copies = pilote.find_element(By.ID, "copies")
     copies.clear()
     copies.send_keys("20")
-    pilote.find_element(By.CSS_SELECTOR, 'button[formaction]').click()
+    aller(pilote, pilote.find_element(By.CSS_SELECTOR, 'button[formaction="exercices.json"]'))
     texte = pilote.find_element(By.TAG_NAME, "body").text
     assert "niveau=CM1" in pilote.current_url and "sauf=" in pilote.current_url, pilote.current_url
     exercices = [e for p in json.loads(texte)["pages"] for e in p["exercices"]]
@@ -148,17 +180,178 @@ def la_recherche_et_une_erreur(pilote, adresse):
     recherche.send_keys("etre")
     visibles = [e.text for e in pilote.find_elements(By.CSS_SELECTOR, "#verbes .case") if e.is_displayed()]
     assert "être" in visibles and "chanter" not in visibles, visibles
+    titres = [e.text for e in pilote.find_elements(By.CSS_SELECTOR, "#verbes h2") if e.is_displayed()]
+    assert titres == ["3e groupe"], titres
     # nothing ticked: the page of the refusal, and back to the form
-    pilote.find_element(By.CSS_SELECTOR, 'button[type="submit"]:not([formaction])').click()
+    voir_la_fiche(pilote)
     messages = pilote.find_element(By.CSS_SELECTOR, "ul.messages").text
     assert messages == ("Veuillez sélectionner au moins un verbe.\n"
                         "Veuillez sélectionner au moins un temps de conjugaison."), messages
-    pilote.find_element(By.LINK_TEXT, "Revenir au formulaire").click()
+    aller(pilote, pilote.find_element(By.LINK_TEXT, "Revenir au formulaire"))
     assert pilote.find_element(By.ID, "titre").is_displayed()
+
+
+def largeurs(pilote):
+    """(the page's scroll width, its window's, the verb box's scroll width, its own)"""
+    return pilote.execute_script("""
+        const page = document.documentElement, boite = document.getElementById("verbes");
+        return [page.scrollWidth, page.clientWidth, boite.scrollWidth, boite.clientWidth];""")
+
+
+def les_verbes_defilent_vers_le_bas(pilote, adresse, *_):
+    # at a desktop's width and a phone's: the page and the verb box never scroll sideways,
+    # each group under its heading, and the mouse wheel over the box brings "être" into view
+    try:
+        for largeur, hauteur in LARGEURS:
+            pilote.set_window_size(largeur, hauteur)
+            pilote.get(adresse + "?niveau=CE1")
+            page, fenetre, boite, cadre = largeurs(pilote)
+            assert page <= fenetre and boite <= cadre, (largeur, page, fenetre, boite, cadre)
+            trop_larges = pilote.execute_script("""
+                return [...document.querySelectorAll("main *")].filter((e) => e.getClientRects().length &&
+                    e.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5)
+                    .map((e) => e.outerHTML.slice(0, 60));""")
+            assert not trop_larges, (largeur, trop_larges)
+            titres = [e.text for e in pilote.find_elements(By.CSS_SELECTOR, "#verbes h2")]
+            assert titres == ["1er groupe", "2e groupe", "3e groupe"], titres
+            boite = pilote.find_element(By.ID, "verbes")
+            pilote.execute_script("arguments[0].scrollIntoView()", boite)
+            haut_de_page = pilote.execute_script("return window.scrollY")
+            etre = pilote.find_element(By.CSS_SELECTOR, 'input[value="être"]')
+            assert etre.is_selected()  # the grade ticked it
+            dans_la_boite = """
+                const b = arguments[0].getBoundingClientRect(), e = arguments[1].getBoundingClientRect();
+                return e.top >= b.top && e.bottom <= b.bottom && e.left >= b.left && e.right <= b.right;"""
+            for _ in range(100):
+                if pilote.execute_script(dans_la_boite, boite, etre):
+                    break
+                ActionChains(pilote).scroll_from_origin(ScrollOrigin.from_element(boite), 0, 300).perform()
+            else:
+                raise AssertionError(f"« être » hors de vue à {largeur} px")
+            assert pilote.execute_script("return arguments[0].scrollLeft", boite) == 0
+            assert pilote.execute_script("return window.scrollY") == haut_de_page, "la molette a fait défiler la page"
+            # the sticky heading over the box names the group "être" is in
+            en_tete = pilote.execute_script("""
+                const b = arguments[0].getBoundingClientRect();
+                return document.elementFromPoint(b.left + 20, b.top + 12).closest("h2").textContent;""", boite)
+            assert en_tete == "3e groupe", en_tete
+    finally:
+        pilote.set_window_size(1000, 1400)
+
+
+def le_clavier_jusqu_au_bouton(pilote, adresse, *_):
+    # from the top, Tab and the skip link (Enter) reach "Voir la fiche" within 15 presses,
+    # each focused control showing its focus
+    pilote.get(adresse)
+    tabulations = 0
+    while tabulations < 15:
+        ActionChains(pilote).send_keys(Keys.TAB).perform()
+        tabulations += 1
+        actif = pilote.switch_to.active_element
+        contour = pilote.execute_script("return getComputedStyle(arguments[0]).outlineStyle", actif)
+        assert contour != "none", f"{actif.tag_name} sans contour au focus"
+        if "saut" in (actif.get_attribute("class") or "").split():
+            actif.send_keys(Keys.ENTER)
+        elif actif.tag_name == "button" and actif.get_attribute("formaction") is None:
+            break
+    else:
+        raise AssertionError("le bouton « Voir la fiche » n'est pas atteint en 15 tabulations")
+    assert actif.text == "Voir la fiche", actif.text
+    print(f"  « Voir la fiche » atteint en {tabulations} tabulations")
+    # the link over the verbs leads past them: the next Tab is the first box of the tenses
+    pilote.find_element(By.LINK_TEXT, "Passer la liste des verbes").send_keys(Keys.ENTER)
+    ActionChains(pilote).send_keys(Keys.TAB).perform()
+    assert pilote.switch_to.active_element.get_attribute("id") == "tous-les-temps"
+
+
+def axe_core(pilote, source, options):
+    pilote.execute_script(source)
+    return pilote.execute_async_script("""
+        const fin = arguments[arguments.length - 1];
+        axe.run(document, arguments[0]).then(
+            (r) => fin(r.violations.map((v) => `${v.id} (${v.nodes.length}) : ${v.nodes[0].target}`)),
+            (e) => fin([String(e)]));""", options)
+
+
+def accessibilite(pilote, adresse, axe, *_):
+    # the form at both widths, a preview of each layout of a key and a refusal: 0 violations of
+    # WCAG 2.2 AA, and none of axe's default rules either
+    if axe is None:
+        print("  axe-core manque (scripts/test l'installe depuis le registre npm) : "
+              "vérifications d'accessibilité sautées", file=sys.stderr)
+        return
+    with open(axe, encoding="utf-8") as f:
+        source = f.read()
+    pages = [("formulaire", "", LARGEURS),
+             ("aperçu", "apercu?groupes=1&temps=indicatif%20pr%C3%A9sent&copies=2&graine=4", LARGEURS[:1]),
+             ("aperçu de tableaux", "apercu?exercice=tableau&groupes=2&tous-les-temps=1&graine=4&corrige_a_part=1"
+                                    "&noir_et_blanc=1", LARGEURS[1:]),
+             ("refus", "apercu?groupes=1&temps=imp%C3%A9ratif%20pr%C3%A9sent&personnes=3S", LARGEURS[:1])]
+    try:
+        for nom, chemin, tailles in pages:
+            for largeur, hauteur in tailles:
+                pilote.set_window_size(largeur, hauteur)
+                pilote.get(adresse + chemin)
+                for regles in ({"runOnly": {"type": "tag", "values": WCAG_22_AA}}, {}):
+                    violations = axe_core(pilote, source, regles)
+                    assert not violations, (nom, largeur, regles, violations)
+    finally:
+        pilote.set_window_size(1000, 1400)
+
+
+def mots(texte):
+    """The words of a text in order, without spaces, colons and commas: a line as the PDF sets
+    it out ("nous irons", "infinitif : ___") and as the page writes it alike."""
+    return re.sub(r"[\s:,]+", "", texte)
+
+
+def l_apercu_est_le_json_et_le_pdf(pilote, adresse, telechargements, dossier):
+    # every kind: the lines and answers the preview shows are the JSON's for the same seed,
+    # and its PDF link prints them
+    for genre in GENRES:
+        requete = f"exercice={genre}&groupes=1,2,3&tous-les-temps=1&copies=2&graine=8"
+        pilote.get(f"{adresse}apercu?{requete}")
+        textes = {cle: [e.get_attribute("textContent") for e in pilote.find_elements(By.CSS_SELECTOR, selecteur)]
+                  for cle, selecteur in (("enonce", ".eleve .enonce"), ("corrige", ".corrige .reponse"))}
+        statut, _, corps = obtenir(f"{adresse}exercices.json?{requete}")
+        assert statut == 200, statut
+        items = [e for p in json.loads(corps)["pages"] for e in p["exercices"]]
+        for cle, vus in textes.items():
+            assert vus == [e[cle] for e in items], (genre, cle, vus[:3], [e[cle] for e in items][:3])
+        lien = pilote.find_element(By.LINK_TEXT, "Télécharger ces 2 fiches (PDF)").get_attribute("href")
+        statut, _, pdf = obtenir(lien)
+        chemin = os.path.join(dossier, f"apercu-{genre}.pdf")
+        with open(chemin, "wb") as f:
+            f.write(pdf)
+        imprime = mots(subprocess.run(["pdftotext", "-raw", chemin, "-"], check=True, capture_output=True,
+                                      text=True).stdout)
+        for texte in textes["enonce"] + textes["corrige"]:
+            assert mots(texte) in imprime, (genre, texte)
+
+
+def sans_javascript(pilote, adresse, telechargements, dossier):
+    # scripts off: the grade chosen, the main button, the preview, its PDF
+    pilote.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+    try:
+        pilote.get(adresse)
+        assert not pilote.find_element(By.ID, "recherche").is_displayed()  # the script shows it
+        Select(pilote.find_element(By.ID, "niveau")).select_by_value("CM1")
+        pilote.find_element(By.ID, "titre").send_keys("Sans script")
+        voir_la_fiche(pilote)
+        assert pilote.find_element(By.TAG_NAME, "h1").text == "Aperçu : Sans script"
+        assert len(pilote.find_elements(By.CSS_SELECTOR, ".eleve .enonce")) == 10
+        aller(pilote, pilote.find_element(By.LINK_TEXT, "Revenir au formulaire"))
+        assert Select(pilote.find_element(By.ID, "niveau")).first_selected_option.get_attribute("value") == "CM1"
+        voir_la_fiche(pilote)
+        pilote.find_element(By.LINK_TEXT, "Télécharger cette fiche (PDF)").click()
+        assert pages(attendre_fichier(telechargements, "Sans script.pdf"), dossier) == 1
+    finally:
+        pilote.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
 
 
 def main():
     serveur, adresse = demarrer(sys.argv[1])
+    axe = sys.argv[2] if len(sys.argv) > 2 and os.path.exists(sys.argv[2]) else None
     echecs = 0
     with tempfile.TemporaryDirectory() as dossier:
         telechargements = os.path.join(dossier, "telechargements")
@@ -166,10 +359,13 @@ def main():
         pilote = navigateur(telechargements)
         try:
             for cas in (une_fiche, un_niveau_pour_la_classe, un_niveau_decoche_garde_ses_regles,
-                        la_recherche_et_une_erreur):
+                        la_recherche_et_une_erreur, les_verbes_defilent_vers_le_bas, le_clavier_jusqu_au_bouton,
+                        accessibilite, l_apercu_est_le_json_et_le_pdf, sans_javascript):
                 try:
                     if cas is la_recherche_et_une_erreur:
                         cas(pilote, adresse)
+                    elif cas is accessibilite:
+                        cas(pilote, adresse, axe)
                     else:
                         cas(pilote, adresse, telechargements, dossier)
                     print(f"{cas.__name__} : ok")

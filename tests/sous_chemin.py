@@ -4,8 +4,9 @@
 #   location /fiches/ { proxy_pass http://127.0.0.1:PORT/; }
 # Both on loopback ports of their own, nginx with a configuration and a prefix in a
 # temporary folder (no root needed, nothing of the machine's nginx used). Through the
-# proxy: the form, its stylesheet, script and icon, a sheet in PDF and its exercices in
-# JSON as the form's buttons ask for them, a refused request and its way back to the form.
+# proxy: the form, its stylesheet, script and icon, the preview, a sheet in PDF and its
+# exercices in JSON as the form's buttons ask for them, the preview's links, a refused
+# request and its way back to the form.
 #   sous_chemin.py FICHES-WEB
 # Exit 0 when every case holds, 1 otherwise, 77 (skipped) when nginx is missing.
 import json
@@ -135,13 +136,25 @@ def essayer(proxy, direct):
             verifier(r.statut == 200 and r.entetes.get_content_type() == type_attendu and r.corps,
                      f"{cibles[cle]} : {r.statut} {r.entetes.get_content_type()}")
 
-    # the form's two buttons, as a browser sends them: a GET of the action with the fields
+    # the form's three buttons, as a browser sends them: a GET of the action with the fields
     champs = urllib.parse.urlencode([("groupes", "1"), ("temps", "indicatif présent"), ("titre", "Été en CE2"),
                                      ("copies", "3"), ("graine", "7")])
-    if not verifier(("form", "action", "pdf") in cibles and ("button", "formaction", "json") in cibles,
-                    "le formulaire n'a pas ses deux actions"):
+    if not verifier(("form", "action", "apercu") in cibles and ("button", "formaction", "pdf") in cibles
+                    and ("button", "formaction", "json") in cibles, "le formulaire n'a pas ses trois actions"):
         return
-    pdf = obtenir(cibles[("form", "action", "pdf")] + "?" + champs)
+    apercu_url = cibles[("form", "action", "apercu")] + "?" + champs
+    apercu = obtenir(apercu_url)
+    verifier(apercu.statut == 200 and "Été en CE2" in apercu.texte(), f"l'aperçu par le proxy : {apercu.statut}")
+    # its links (the same PDF, another draw, the form) and files stay under /fiches/ and answer
+    for tag, attribut, valeur in Liens(apercu.texte()).liens:
+        suivi = urllib.parse.urljoin(apercu_url, valeur)
+        r = obtenir(suivi)
+        verifier(sous_le_chemin(suivi, proxy) and r.statut == 200,
+                 f"depuis l'aperçu, <{tag} {attribut}=\"{valeur}\"> mène à {suivi} ({r.statut})")
+        if valeur.startswith("fiche.pdf?"):
+            verifier(r.corps == obtenir(direct + "fiche.pdf?" + champs).corps,
+                     "le PDF de l'aperçu n'est pas la fiche qu'il montre")
+    pdf = obtenir(cibles[("button", "formaction", "pdf")] + "?" + champs)
     verifier(pdf.statut == 200 and pdf.entetes.get_content_type() == "application/pdf",
              f"la fiche par le proxy : {pdf.statut} {pdf.entetes.get_content_type()}")
     verifier("filename*=UTF-8''%C3%89t%C3%A9%20en%20CE2.pdf" in pdf.entetes.get("Content-Disposition", ""),
@@ -158,7 +171,7 @@ def essayer(proxy, direct):
     # a refused request, and its way back to the form with the choices kept
     refusee = urllib.parse.urlencode([("groupes", "1"), ("temps", "indicatif présent"), ("titre", "Été en CE2"),
                                       ("copies", "0")])
-    action = cibles[("form", "action", "pdf")]
+    action = cibles[("form", "action", "apercu")]
     refus = obtenir(action + "?" + refusee)
     verifier(refus.statut == 400, f"la demande refusée : statut {refus.statut}")
     retours = [urllib.parse.urljoin(action, v) for tag, attribut, v in Liens(refus.texte()).liens if tag == "a"]

@@ -188,6 +188,45 @@ private slots:
         QCOMPARE(erreurs(r), QStringLiteral("Le fichier a été enregistré : ") + chemin("json.pdf") + '\n');
     }
 
+    // --phrases: a verb without sentences named and left out; each item a sentence around
+    // the form its line would have had, with its capital and its full stop
+    void test_phrases()
+    {
+        const Execution r = fiche({"--phrases", "--verbes", "aller,munir,se lever", "--temps",
+                                   "indicatif passé composé,subjonctif présent,impératif présent", "--copies", "20",
+                                   "--graine", "8", "--json", "-o", chemin("phrases.pdf")});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(erreurs(r), "fiches fiche : pas de phrases pour « munir » : ce verbe n'est pas tiré.\n"
+                             "Le fichier a été enregistré : " + chemin("phrases.pdf") + '\n');
+        const IndexVerbes index = construire_index_tous_les_verbes();
+        int imperatifs = 0, subjonctifs = 0;
+        for (const QJsonValue& page : QJsonDocument::fromJson(QByteArray::fromStdString(r.sortie))["pages"].toArray()) {
+            for (const QJsonValue& ex : page["exercices"].toArray()) {
+                const QString verbe = ex["verbe"].toString();
+                QVERIFY(verbe == "aller" || verbe == "se lever");
+                const Sujet* sujet = nullptr;
+                for (const Sujet& s : SUJETS) {
+                    sujet = s.etiquette == ex["sujet"].toString().toStdString() ? &s : sujet;
+                }
+                QVERIFY(sujet);
+                const Exercice sans_phrase{sujet, index.at(verbe.toStdString()), ex["temps"].toString().toStdString()};
+                const QString enonce = ex["enonce"].toString();
+                const QString corrige = ex["corrige"].toString();
+                QVERIFY2(enonce.contains(QString::fromStdString(std::string(blancs) + _indication(sans_phrase))),
+                         qPrintable(enonce));
+                QVERIFY2(corrige.at(0).isUpper() && corrige.endsWith('.'), qPrintable(corrige));
+                QVERIFY2(enonce.endsWith('.'), qPrintable(enonce));
+                const QString reponse = QString::fromStdString(_correction_parts(sans_phrase).reponse);
+                QVERIFY2(corrige.contains(reponse) || corrige.contains(reponse.at(0).toUpper() + reponse.mid(1)),
+                         qPrintable(corrige + " / " + reponse));
+                imperatifs += ex["temps"].toString().startsWith("impératif");
+                subjonctifs += corrige.startsWith("Il faut qu");
+            }
+        }
+        QVERIFY(imperatifs > 0);
+        QVERIFY(subjonctifs > 0);
+    }
+
     // Each row: the arguments (after a path that must never be made), the exit code,
     // and the whole of stderr; stdout stays empty.
     void test_erreurs_de_selection_et_d_options_data()
@@ -279,6 +318,9 @@ private slots:
                                           << "fiches fiche : argument inattendu : \"bof\"." + aide;
         QTest::newRow("chemin vide") << SELECTION + QStringList{"-o", ""} << 2
                                      << "fiches fiche : le chemin de sortie est vide." + aide;
+        QTest::newRow("phrases : aucun verbe qui en ait")
+            << QStringList{"--phrases", "--verbes", "vernir,munir", "--tous-les-temps"} << 1
+            << "fiches fiche : aucun des verbes choisis n'a de phrases : « munir », « vernir ».\n";
         QTest::newRow("JSON et PDF sur la sortie standard")
             << SELECTION + QStringList{"--json", "-o", "-"} << 2
             << "fiches fiche : --json et -o - écriraient tous deux sur la sortie standard : choisissez l'un des "

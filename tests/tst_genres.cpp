@@ -6,6 +6,7 @@
 #include "canevas_enregistreur.h"
 #include "dessin_fiche.h"
 #include "enonce.h"
+#include "etiquettes.h"
 #include "infinitif.h"
 #include "outils_essai.h"
 #include "requete.h"
@@ -243,6 +244,9 @@ TEST(Terminaisons, DecoupesDuManuel)
     }
     EXPECT_EQ(enonce_terminaison({s("nous"), v("chanter"), IMPARFAIT}),
               "nous chant__________ (chanter, indicatif imparfait)");
+    // as a CE1 or CE2 class names its tenses
+    EXPECT_EQ(enonce_terminaison({s("nous"), v("chanter"), IMPARFAIT}, NomsDesTemps::Classe),
+              "nous chant__________ (chanter, imparfait)");
 }
 
 // Every clean split gives back the whole answer, for verbs of the first and second
@@ -298,7 +302,10 @@ TEST(Infinitif, CorrigesDuManuel)
         {"aller", FUTUR, "nous", "nous irons", "aller, indicatif futur simple"},
         {"finir", PQP, "elles", "elles avaient fini", "finir, indicatif plus-que-parfait"},
         {"venir", PC, "moi, Julia, je", "moi, Julia, je suis venue", "venir, indicatif passé composé"},
-        {"se lever", IND_PRES, "je", "je me lève", "se lever, indicatif présent ou subjonctif présent"},
+        {"se lever", IND_PRES, "je", "je me lève", "se lever, indicatif présent"},
+        {"se lever", "subjonctif présent", "je", "que je me lève", "se lever, subjonctif présent"},
+        {"avoir", "subjonctif présent", "elle", "qu'elle ait", "avoir, subjonctif présent"},
+        {"oublier", "subjonctif imparfait", "il", "qu'il oubliât", "oublier, subjonctif imparfait"},
         {"finir", IND_PRES, "il", "il finit", "finir, indicatif présent ou indicatif passé simple"},
         {"finir", PS, "il", "il finit", "finir, indicatif présent ou indicatif passé simple"},
         {"chanter", IMP, "nous", "chantons", "chanter, impératif présent"},
@@ -352,7 +359,8 @@ TEST(Genres, NomDuGenreLuOuRefuseAvecLesPlusProches)
         {"tablau", std::nullopt, "exercice inconnu : \"tablau\". Vouliez-vous dire « tableau » ?"},
         {"terminaison", std::nullopt, "exercice inconnu : \"terminaison\". Vouliez-vous dire « terminaisons » ?"},
         {"zzz", std::nullopt,
-         "exercice inconnu : \"zzz\". Exercices possibles : conjuguer, tableau, terminaisons, infinitif."},
+         "exercice inconnu : \"zzz\". Exercices possibles : conjuguer, tableau, terminaisons, infinitif, phrases."},
+        {"phrases", Genre::Phrases, ""},
     };
     for (const Cas& c : cas) {
         Requete r;
@@ -366,6 +374,80 @@ TEST(Genres, NomDuGenreLuOuRefuseAvecLesPlusProches)
         } else {
             ASSERT_TRUE(std::holds_alternative<Refus>(examen)) << *c.saisi;
             EXPECT_EQ(std::get<Refus>(examen).messages, std::vector<std::string>{c.message});
+        }
+    }
+}
+
+TEST(Genres, LesPhrasesCompletesVontAvecLExerciceConjuguer)
+{
+    struct Cas {
+        std::optional<std::string> exercice;
+        std::optional<Genre> genre;  // none: refused
+    };
+    const Cas cas[] = {
+        {std::nullopt, Genre::Phrases},
+        {"conjuguer", Genre::Phrases},
+        {"phrases", Genre::Phrases},
+        {"tableau", std::nullopt},
+        {"infinitif", std::nullopt},
+    };
+    for (const Cas& c : cas) {
+        Requete r;
+        r.exercice = c.exercice;
+        r.phrases = true;
+        r.verbes = {"chanter"};
+        r.temps = {IND_PRES};
+        const auto examen = examiner(r);
+        if (c.genre) {
+            ASSERT_TRUE(std::holds_alternative<Demande>(examen)) << c.exercice.value_or("(aucun)");
+            EXPECT_EQ(std::get<Demande>(examen).genre, *c.genre);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<Refus>(examen)) << *c.exercice;
+            EXPECT_EQ(std::get<Refus>(examen).messages,
+                      std::vector<std::string>{"les phrases complètes ne se font qu'avec l'exercice « conjuguer », pas "
+                                               "avec « " + *c.exercice + " »."});
+        }
+    }
+}
+
+// A grade preset with each kind: the kind's own items, from the grade's verbs and tenses.
+TEST(Genres, UnNiveauTireChaqueGenreDeSesVerbes)
+{
+    for (const GenreDeFiche& genre : genres_de_fiche()) {
+        for (const char* niveau : {"CE1", "CM2"}) {
+            Requete r;
+            r.niveau = {niveau};
+            r.exercice = std::string(genre.nom);
+            r.copies = "5";
+            r.graine = "11";
+            const auto examen = examiner(r);
+            ASSERT_TRUE(std::holds_alternative<Demande>(examen)) << genre.nom << ", " << niveau;
+            const Demande& d = std::get<Demande>(examen);
+            const JeuDeFiches jeu = tirer_demande(d);
+            ASSERT_EQ(jeu.size(), 5u) << genre.nom << ", " << niveau;
+            for (const Fiche& f : jeu) {
+                EXPECT_EQ(f.genre, genre.genre);
+                ASSERT_FALSE(f.exercices.empty());
+                for (const Exercice& e : f.exercices) {
+                    EXPECT_TRUE(std::binary_search(d.verbes.begin(), d.verbes.end(), e.verbe->infinitif))
+                        << genre.nom << ", " << niveau << " : " << e.verbe->infinitif;
+                    EXPECT_NE(std::find(d.temps.begin(), d.temps.end(), e.temps), d.temps.end()) << e.temps;
+                    EXPECT_TRUE(sujet_convient(*e.sujet, *e.verbe))
+                        << genre.nom << ", " << niveau << " : " << e.sujet->etiquette << " / " << e.verbe->infinitif;
+                }
+                if (genre.genre == Genre::Tableau) {
+                    // four whole tables, not ten loose lines
+                    EXPECT_EQ(tableaux_de(f.exercices).size(), 4u) << niveau;
+                    for (const auto& t : tableaux_de(f.exercices)) {
+                        EXPECT_GE(t.size(), 2u) << niveau << " : " << t.front().verbe->infinitif;
+                    }
+                }
+                if (genre.genre == Genre::Terminaisons) {
+                    for (const Exercice& e : f.exercices) {
+                        EXPECT_TRUE(decouper(e)) << niveau << " : " << e.verbe->infinitif << ", " << e.temps;
+                    }
+                }
+            }
         }
     }
 }

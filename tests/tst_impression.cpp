@@ -226,3 +226,86 @@ TEST(Impression, LeTirageNeDependPasDeLImpression)
     EXPECT_EQ(demande.impression, (Impression{.noir_et_blanc = true, .corrige_a_part = true}));
     EXPECT_EQ(exercices_json(tirer_demande(demande)), exercices_json(pages));
 }
+
+// Every kind of sheet × the two page options, for a class of three drawn by a grade
+// preset: a valid PDF; with the keys apart, pupil pages with no key heading and none of
+// their answers, then each sheet's key in order; in black and white, grey only; every word
+// inside the margins.
+TEST(Impression, ChaqueGenreDeChaqueFacon)
+{
+    if (!outils_presents()) {
+        GTEST_SKIP() << "qpdf, pdftotext ou pdfinfo absent : installez qpdf et poppler-utils (scripts/test le fait)";
+    }
+    const essai::DossierTemporaire dossier;
+    const int n = 3;
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        Requete r;
+        r.exercice = std::string(g.nom);
+        r.niveau = {"CM1"};
+        r.copies = std::to_string(n);
+        r.graine = "31";
+        const auto examen = examiner(r);
+        ASSERT_TRUE(std::holds_alternative<Demande>(examen)) << g.nom;
+        const JeuDeFiches pages = tirer_demande(std::get<Demande>(examen));
+        ASSERT_EQ(pages.size(), static_cast<std::size_t>(n)) << g.nom;
+        for (const bool noir_et_blanc : {false, true}) {
+            for (const bool a_part : {false, true}) {
+                const std::string nom = std::string(g.nom) + (noir_et_blanc ? ", noir et blanc" : ", couleur") +
+                                        (a_part ? ", corrigés à part" : "");
+                const std::optional<std::string> pdf = rendre_fiches(
+                    pages, "Révisions", "x.pdf", {.noir_et_blanc = noir_et_blanc, .corrige_a_part = a_part});
+                ASSERT_TRUE(pdf) << nom;
+                const std::string chemin = dossier / "genre.pdf";
+                std::ofstream(chemin, std::ios::binary | std::ios::trunc) << *pdf;
+                const essai::Execution controle = executer({"qpdf", "--check", chemin});
+                ASSERT_EQ(controle.code, 0) << nom << " : " << controle.sortie << controle.erreurs;
+                const std::vector<std::string> lues = pages_lues(chemin);
+                ASSERT_EQ(lues.size() > static_cast<std::size_t>(n), a_part) << nom;
+
+                for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+                    const std::string& texte = lues[i];
+                    EXPECT_EQ(texte.find("Révisions (corrigé)") != std::string::npos, !a_part) << nom << ", page " << i + 1;
+                    // its answers under its cut line, or nowhere on it (an answer naming several
+                    // tenses may wrap after the first)
+                    for (const Exercice& ex : pages[i].exercices) {
+                        std::string corrige =
+                            std::get<std::string>(g.decrire(ex, 1, pages[i].presentation).front().valeur);
+                        corrige = corrige.substr(0, corrige.find(" ou "));
+                        EXPECT_EQ(contient_mots(texte, espaces_simples(corrige)), !a_part)
+                            << nom << ", page " << i + 1 << " : " << corrige;
+                    }
+                }
+                if (a_part) {
+                    std::string corriges;
+                    for (std::size_t p = static_cast<std::size_t>(n); p < lues.size(); ++p) {
+                        corriges += lues[p] + " ";
+                    }
+                    std::size_t depuis = 0;
+                    for (int i = 1; i <= n; ++i) {
+                        const std::string attendu = "Révisions (corrigé) " + std::to_string(i) + "/" + std::to_string(n);
+                        const std::size_t pos = corriges.find(attendu, depuis);
+                        EXPECT_NE(pos, std::string::npos) << nom << " : " << attendu;
+                        depuis = pos == std::string::npos ? depuis : pos + attendu.size();
+                    }
+                }
+
+                const std::vector<std::vector<essai::Mot>> mots = essai::mots_des_pages(chemin);
+                for (std::size_t p = 0; p < mots.size(); ++p) {
+                    for (const essai::Mot& m : mots[p]) {
+                        EXPECT_GE(m.x_min, 56.6929 - 0.5) << nom << ", page " << p + 1 << " : " << m.texte;
+                        EXPECT_LE(m.x_max, 538.5827 + 0.5) << nom << ", page " << p + 1 << " : " << m.texte;
+                        EXPECT_LE(m.y_max, A4_HEIGHT - 24) << nom << ", page " << p + 1 << " : " << m.texte;
+                    }
+                }
+                const std::vector<std::string> operateurs = operateurs_de_couleur(chemin, dossier / "qdf.pdf");
+                if (noir_et_blanc) {
+                    for (const std::string& op : operateurs) {
+                        EXPECT_TRUE(gris(op)) << nom << " : " << op;
+                    }
+                } else {
+                    EXPECT_FALSE(std::all_of(operateurs.begin(), operateurs.end(), gris)) << nom;
+                }
+            }
+        }
+    }
+}

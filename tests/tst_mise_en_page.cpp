@@ -3,11 +3,14 @@
 // and string widths shared by every canvas.
 #include "canevas_enregistreur.h"
 #include "canevas_haru.h"
+#include "cadres.h"
 #include "enonce.h"
+#include "etiquettes.h"
 #include "fixtures_feuille.h"
 #include "impression.h"
 #include "mise_en_page.h"
 #include "outils_essai.h"
+#include "phrase.h"
 #include "pliage_winansi.h"
 #include "route_fiche.h"
 #include "sortie_pdf.h"
@@ -964,13 +967,24 @@ TEST(LignesDansLesMarges, CeQuiRetrecitEtDeCombien)
         {"indice reduit au dixieme rang", {&chien_chatte, &collectionner, "subjonctif plus-que-parfait"}, 9, 12, 11},
         {"imperatif", {&amie, &collectionner, "impératif passé"}, 9, 12, 12},
         {"sujet reduit apres l'indice", {&long_sujet, &collectionner, "subjonctif plus-que-parfait"}, 9, 9.8, 9},
-        {"trop long meme a 9 pt", {&tres_long, &collectionner, "subjonctif plus-que-parfait"}, 0, 9, 9},
     };
     for (const Cas& c : cas) {
         const double x = x_apres_numero(c.rang);
         const TaillesEleve t = _ajuster_ligne_eleve(_student_parts(c.ex), x);
         EXPECT_DOUBLE_EQ(t.avant, c.avant) << c.nom;
         EXPECT_DOUBLE_EQ(t.apres, c.apres) << c.nom;
+    }
+
+    // a line too long even at 9 pt: the whole line at one size, the largest tenth that fits
+    {
+        const Exercice ex{&tres_long, &collectionner, "subjonctif plus-que-parfait"};
+        const double x = x_apres_numero(0);
+        const TaillesEleve t = _ajuster_ligne_eleve(_student_parts(ex), x);
+        EXPECT_LT(t.avant, 9);
+        EXPECT_EQ(t.blanc, t.avant);
+        EXPECT_EQ(t.apres, t.avant);
+        EXPECT_LE(x + largeur_texte(_student_text(ex), Police::Helvetica, t.avant), 538.5827);
+        EXPECT_GT(x + largeur_texte(_student_text(ex), Police::Helvetica, t.avant + 0.1), 538.5827);
     }
 
     // an answer: 14 pt when it fits, else the largest tenth that does
@@ -1027,6 +1041,110 @@ TEST(LignesDansLesMarges, ToutLeCatalogueTientEnDixiemeLigne)
                 ASSERT_LE(minimum, place) << _student_text(ex);
                 ASSERT_LE(largeur_texte(_correction_parts(ex).reponse, Police::Helvetica, 9), place);
             }
+        }
+    }
+}
+
+// Pupil lines of growing length, each fitted in the tenth row: the steps come in their
+// order (the hint, the subject, the blank, then the whole line), each by tenths of a point
+// and no more than needed, and the line ends by the right margin.
+TEST(LignesDansLesMarges, LesEtapesDansLeurOrdre)
+{
+    const double x = x_apres_numero(9);
+    const double droite = 538.5827;
+    const PartiesEnonce base{"", blancs, " (collectionner, subjonctif plus-que-parfait)"};
+    int etapes[5] = {};  // fits, then each step
+    for (int n = 0; n < 40; ++n) {
+        const PartiesEnonce p{essai::repete("la chatte ", n), blancs, base.apres};
+        const TaillesEleve t = _ajuster_ligne_eleve(p, x);
+        const double fin = x + largeur_texte(p.avant, Police::Helvetica, t.avant) +
+                           largeur_texte(p.blanc, Police::Helvetica, t.blanc) +
+                           largeur_texte(p.apres, Police::Helvetica, t.apres);
+        EXPECT_LE(fin, droite + 1e-9) << n;
+        for (const double taille : {t.avant, t.blanc, t.apres}) {
+            EXPECT_NEAR(taille * 10, std::round(taille * 10), 1e-9) << n;
+        }
+        EXPECT_TRUE(t.avant == 12 || t.apres <= 9) << n;                    // the hint first
+        EXPECT_TRUE(t.blanc == 12 || (t.avant <= 9 && t.apres <= 9)) << n;  // the blank after both
+        const bool une_taille = t.avant < 9 || t.apres < 9 || t.blanc < 9;
+        EXPECT_TRUE(!une_taille || (t.avant == t.blanc && t.apres == t.blanc)) << n;
+        // a tenth more on what shrank last would not fit
+        const std::string tout = p.avant + std::string(p.blanc) + p.apres;
+        const std::string_view dernier = une_taille   ? std::string_view(tout)
+                                         : t.blanc < 12 ? p.blanc
+                                         : t.avant < 12 ? std::string_view(p.avant)
+                                                        : std::string_view(p.apres);
+        if (t.apres < 12) {
+            EXPECT_GT(fin + largeur_texte(dernier, Police::Helvetica, 0.1), droite) << n;
+        }
+        const int etape = une_taille ? 4 : t.blanc < 12 ? 3 : t.avant < 12 ? 2 : t.apres < 12 ? 1 : 0;
+        ++etapes[etape];
+    }
+    for (const int e : etapes) {
+        EXPECT_GT(e, 0);  // the sweep met every step
+    }
+}
+
+// Every sentence the bank gives, in the row that starts furthest right, fits between the
+// margins once fitted; the widest pupil lines and keys, drawn on a sheet, stay inside.
+TEST(LignesDansLesMarges, ToutesLesPhrasesTiennent)
+{
+    const IndexVerbes index = construire_index_tous_les_verbes();
+    const double x = x_apres_numero(9);
+    const double droite = 538.5827;
+    std::vector<std::pair<double, Exercice>> eleves, corriges;
+    for (const Cadre& c : banque_de_cadres().cadres) {
+        const Verbe& v = *index.at(c.infinitif);
+        for (const std::string_view temps : TOUS_LES_TEMPS) {
+            for (const Sujet& s : SUJETS) {
+                const Exercice ex{&s, &v, std::string(temps), &c};
+                if (!sujet_convient(s, v) || !forme(v, temps, s.personne, s.nombre) || !cadre_convient(c, ex)) {
+                    continue;
+                }
+                const PartiesEnonce p = _student_parts(ex);
+                const TaillesEleve t = _ajuster_ligne_eleve(p, x);
+                const double fin = x + largeur_texte(p.avant, Police::Helvetica, t.avant) +
+                                   largeur_texte(p.blanc, Police::Helvetica, t.blanc) +
+                                   largeur_texte(p.apres, Police::Helvetica, t.apres);
+                ASSERT_LE(fin, droite + 1e-9) << _student_text(ex);
+                eleves.emplace_back(largeur_texte(_student_text(ex), Police::Helvetica, 12), ex);
+
+                const PartiesCorrection k = _correction_parts(ex);
+                const TaillesCorrige tk = _ajuster_ligne_corrigee(k, x);
+                const double fin_k = x + largeur_texte(k.prefixe + k.suffixe, Police::Helvetica, tk.autour) +
+                                     largeur_texte(k.reponse, Police::Helvetica, tk.reponse);
+                ASSERT_LE(fin_k, droite + 1e-9) << k.prefixe << k.reponse << k.suffixe;
+                corriges.emplace_back(largeur_texte(k.prefixe + k.suffixe, Police::Helvetica, 12) +
+                                          largeur_texte(k.reponse, Police::Helvetica, 14),
+                                      ex);
+            }
+        }
+    }
+    ASSERT_GE(eleves.size(), 10u);
+    const auto plus_larges = [](std::vector<std::pair<double, Exercice>>& v) {
+        std::partial_sort(v.begin(), v.begin() + 10, v.end(),
+                          [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<Exercice> feuille;
+        for (std::size_t i = 0; i < 10; ++i) {
+            feuille.push_back(v[i].second);
+        }
+        return feuille;
+    };
+    for (const std::vector<Exercice>& feuille : {plus_larges(eleves), plus_larges(corriges)}) {
+        CanevasEnregistreur c;
+        draw_worksheet(c, feuille, "Phrases longues");
+        const auto moities = lignes_dessinees(c);
+        for (std::size_t k = 0; k < feuille.size(); ++k) {
+            EXPECT_EQ(moities[0][k].texte(), _student_text(feuille[k]));
+            EXPECT_EQ(mots_hors_des_marges(moities[0][k].morceaux), 0) << _student_text(feuille[k]);
+            const PartiesCorrection p = _correction_parts(feuille[k]);
+            EXPECT_EQ(moities[1][k].texte(), p.prefixe + p.reponse + p.suffixe);
+            EXPECT_EQ(mots_hors_des_marges(moities[1][k].morceaux), 0) << p.prefixe << p.reponse << p.suffixe;
+            // the form in green, its sentence in blue around it
+            ASSERT_EQ(moities[1][k].morceaux.size(), 3u);
+            EXPECT_EQ(moities[1][k].morceaux[1].texte, p.reponse);
+            EXPECT_EQ(moities[1][k].morceaux[1].etat.fill, PDF_ANSWER_GREEN);
+            EXPECT_EQ(moities[1][k].morceaux[2].etat.fill, PDF_TEXT_BLUE);
         }
     }
 }

@@ -66,7 +66,7 @@ TEST(Formulaire, OffreTousLesChoixChacunAvecSonEtiquette)
     for (std::string_view temps : TOUS_LES_TEMPS) {
         EXPECT_NE(r.corps.find("value=\"" + std::string(temps) + "\""), std::string::npos) << temps;
     }
-    for (const char* champ : {"tous-les-temps", "pronoms", "titre", "copies", "graine", "exercice", "corrige_a_part",
+    for (const char* champ : {"tous-les-temps", "pronoms", "phrases", "titre", "copies", "graine", "exercice", "corrige_a_part",
                               "noir_et_blanc"}) {
         EXPECT_NE(r.corps.find("name=\"" + std::string(champ) + "\""), std::string::npos) << champ;
     }
@@ -84,8 +84,45 @@ TEST(Formulaire, OffreTousLesChoixChacunAvecSonEtiquette)
     }
     EXPECT_GT(controles, 200);
     // a plain GET form, and nothing from another site
-    EXPECT_NE(r.corps.find(R"(<form method="get" action="fiche.pdf">)"), std::string::npos);
+    EXPECT_NE(r.corps.find(R"(<form method="get" action="apercu">)"), std::string::npos);
     EXPECT_EQ(r.corps.find("//"), std::string::npos);
+}
+
+// The form in a teacher's words, the verbs under their groups' headings, and the ways the
+// keyboard takes past the list lead to places that exist.
+TEST(Formulaire, LesMotsDUnEnseignant)
+{
+    const std::string page = repondre("/", {}).corps;
+    for (const char* texte : {"<label for=\"graine\">Numéro de tirage (facultatif) : le même numéro redonne la même fiche</label>",
+                              "<p class=\"condition\" id=\"envoi\" tabindex=\"-1\">Choisissez au moins un verbe ou un "
+                              "groupe, et un temps.</p>",
+                              "<label for=\"personne-2S\">2e personne du singulier (tu)</label>",
+                              "<button type=\"submit\">Voir la fiche</button>"}) {
+        EXPECT_NE(page.find(texte), std::string::npos) << texte;
+    }
+    EXPECT_EQ(page.find("Graine"), std::string::npos);
+    // the JSON after the buttons a teacher uses
+    EXPECT_GT(page.find("formaction=\"exercices.json\""), page.find("formaction=\"fiche.pdf\""));
+    for (const char* cible : {"envoi", "choix-des-temps"}) {
+        EXPECT_NE(page.find("href=\"#" + std::string(cible) + "\""), std::string::npos) << cible;
+        EXPECT_NE(page.find("id=\"" + std::string(cible) + "\""), std::string::npos) << cible;
+    }
+    // each group's verbs after its heading, in the group's own set of boxes
+    std::size_t debut = 0;
+    for (int g = 1; g <= 3; ++g) {
+        const std::string n = std::to_string(g);
+        const std::size_t ici =
+            page.find("<div class=\"groupe-verbes\" role=\"group\" aria-labelledby=\"titre-groupe-" + n + "\">", debut);
+        ASSERT_NE(ici, std::string::npos) << g;
+        const std::size_t fin = g < 3 ? page.find("titre-groupe-" + std::to_string(g + 1), ici) : page.find("</div>\n</div>\n</div>", ici);
+        for (const auto& [infinitif, verbe] : verbes_connus()) {
+            const std::size_t v = page.find("value=\"" + echapper_html(infinitif) + "\"", debut);
+            if (verbe->groupe == g) {
+                EXPECT_TRUE(v > ici && v < fin) << infinitif << " hors du " << n << "e groupe";
+            }
+        }
+        debut = ici;
+    }
 }
 
 TEST(Formulaire, GardeLesChoixDeLaRequete)
@@ -94,6 +131,7 @@ TEST(Formulaire, GardeLesChoixDeLaRequete)
                                            {"verbes", "s’appeler"},
                                            {"temps", "indicatif imparfait"},
                                            {"pronoms", "1"},
+                                           {"phrases", "1"},
                                            {"titre", "Révision \"<b>\""},
                                            {"copies", "30"},
                                            {"graine", "7"},
@@ -109,6 +147,7 @@ TEST(Formulaire, GardeLesChoixDeLaRequete)
     EXPECT_TRUE(coche("indicatif imparfait"));
     EXPECT_FALSE(coche("indicatif présent"));
     EXPECT_NE(r.corps.find(R"(name="pronoms" value="1" checked>)"), std::string::npos);
+    EXPECT_NE(r.corps.find(R"(name="phrases" value="1" checked>)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(name="corrige_a_part" value="1" checked>)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(name="noir_et_blanc" value="1">)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(value="Révision &quot;&lt;b&gt;&quot;")"), std::string::npos);
@@ -133,6 +172,8 @@ TEST(Formulaire, RequeteDesChamps)
     EXPECT_EQ(r.verbes, (std::vector<std::string>{"être"}));
     EXPECT_TRUE(r.tous_les_temps);
     EXPECT_FALSE(r.pronoms);
+    EXPECT_FALSE(r.phrases);
+    EXPECT_TRUE(requete_de(champs({{"phrases", "1"}})).phrases);
     EXPECT_EQ(r.titre, "Le présent");
     EXPECT_FALSE(r.copies);
     EXPECT_EQ(r.graine, "12");
@@ -182,21 +223,31 @@ TEST(Fiche, ChaqueGenreLesMemesOctetsQueFiches)
     DossierTemporaire dossier;
     const Reponse sans_genre =
         repondre("/fiche.pdf", champs({{"niveau", "CE2"}, {"copies", "2"}, {"graine", "9"}, {"titre", "Révisions"}}));
-    for (const char* genre : {"conjuguer", "tableau", "terminaisons", "infinitif"}) {
-        const Champs c =
-            champs({{"exercice", genre}, {"niveau", "CE2"}, {"copies", "2"}, {"graine", "9"}, {"titre", "Révisions"}});
-        const Reponse pdf = repondre("/fiche.pdf", c);
-        const Reponse json = repondre("/exercices.json", c);
-        ASSERT_EQ(pdf.statut, 200) << genre << pdf.corps;
-        ASSERT_EQ(json.statut, 200) << genre << json.corps;
-        const Execution cli = fiche_cli(dossier, std::string(genre) + ".pdf",
-                                        {"--exercice", genre, "--niveau", "CE2", "--copies", "2", "--graine", "9",
-                                         "--titre", "Révisions", "--json"});
-        ASSERT_EQ(cli.code, 0) << cli.erreurs;
-        EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / (std::string(genre) + ".pdf"))) << genre;
-        EXPECT_EQ(json.corps, cli.sortie) << genre;
-        EXPECT_NE(json.corps.find("\"exercice\": \"" + std::string(genre) + "\""), std::string::npos) << genre;
-        EXPECT_EQ(pdf.corps == sans_genre.corps, std::string(genre) == "conjuguer") << genre;
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        const std::string genre(g.nom);
+        // each kind plain, and with the keys apart in black and white
+        for (const bool imprimee : {false, true}) {
+            Champs c = champs(
+                {{"exercice", genre}, {"niveau", "CE2"}, {"copies", "2"}, {"graine", "9"}, {"titre", "Révisions"}});
+            std::vector<std::string> arguments = {"--exercice", genre, "--niveau", "CE2", "--copies", "2",
+                                                  "--graine", "9", "--titre", "Révisions", "--json"};
+            if (imprimee) {
+                c.emplace("corrige_a_part", "1");
+                c.emplace("noir_et_blanc", "1");
+                arguments.insert(arguments.end(), {"--corrige-a-part", "--noir-et-blanc"});
+            }
+            const std::string nom = genre + (imprimee ? ", corrigés à part en noir et blanc" : "");
+            const Reponse pdf = repondre("/fiche.pdf", c);
+            const Reponse json = repondre("/exercices.json", c);
+            ASSERT_EQ(pdf.statut, 200) << nom << pdf.corps;
+            ASSERT_EQ(json.statut, 200) << nom << json.corps;
+            const Execution cli = fiche_cli(dossier, genre + ".pdf", arguments);
+            ASSERT_EQ(cli.code, 0) << cli.erreurs;
+            EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / (genre + ".pdf"))) << nom;
+            EXPECT_EQ(json.corps, cli.sortie) << nom;
+            EXPECT_NE(json.corps.find("\"exercice\": \"" + genre + "\""), std::string::npos) << nom;
+            EXPECT_EQ(pdf.corps == sans_genre.corps, genre == "conjuguer" && !imprimee) << nom;
+        }
     }
 }
 
@@ -286,6 +337,37 @@ TEST(Fiche, LeJsonDeFichesPourLaMemeGraine)
     EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / "fiche_conjugaison.pdf"));
 }
 
+// Sentences: the same JSON and the same PDF as fiches --phrases, with and without a grade.
+TEST(Fiche, PhrasesCommeFiches)
+{
+    DossierTemporaire dossier;
+    for (const bool niveau : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> v = {{"phrases", "1"}, {"copies", "3"}, {"graine", "5"}};
+        std::vector<std::string> options = {"--phrases", "--copies", "3", "--graine", "5", "--json"};
+        if (niveau) {
+            v.emplace_back("niveau", "CE2");
+            options.insert(options.end(), {"--niveau", "CE2"});
+        } else {
+            v.emplace_back("verbes", "aller,être,se lever");
+            v.emplace_back("temps", "indicatif futur simple,subjonctif présent,impératif présent");
+            options.insert(options.end(), {"--verbes", "aller,être,se lever", "--temps",
+                                           "indicatif futur simple,subjonctif présent,impératif présent"});
+        }
+        Champs c;
+        for (const auto& [nom, valeur] : v) {
+            c.emplace(nom, valeur);
+        }
+        const Reponse r = repondre("/exercices.json", c);
+        ASSERT_EQ(r.statut, 200) << r.corps;
+        const Execution cli = fiche_cli(dossier, "fiche_conjugaison.pdf", options);
+        ASSERT_EQ(cli.code, 0) << cli.erreurs;
+        EXPECT_EQ(r.corps, cli.sortie);
+        EXPECT_NE(r.corps.find(".\",\n"), std::string::npos) << r.corps;  // a sentence's full stop
+        const Reponse pdf = repondre("/fiche.pdf", c);
+        EXPECT_TRUE(pdf.corps == essai::lire_fichier(dossier / "fiche_conjugaison.pdf")) << niveau;
+    }
+}
+
 TEST(Fiche, NiveauEtPersonnesCommeFiches)
 {
     DossierTemporaire dossier;
@@ -329,8 +411,10 @@ TEST(Fiche, UnNiveauSaufCeQueLeFormulaireDecoche)
     const Reponse troisiemes = repondre("/", champs({{"niveau", "CM1"}, {"personnes", "3S"}, {"personnes", "3P"}}));
     EXPECT_NE(troisiemes.corps.find("<p class=\"aide\">" +
                                     echapper_html("temps du niveau laissé de côté : « impératif présent », sans sujet "
-                                                  "parmi les personnes choisies (3S, 3P) : il en faut une parmi 2S, "
-                                                  "1P, 2P.") +
+                                                  "parmi les personnes choisies : 3e personne du singulier (il, elle), "
+                                                  "3e personne du pluriel (ils, elles) ; il en faut une parmi : 2e "
+                                                  "personne du singulier (tu), 1re personne du pluriel (nous), 2e "
+                                                  "personne du pluriel (vous).") +
                                     "</p>"),
               std::string::npos)
         << troisiemes.corps;
@@ -362,6 +446,136 @@ TEST(Formulaire, UnNiveauCocheSesTempsEtSesVerbes)
         EXPECT_NE(r.corps.find("value=\"" + t + "\" checked>"), std::string::npos) << t;
     }
     EXPECT_EQ(r.corps.find(R"(value="indicatif passé simple" checked>)"), std::string::npos);
+}
+
+// ------------------------------------------------------------------ the preview
+
+// The texts of a preview's pupil lines ("enonce") or answers ("reponse"), in page order,
+// as HTML; the ending a key sets apart in bold read as part of its answer.
+std::vector<std::string> textes_apercu(const std::string& page, const std::string& classe)
+{
+    std::vector<std::string> textes;
+    const std::string ouvre = "<span class=\"texte " + classe + "\">";
+    for (std::size_t i = page.find(ouvre); i != std::string::npos; i = page.find(ouvre, i)) {
+        i += ouvre.size();
+        const std::size_t fin = page.find("</span>", i);
+        textes.push_back(std::regex_replace(page.substr(i, fin - i), std::regex("</?strong>"), ""));
+    }
+    return textes;
+}
+
+// The values of `cle` in JSON text, in order, as the page writes them (HTML-escaped).
+std::vector<std::string> valeurs_json(const std::string& json, const std::string& cle)
+{
+    std::vector<std::string> valeurs;
+    const std::regex re("\"" + cle + R"re(": "((?:[^"\\]|\\.)*)")re");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), re); it != std::sregex_iterator(); ++it) {
+        const std::string brut = (*it)[1].str();
+        std::string texte;
+        for (std::size_t i = 0; i < brut.size(); ++i) {
+            texte += brut[i] == '\\' && i + 1 < brut.size() ? brut[++i] : brut[i];
+        }
+        valeurs.push_back(echapper_html(texte));
+    }
+    return valeurs;
+}
+
+// The link of a page whose text is `texte`, its query read back into fields.
+Champs champs_du_lien(const std::string& page, const std::string& texte)
+{
+    const std::regex re(R"re(<a class="[^"]*" href="([^"]*)">)re" + texte + "</a>");
+    std::smatch m;
+    if (!std::regex_search(page, m, re)) {
+        ADD_FAILURE() << "aucun lien « " << texte << " »";
+        return {};
+    }
+    const std::string lien = std::regex_replace(m[1].str(), std::regex("&amp;"), "&");
+    const std::size_t question = lien.find('?');
+    return champs_de_requete(question == std::string::npos ? "" : lien.substr(question + 1));
+}
+
+// The preview shows every kind of sheet from the items its JSON gives for the same seed,
+// keys under their sheets or apart, and its PDF link gives exactly the sheets shown.
+TEST(Apercu, LesExercicesDuJsonEtDuPdf)
+{
+    DossierTemporaire dossier;
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        const std::string genre(g.nom);
+        for (const char* a_part : {"0", "1"}) {
+            const Champs c = champs({{"exercice", genre}, {"groupes", "1,2,3"}, {"tous-les-temps", "1"}, {"copies", "3"},
+                                     {"graine", "12"}, {"titre", "Révisions"}, {"corrige_a_part", a_part}});
+            const std::string cas = genre + (a_part[0] == '1' ? ", corrigés à part" : "");
+            const Reponse apercu = repondre("/apercu", c);
+            ASSERT_EQ(apercu.statut, 200) << cas << apercu.corps;
+            EXPECT_EQ(apercu.type, "text/html; charset=utf-8");
+            EXPECT_EQ(apercu.cache, "private, max-age=86400") << cas;
+            const std::string json = repondre("/exercices.json", c).corps;
+            const std::vector<std::string> enonces = textes_apercu(apercu.corps, "enonce");
+            EXPECT_EQ(enonces, valeurs_json(json, "enonce")) << cas;
+            EXPECT_EQ(textes_apercu(apercu.corps, "reponse"), valeurs_json(json, "corrige")) << cas;
+            EXPECT_GE(enonces.size(), 3u * 4u) << cas;
+            EXPECT_NE(apercu.corps.find("<h2 class=\"titre\">Révisions</h2>"), std::string::npos) << cas;
+            EXPECT_NE(apercu.corps.find("Révisions (correctif)"), std::string::npos) << cas;
+            EXPECT_NE(apercu.corps.find("Fiche 3/3"), std::string::npos) << cas;
+            // a preset's instruction, where the kind prints it
+            const Reponse niveau = repondre("/apercu", champs({{"exercice", genre}, {"niveau", "CE2"}, {"graine", "2"}}));
+            ASSERT_EQ(niveau.statut, 200) << cas;
+            EXPECT_EQ(niveau.corps.find("Conjugue chaque verbe au temps indiqué.") != std::string::npos,
+                      genre == "conjuguer" || genre == "phrases")
+                << cas;
+            // keys apart: every pupil's part before the first key
+            EXPECT_EQ(apercu.corps.find("tete-corrige") > apercu.corps.rfind("class=\"eleve\""), a_part[0] == '1') << cas;
+
+            const Reponse pdf = repondre("/fiche.pdf", champs_du_lien(apercu.corps, "Télécharger ces 3 fiches \\(PDF\\)"));
+            const Reponse attendu = repondre("/fiche.pdf", c);
+            ASSERT_EQ(attendu.statut, 200) << cas;
+            EXPECT_TRUE(pdf.corps == attendu.corps) << cas;
+            // every line and answer shown is printed, the same words in the same order (the
+            // PDF may set a line's parts apart: "nous irons", "infinitif : ___", "temps : ___")
+            std::ofstream(dossier / "apercu.pdf", std::ios::binary) << pdf.corps;
+            const auto mots = [](const std::string& t) { return std::regex_replace(t, std::regex("[\\s:,]+"), ""); };
+            const std::string texte = mots(echapper_html(essai::texte_pdf(dossier / "apercu.pdf", "-raw")));
+            for (const std::string& e : enonces) {
+                EXPECT_NE(texte.find(mots(e)), std::string::npos) << cas << " : " << e;
+            }
+            for (const std::string& r : textes_apercu(apercu.corps, "reponse")) {
+                EXPECT_NE(texte.find(mots(r)), std::string::npos) << cas << " : " << r;
+            }
+        }
+    }
+}
+
+// Without a seed, the preview draws one, shows it, and its links keep it: the PDF and the
+// form's way back give these sheets; "Un autre tirage" asks for another seed.
+TEST(Apercu, UneGraineTireeEtGardeeDansLesLiens)
+{
+    const Champs c = champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"graine", ""}, {"titre", "Le présent"}});
+    const Reponse apercu = repondre("/apercu", c);
+    ASSERT_EQ(apercu.statut, 200) << apercu.corps;
+    EXPECT_EQ(apercu.cache, "no-store");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(apercu.corps, m, std::regex("numéro de tirage ([0-9]+) : le même numéro redonne la même fiche")));
+    const std::string graine = m[1].str();
+    const Champs pdf = champs_du_lien(apercu.corps, "Télécharger cette fiche \\(PDF\\)");
+    EXPECT_EQ(pdf, champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"graine", graine}, {"titre", "Le présent"}}));
+    EXPECT_EQ(textes_apercu(apercu.corps, "enonce"), valeurs_json(repondre("/exercices.json", pdf).corps, "enonce"));
+    const Champs autre = champs_du_lien(apercu.corps, "Un autre tirage");
+    ASSERT_EQ(autre.count("graine"), 1u);
+    EXPECT_NE(autre.find("graine")->second, graine);
+    EXPECT_EQ(champs_du_lien(apercu.corps, "Revenir au formulaire"), c);
+    // a HEAD checks the request and draws nothing
+    const Reponse tete = repondre_tete("/apercu", c);
+    EXPECT_EQ(tete.statut, 200);
+    EXPECT_TRUE(tete.corps_omis);
+    EXPECT_EQ(pages_a_tirer("/apercu", champs({{"copies", "30"}})), 30);
+    // what the check leaves out is said above the sheets, the persons in words
+    const Reponse avis = repondre("/apercu", champs({{"niveau", "CM1"}, {"personnes", "3S,3P"}, {"graine", "2"}}));
+    ASSERT_EQ(avis.statut, 200) << avis.corps;
+    EXPECT_NE(avis.corps.find("<p class=\"aide\">temps du niveau laissé de côté : « impératif présent », sans sujet "
+                              "parmi les personnes choisies : 3e personne du singulier (il, elle), 3e personne du "
+                              "pluriel (ils, elles) ; il en faut une parmi"),
+              std::string::npos)
+        << avis.corps;
 }
 
 // ------------------------------------------------------------------ mistakes
@@ -405,7 +619,14 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
          {"temps ou verbe inconnu : \"aler\". Vouliez-vous dire \"aller\" ?"}},
         {"personne inconnue",
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"personnes", "1S,4P"}}),
-         {"personne inconnue : \"4P\" (personnes possibles : 1S, 2S, 3S, 1P, 2P, 3P)."}},
+         {"personne inconnue : \"4P\" (personnes possibles : 1re personne du singulier (je), 2e personne du "
+          "singulier (tu), 3e personne du singulier (il, elle), 1re personne du pluriel (nous), 2e personne du "
+          "pluriel (vous), 3e personne du pluriel (ils, elles))."}},
+        {"temps sans sujet parmi les personnes",
+         champs({{"groupes", "1"}, {"temps", "impératif présent"}, {"personnes", "3S"}}),
+         {"aucun sujet pour « impératif présent » parmi les personnes choisies : 3e personne du singulier (il, elle) ; "
+          "il en faut une parmi : 2e personne du singulier (tu), 1re personne du pluriel (nous), 2e personne du "
+          "pluriel (vous)."}},
         {"genre de fiche presque juste",
          champs({{"exercice", "tablau"}, {"groupes", "1"}, {"temps", "indicatif présent"}}),
          {"exercice inconnu : \"tablau\". Vouliez-vous dire « tableau » ?"}},
@@ -414,7 +635,7 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
          {"graine invalide : \"-3\" (un entier positif est attendu)."}},
     };
     for (const Erreur& e : erreurs) {
-        for (const char* chemin : {"/fiche.pdf", "/exercices.json"}) {
+        for (const char* chemin : {"/fiche.pdf", "/exercices.json", "/apercu"}) {
             const Reponse r = repondre(chemin, e.champs);
             EXPECT_EQ(r.statut, 400) << e.nom;
             EXPECT_EQ(r.type, "text/html; charset=utf-8") << e.nom;
@@ -1051,6 +1272,9 @@ TEST(Programme, UneRequeteQuiNeFinitPasEstFermeeASonEcheance)
 {
     Processus web({"--port", "0"});
     ASSERT_GT(web.port(), 0);
+    // a connection that sends nothing at all, waited for at the same time
+    const int muette = connecter(web.port());
+    ASSERT_GE(muette, 0);
     // one byte every 300 ms: each byte would restart a timeout of inactivity, not this one
     const int lent = connecter(web.port());
     ASSERT_GE(lent, 0);
@@ -1068,12 +1292,12 @@ TEST(Programme, UneRequeteQuiNeFinitPasEstFermeeASonEcheance)
     EXPECT_TRUE(ferme);
     EXPECT_GE(duree, DELAI_REQUETE - 1s);
     EXPECT_LT(duree, DELAI_REQUETE + 2s);
-    // a connection that sends nothing at all, the same
-    const int muette = connecter(web.port());
-    ASSERT_GE(muette, 0);
-    lire_jusqua_fermeture(muette, DELAI_REQUETE + 2s, ferme);
+    // the silent one, closed by then or within the same bound
+    ferme = false;
+    lire_jusqua_fermeture(muette, std::chrono::duration_cast<std::chrono::milliseconds>(DELAI_REQUETE + 2s - duree), ferme);
     ::close(muette);
     EXPECT_TRUE(ferme);
+    EXPECT_LT(Horloge::now() - debut, DELAI_REQUETE + 2s);
 }
 
 TEST(Programme, LesConnexionsInactivesNeRetardentPersonne)

@@ -150,6 +150,26 @@ std::string_view premiers_caracteres(std::string_view s, std::size_t n)
     return s.substr(0, i);
 }
 
+std::string majuscule_initiale(std::string_view s)
+{
+    if (s.empty()) {
+        return {};
+    }
+    const PointCode p = decoder_utf8(s, 0);
+    char32_t c = p.valeur;
+    if ((c >= U'a' && c <= U'z') || (c >= U'\u00E0' && c <= U'\u00FE' && c != U'\u00F7')) {
+        c -= 0x20;  // ASCII and Latin-1: "à" U+00E0 -> "À" U+00C0
+    } else if (c == U'\u0153' || c == U'\u00FF') {
+        c = c == U'\u0153' ? U'\u0152' : U'\u0178';  // "œ" -> "Œ", "ÿ" -> "Ÿ"
+    } else {
+        return std::string(s);  // bytes that are not UTF-8 stay as they are
+    }
+    std::string resultat;
+    ajouter_utf8(resultat, c);
+    resultat.append(s.substr(p.octets));
+    return resultat;
+}
+
 std::vector<std::string> elements_de_liste(std::string_view liste)
 {
     std::vector<std::string> items;

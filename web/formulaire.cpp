@@ -130,15 +130,18 @@ std::string cases_verbes(const Champs& champs)
     std::string html;
     int n = 0;
     for (int g = 1; g <= 3; ++g) {
-        html += "<p class=\"groupe\">";
-        html += NOMS_GROUPES[g - 1];
-        html += "</p>\n";
+        // a group of boxes named by its heading, which stays in view while its verbs scroll by
+        const std::string numero = std::to_string(g);
+        html += "<div class=\"groupe-verbes\" role=\"group\" aria-labelledby=\"titre-groupe-" + numero +
+                "\">\n<h2 class=\"groupe\" id=\"titre-groupe-" + numero + "\">" + std::string(NOMS_GROUPES[g - 1]) +
+                "</h2>\n<div class=\"liste\">\n";
         for (const auto& [cle, verbe] : tries) {
             if (verbe->groupe == g) {
                 ajouter_case(html, "verbes", "verbe-" + std::to_string(++n), verbe->infinitif, verbe->infinitif,
                              coches.contains(verbe->infinitif));
             }
         }
+        html += "</div>\n</div>\n";
     }
     return html;
 }
@@ -176,7 +179,8 @@ std::string choix_niveau(const Champs& champs)
     const std::optional<std::string> choisi = valeur(champs, "niveau");
     std::string html = "<fieldset>\n<legend>Niveau</legend>\n<p class=\"champ\"><label for=\"niveau\">"
                        "Les temps et les verbes du programme, jusqu'à la classe choisie ; ils s'ajoutent "
-                       "aux cases cochées</label>\n<select id=\"niveau\" name=\"niveau\">\n"
+                       "aux cases cochées</label>\n<select id=\"niveau\" name=\"niveau\" "
+                       "aria-describedby=\"aide-niveau\">\n"
                        "<option value=\"\">Aucun</option>\n";
     for (const std::string_view nom : noms_des_niveaux()) {
         const std::optional<Preselection> p = preselection(nom, verbes_connus());
@@ -188,10 +192,11 @@ std::string choix_niveau(const Champs& champs)
                 (choisi && replier(*choisi) == replier(nom) ? " selected" : "") + ">" + std::string(nom) +
                 "</option>\n";
     }
-    html += "</select></p>\n";
+    html += "</select></p>\n<p class=\"aide\" id=\"aide-niveau\">Décochez ensuite ce que vous ne voulez pas : "
+            "la fiche garde les règles du niveau (en CM1 et CM2, le passé simple aux troisièmes personnes).</p>\n";
     // what the grade leaves out for the persons chosen, as fiches says it
     if (choisi) {
-        const std::variant<Demande, Refus> examen = examiner(requete_de(champs));
+        const std::variant<Demande, Refus> examen = examiner(requete_de(champs), RENVOIS_WEB);
         if (const Demande* demande = std::get_if<Demande>(&examen)) {
             for (const std::string& avis : demande->avis) {
                 html += "<p class=\"aide\">" + echapper_html(avis) + "</p>\n";
@@ -207,22 +212,20 @@ std::string choix_exercice(const Champs& champs)
 {
     const std::optional<std::string> choisi = valeur(champs, "exercice");
     std::string html = "<fieldset>\n<legend>Exercice</legend>\n<p class=\"champ\"><label for=\"exercice\">"
-                       "Ce que fait l'élève</label>\n<select id=\"exercice\" name=\"exercice\">\n";
+                       "Ce que fait l'élève</label>\n<select id=\"exercice\" name=\"exercice\" "
+                       "aria-describedby=\"aide-exercice\">\n";
     for (const GenreDeFiche& g : genres_de_fiche()) {
         const bool pris = choisi ? replier(*choisi) == g.nom : g.genre == Genre::Conjuguer;
         html += "<option value=\"" + std::string(g.nom) + "\"" + (pris ? " selected" : "") + ">" +
                 std::string(g.nom) + " : " + echapper_html(g.description) + "</option>\n";
     }
-    return html + "</select></p>\n</fieldset>\n";
+    return html + "</select></p>\n<p class=\"aide\" id=\"aide-exercice\">Chaque sorte d'exercice prend les verbes "
+                  "et les temps choisis plus bas.</p>\n</fieldset>\n";
 }
 
 // The six persons: none ticked is all six.
 std::string cases_personnes(const Champs& champs)
 {
-    static constexpr std::pair<std::string_view, std::string_view> PERSONNES[] = {
-        {"1S", "1re du singulier (je)"}, {"2S", "2e du singulier (tu)"}, {"3S", "3e du singulier (il, elle)"},
-        {"1P", "1re du pluriel (nous)"}, {"2P", "2e du pluriel (vous)"},  {"3P", "3e du pluriel (ils, elles)"},
-    };
     std::set<std::string> coches;
     for (const std::string& p : choisis(champs, "personnes")) {
         std::string code = p;
@@ -230,8 +233,9 @@ std::string cases_personnes(const Champs& champs)
         coches.insert(code);
     }
     std::string html = "<p class=\"aide\">Personnes (aucune cochée : toutes les six)</p>\n<div class=\"cases\">\n";
-    for (const auto& [code, etiquette] : PERSONNES) {
-        ajouter_case(html, "personnes", "personne-" + std::string(code), code, etiquette, coches.contains(std::string(code)));
+    for (const Personne& p : SIX_PERSONNES) {
+        const std::string code = std::to_string(p.personne) + p.nombre;
+        ajouter_case(html, "personnes", "personne-" + code, code, personne_en_mots(p), coches.contains(code));
     }
     return html + "</div>\n";
 }
@@ -264,6 +268,7 @@ Requete requete_de(const Champs& champs)
     r.temps = valeurs(champs, "temps");
     r.tous_les_temps = cochee(champs, "tous-les-temps");
     r.pronoms = cochee(champs, "pronoms");
+    r.phrases = cochee(champs, "phrases");
     r.titre = valeur(champs, "titre").value_or("");
     r.copies = valeur(champs, "copies");
     r.graine = valeur(champs, "graine");
@@ -301,6 +306,7 @@ std::string page_formulaire(const Champs& champs)
                                          {"temps", cases_temps(champs)},
                                          {"pronoms", cochee(champs, "pronoms") ? " checked" : ""},
                                          {"personnes", cases_personnes(champs)},
+                                         {"phrases", cochee(champs, "phrases") ? " checked" : ""},
                                          {"titre-max", std::to_string(TITRE_MAX_FORMULAIRE)},
                                          {"titre", texte("titre")},
                                          {"copies-max", std::to_string(COPIES_MAX)},

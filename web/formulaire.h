@@ -21,6 +21,15 @@ using Champs = std::multimap<std::string, std::string>;
 /// next "&" ("titre=x=y" is the title "x=y"), a name without "=" has an empty value.
 Champs champs_de_requete(std::string_view requete);
 
+/// Where the pages send a user for the lists of names (the form lists them), and the
+/// persons named in words, as the form's boxes say them.
+inline constexpr Renvois RENVOIS_WEB{
+    .verbes = "La liste des verbes est sur la page du formulaire.",
+    .temps = "La liste des temps est sur la page du formulaire.",
+    .niveaux = "La liste des niveaux est sur la page du formulaire.",
+    .personnes_en_mots = true,
+};
+
 /// The longest title the form offers to type, in characters.
 inline constexpr int TITRE_MAX_FORMULAIRE = 200;
 

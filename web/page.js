@@ -8,14 +8,19 @@ function replier(texte) {
 }
 
 document.addEventListener("DOMContentLoaded", () => {
-  // the verb search: the boxes whose verb does not hold the text typed are hidden
+  // the verb search: the boxes whose verb does not hold the text typed are hidden, and a
+  // group with none left, its heading with it
   const recherche = document.getElementById("recherche");
   const verbes = document.querySelectorAll("#verbes .case");
+  const groupes = document.querySelectorAll("#verbes .groupe-verbes");
   recherche.closest("p").hidden = false;
   recherche.addEventListener("input", () => {
     const cherche = replier(recherche.value.trim());
     for (const v of verbes) {
       v.hidden = cherche !== "" && !replier(v.textContent).includes(cherche);
+    }
+    for (const g of groupes) {
+      g.hidden = !g.querySelector(".case:not([hidden])");
     }
   });
 

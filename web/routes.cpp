@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "routes.h"
 
+#include "apercu.h"
 #include "html.h"
 #include "json.h"
 #include "requete.h"
@@ -19,13 +20,6 @@ namespace fiches {
 namespace {
 
 constexpr std::string_view HTML = "text/html; charset=utf-8";
-
-// Where the page sends a user for the names of verbs and tenses: the form lists them.
-constexpr Renvois RENVOIS_WEB{
-    .verbes = "La liste des verbes est sur la page du formulaire.",
-    .temps = "La liste des temps est sur la page du formulaire.",
-    .niveaux = "La liste des niveaux est sur la page du formulaire.",
-};
 
 constexpr std::string_view FICHE_IMPOSSIBLE = "La fiche n'a pas pu être faite";
 
@@ -81,6 +75,36 @@ Reponse fiches_demandees(const Champs& champs, Format format, bool dessiner)
     return reponse;
 }
 
+// The preview of the sheets a request asks for, drawn with its seed, or with a new one that
+// the page shows and its links keep.
+Reponse apercu_demande(const Champs& champs, bool dessiner)
+{
+    const std::variant<Demande, Refus> examen = examiner(requete_de(champs), RENVOIS_WEB);
+    if (const Refus* r = std::get_if<Refus>(&examen)) {
+        return refus(400, FICHE_IMPOSSIBLE, r->messages, champs);
+    }
+    Demande demande = std::get<Demande>(examen);
+    Reponse reponse{200, std::string(HTML), {}, {}, std::string(demande.graine ? CACHE_FIXE : "no-store")};
+    if (!dessiner) {
+        reponse.corps_omis = true;
+        return reponse;
+    }
+    if (!demande.graine) {
+        demande.graine = graine_nouvelle();
+    }
+    const JeuDeFiches pages = tirer_demande(demande);
+    if (pages.empty()) {
+        return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
+    }
+    // another draw is another seed
+    std::uint64_t autre = graine_nouvelle();
+    if (autre == *demande.graine) {
+        autre = autre % 999'999 + 1;
+    }
+    reponse.corps = page_apercu(pages, {demande.titre, demande.impression, *demande.graine, champs, autre, demande.avis});
+    return reponse;
+}
+
 Reponse fichier(std::string_view type, std::string_view contenu)
 {
     return {200, std::string(type), std::string(contenu), {}, std::string(CACHE_COURT)};
@@ -96,6 +120,7 @@ constexpr Route ROUTES[] = {
     {"/", [](const Champs& c, bool) { return fichier(HTML, page_formulaire(c)); }, false},
     {"/fiche.pdf", [](const Champs& c, bool d) { return fiches_demandees(c, Format::Pdf, d); }, true},
     {"/exercices.json", [](const Champs& c, bool d) { return fiches_demandees(c, Format::Json, d); }, true},
+    {"/apercu", [](const Champs& c, bool d) { return apercu_demande(c, d); }, true},
     {"/sante", [](const Champs&, bool) { return Reponse{200, "text/plain; charset=utf-8", "ok\n", {}}; }, false},
     {"/style.css", [](const Champs&, bool) { return fichier("text/css; charset=utf-8", ressources::STYLE); }, false},
     {"/page.js", [](const Champs&, bool) { return fichier("text/javascript; charset=utf-8", ressources::SCRIPT); }, false},

@@ -25,6 +25,8 @@ struct Reponse {
 ///   /                 the form, filled with the choices of the query
 ///   /fiche.pdf        the sheets, shown in the browser, named after the title
 ///   /exercices.json   the drawn exercises, as `fiches fiche --json` prints them
+///   /apercu           the same sheets in HTML, with links to their PDF (the seed fixed),
+///                     to another draw and back to the form (apercu.h)
 ///   /sante            "ok", for monitoring
 ///   /style.css, /page.js, /favicon.ico (the program's icon)
 ///   /robots.txt       no page here is for a search engine

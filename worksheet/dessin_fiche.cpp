@@ -11,30 +11,48 @@ namespace fiches {
 
 namespace {
 
-// the other kinds keep a preset's presentation but its conjugating instruction
-EnTeteFiche sans_consigne(const EnTeteFiche& tete)
+// the pupil's heading as the kind prints it: the instruction only where it fits
+EnTeteFiche tete_eleve(const Fiche& fiche, const EnTeteFiche& tete)
 {
     EnTeteFiche autre = tete;
-    autre.presentation.consigne = {};
+    if (!consigne_imprimee(fiche.genre)) {
+        autre.presentation.consigne = {};
+    }
     return autre;
 }
 
 }  // namespace
 
+bool consigne_imprimee(Genre genre)
+{
+    switch (genre) {
+    case Genre::Conjuguer:
+    case Genre::Phrases:
+        return true;
+    case Genre::Tableau:
+    case Genre::Terminaisons:
+    case Genre::Infinitif:
+        return false;
+    }
+    return false;
+}
+
 void dessiner_eleve(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs)
 {
+    const EnTeteFiche eleve = tete_eleve(fiche, tete);
     switch (fiche.genre) {
     case Genre::Conjuguer:
-        draw_student_part(c, fiche.exercices, tete, bas, couleurs);
+    case Genre::Phrases:  // the same page: each line words its own sentence
+        draw_student_part(c, fiche.exercices, eleve, bas, couleurs);
         return;
     case Genre::Tableau:
-        moitie_eleve_tableau(c, fiche.exercices, sans_consigne(tete), bas, couleurs);
+        moitie_eleve_tableau(c, fiche.exercices, eleve, bas, couleurs);
         return;
     case Genre::Terminaisons:
-        moitie_eleve_terminaisons(c, fiche.exercices, sans_consigne(tete), bas, couleurs);
+        moitie_eleve_terminaisons(c, fiche.exercices, eleve, bas, couleurs);
         return;
     case Genre::Infinitif:
-        moitie_eleve_infinitif(c, fiche.exercices, sans_consigne(tete), bas, couleurs);
+        moitie_eleve_infinitif(c, fiche.exercices, eleve, bas, couleurs);
         return;
     }
 }
@@ -44,6 +62,7 @@ void dessiner_corrige(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, do
 {
     switch (fiche.genre) {
     case Genre::Conjuguer:
+    case Genre::Phrases:
         draw_correction_part(c, fiche.exercices, tete, haut, place, couleurs);
         return;
     case Genre::Tableau:
@@ -62,6 +81,7 @@ double hauteur_corrige_rassemble(const Fiche& fiche)
 {
     switch (fiche.genre) {
     case Genre::Conjuguer:
+    case Genre::Phrases:
         return gathered_correction_height(fiche.exercices);
     case Genre::Tableau:
     case Genre::Terminaisons:

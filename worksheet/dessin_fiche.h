@@ -15,6 +15,11 @@
 
 namespace fiches {
 
+/// Whether the pupil's part of a sheet of `genre` prints its presentation's instruction
+/// (« Conjugue chaque verbe au temps indiqué. »): the conjugating kinds do; the others keep
+/// a preset's presentation but that instruction.
+bool consigne_imprimee(Genre genre);
+
 /// The pupil's part of `fiche` in its kind's layout, from the top of the page down to `bas`.
 /// A preset's instruction tells the pupil to conjugate each verb: the other kinds keep the
 /// rest of the presentation (the key's heading) without it.

@@ -236,7 +236,7 @@ void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& pa
     }
     c.set_fill(couleurs.texte);
     x = morceau(c, x, y, parties.avant, tailles.avant);
-    x = morceau(c, x, y, parties.blanc, LINE_SIZE);
+    x = morceau(c, x, y, parties.blanc, tailles.blanc);
     morceau(c, x, y, parties.apres, tailles.apres);
 }
 
@@ -289,12 +289,44 @@ TaillesEleve _ajuster_ligne_eleve(const PartiesEnonce& parties, double x)
     // then the subject, the blank and the smallest hint after it: the subject's room
     // ends where they begin
     const double fixe = points(blanc, LINE_SIZE) + points(apres, LINE_MIN_SIZE);
-    return {taille_jusqu_a_la_marge(avant, x + fixe, LINE_SIZE), LINE_MIN_SIZE};
+    const double taille_avant = taille_jusqu_a_la_marge(avant, x + fixe, LINE_SIZE);
+    if (x + fixe + points(avant, taille_avant) <= RIGHT_MARGIN) {
+        return {taille_avant, LINE_MIN_SIZE};
+    }
+    // then the blank, between the smallest subject and hint
+    const double sans_blanc = points(avant + apres, LINE_MIN_SIZE);
+    const double taille_blanc = taille_jusqu_a_la_marge(blanc, x + sans_blanc, LINE_SIZE);
+    if (x + sans_blanc + points(blanc, taille_blanc) <= RIGHT_MARGIN) {
+        return {LINE_MIN_SIZE, LINE_MIN_SIZE, taille_blanc};
+    }
+    // past that, the whole line at one size
+    const double taille = plus_grande_taille(avant + blanc + apres, x, RIGHT_MARGIN);
+    return {taille, taille, taille};
 }
 
 double _ajuster_reponse(std::string_view reponse, double x, double taille)
 {
     return taille_jusqu_a_la_marge(milliemes(reponse), x, taille);
+}
+
+TaillesCorrige _ajuster_ligne_corrigee(const PartiesCorrection& parties, double x, double taille_reponse)
+{
+    if (parties.prefixe.empty() && parties.suffixe.empty()) {
+        return {LINE_SIZE, _ajuster_reponse(parties.reponse, x, taille_reponse)};
+    }
+    const long autour = milliemes(parties.prefixe) + milliemes(parties.suffixe);
+    const long reponse = milliemes(parties.reponse);
+    const double ecart = taille_reponse - LINE_SIZE;
+    const auto fin = [&](long dixiemes) {
+        const double taille = static_cast<double>(dixiemes) / 10;
+        return x + points(autour, taille) + points(reponse, taille + ecart);
+    };
+    auto dixiemes = static_cast<long>(LINE_SIZE * 10);
+    while (dixiemes > 1 && fin(dixiemes) > RIGHT_MARGIN) {
+        --dixiemes;
+    }
+    const double taille = static_cast<double>(dixiemes) / 10;
+    return {taille, taille + ecart};
 }
 
 void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs)
@@ -409,18 +441,20 @@ void draw_correction_part(Canvas& c, std::span<const Exercice> exercices, const 
         double x = numero(c, k, cel, couleurs);
         const PartiesCorrection parties = _correction_parts(lignes[k]);
 
-        c.set_font(Police::Helvetica, LINE_SIZE);
+        const TaillesCorrige tailles = _ajuster_ligne_corrigee(parties, x, taille_reponse);
+
+        c.set_font(Police::Helvetica, tailles.autour);
         c.set_fill(couleurs.texte);
         c.text_at(x, cel.y, parties.prefixe);
         x += c.text_width(parties.prefixe);
 
         c.set_fill(couleurs.reponse);
-        c.set_font(Police::Helvetica, _ajuster_reponse(parties.reponse, x, taille_reponse));
+        c.set_font(Police::Helvetica, tailles.reponse);
         c.text_at(x, cel.y, parties.reponse);
         x += c.text_width(parties.reponse);
 
         c.set_fill(couleurs.texte);
-        c.set_font(Police::Helvetica, LINE_SIZE);
+        c.set_font(Police::Helvetica, tailles.autour);
         c.text_at(x, cel.y, parties.suffixe);
     }
 

@@ -89,19 +89,23 @@ inline constexpr double LINE_SIZE = 12;      // Helvetica: pupil line; prefix an
 inline constexpr double ANSWER_SIZE = 14;    // Helvetica: the answer of a key line
 inline constexpr double LINE_MIN_SIZE = 9;   // a long exercise line shrinks down to this
 
-/// Sizes in Helvetica of the subject and of the hint of a pupil line (`_student_parts`);
-/// the blank is always at LINE_SIZE.
+/// Sizes in Helvetica of the subject, of the hint and of the blank of a pupil line
+/// (`_student_parts`; with a sentence, its start with the subject, and the hint with the
+/// rest of the sentence).
 struct TaillesEleve {
     double avant;
     double apres;
+    double blanc = LINE_SIZE;
 };
 
 /// A pupil line whose text starts at `x`, fitted before the right margin. When it fits at
 /// LINE_SIZE, it stays as it is. Otherwise the blank keeps its length and the hint shrinks
 /// first, to the largest tenth of a point that fits, down to LINE_MIN_SIZE; then the
 /// subject the same way: "le chien et la chatte ____ (collectionner, subjonctif
-/// plus-que-parfait)" in row 10 -> {12, 11}. Past LINE_MIN_SIZE for both, the line runs
-/// on, which no exercise of the catalogues needs.
+/// plus-que-parfait)" in row 10 -> {12, 11}. Then the blank, its underscores kept, down to
+/// LINE_MIN_SIZE; past that, the whole line at one size, the largest tenth that fits, so
+/// that no line passes the margin. No exercise of the catalogues needs more than the hint
+/// and the subject; a long sentence may.
 TaillesEleve _ajuster_ligne_eleve(const PartiesEnonce& parties, double x);
 
 /// A pupil line at (x, y) in the palette's text colour, fitted by `_ajuster_ligne_eleve`:
@@ -129,6 +133,18 @@ inline constexpr double X_NUMERO = MARGIN + 8;
 /// The size in Helvetica of a key answer whose text starts at `x`: `taille` when it fits
 /// before the right margin, else the largest tenth of a point that does, down to LINE_MIN_SIZE.
 double _ajuster_reponse(std::string_view reponse, double x, double taille = ANSWER_SIZE);
+
+/// Sizes in Helvetica of a key line: the prefix and the suffix, and the answer.
+struct TaillesCorrige {
+    double autour;
+    double reponse;
+};
+
+/// A key line whose text starts at `x`, fitted before the right margin. Without prefix nor
+/// suffix, the answer alone as `_ajuster_reponse` fits it. With them (a sentence around its
+/// form), the line stays at LINE_SIZE and ANSWER_SIZE when it fits; otherwise it shrinks as
+/// one, the answer kept ANSWER_SIZE − LINE_SIZE larger, to the largest tenth that fits.
+TaillesCorrige _ajuster_ligne_corrigee(const PartiesCorrection& parties, double x, double taille_reponse = ANSWER_SIZE);
 
 /// Which sheet of a class set a page is: shown as "3/28" on both halves, so that a key
 /// cut off its sheet finds its pupil again.

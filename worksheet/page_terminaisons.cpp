@@ -24,7 +24,7 @@ void moitie_eleve_terminaisons(Canvas& c, std::span<const Exercice> exercices, c
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const double y = base_du_rang(static_cast<int>(k), haut, bas);
         dessiner_ligne_eleve(c, numero_exercice(c, static_cast<int>(k) + 1, X_NUMERO, y, couleurs), y,
-                             parties_terminaison(lignes[k]), couleurs);
+                             parties_terminaison(lignes[k], tete.presentation.noms_des_temps), couleurs);
     }
     fin_de_moitie(c, couleurs);
 }

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "phrase.h"
+
+#include "conjuguer.h"
+#include "etiquettes.h"
+#include "orthographe.h"
+#include "regles.h"
+#include "texte.h"
+
+#include <array>
+#include <optional>
+
+namespace fiches {
+
+namespace {
+
+// The possessives by person, in the order of SIX_PERSONNES: before a masculine noun or a
+// vowel, before a feminine noun, before a plural.
+struct Possessifs {
+    std::string_view mon, ma, mes;
+};
+constexpr std::array<Possessifs, 6> POSSESSIFS = {{
+    {"mon", "ma", "mes"},
+    {"ton", "ta", "tes"},
+    {"son", "sa", "ses"},
+    {"notre", "notre", "nos"},
+    {"votre", "votre", "vos"},
+    {"leur", "leur", "leurs"},
+}};
+
+const Possessifs& possessifs(const Sujet& s)
+{
+    for (std::size_t i = 0; i < SIX_PERSONNES.size(); ++i) {
+        if (SIX_PERSONNES[i].personne == s.personne && SIX_PERSONNES[i].nombre == s.nombre) {
+            return POSSESSIFS[i];
+        }
+    }
+    return POSSESSIFS[2];  // a subject outside the six persons: the third singular
+}
+
+// A part of a frame's sentence with its possessives agreed with the subject.
+std::string accorder_possessifs(std::string_view texte, const Sujet& s)
+{
+    const Possessifs& p = possessifs(s);
+    std::string resultat;
+    while (!texte.empty()) {
+        const std::size_t accolade = texte.find('{');
+        resultat.append(texte.substr(0, accolade));
+        if (accolade == std::string_view::npos) {
+            break;
+        }
+        texte.remove_prefix(accolade);
+        if (texte.starts_with(MARQUE_MON)) {
+            resultat += p.mon;
+            texte.remove_prefix(MARQUE_MON.size());
+        } else if (texte.starts_with(MARQUE_MA)) {
+            resultat += p.ma;
+            texte.remove_prefix(MARQUE_MA.size());
+        } else if (texte.starts_with(MARQUE_MES)) {
+            resultat += p.mes;
+            texte.remove_prefix(MARQUE_MES.size());
+        } else {
+            resultat += '{';  // not a mark of the bank's: the reader refuses such a frame
+            texte.remove_prefix(1);
+        }
+    }
+    return resultat;
+}
+
+// A frame's sentence cut around its subject and its verb, the possessives agreed:
+// "Demain, " and " à la piscine." around "{sujet} ___".
+struct Morceaux {
+    std::string debut;
+    std::string fin;
+};
+
+Morceaux morceaux(const Exercice& ex)
+{
+    const std::string_view phrase = ex.cadre->phrase;
+    const std::size_t sujet = phrase.find(MARQUE_SUJET);
+    const std::size_t verbe = phrase.find(MARQUE_VERBE, sujet);
+    Morceaux m{accorder_possessifs(phrase.substr(0, sujet), *ex.sujet),
+               accorder_possessifs(phrase.substr(verbe + MARQUE_VERBE.size()), *ex.sujet)};
+    // the past imperative asks for a thing done by a moment: « Aie rangé ta chambre avant ce soir. »
+    if (ex.temps == "impératif passé" && m.fin.ends_with('.') && m.fin.find(" avant ") == std::string::npos) {
+        m.fin.insert(m.fin.size() - 1, " avant ce soir");
+    }
+    return m;
+}
+
+// The start of the sentence up to the subject as printed before its verb, with "Il faut
+// que" in front of a subjunctive ("qu'" before a vowel: "Il faut qu'elle"), the capital
+// put: "Demain, les enfants", "Il faut qu'il", "J'", "Personne n'".
+std::string avant_le_verbe(const Exercice& ex, const std::string& debut, const std::string& sujet_affiche)
+{
+    std::string avant = debut;
+    if (const std::string_view que = introduction_du_subjonctif(ex.temps); !que.empty()) {
+        avant += que;
+        avant += commence_par_voyelle(sujet_affiche) ? "qu'" : "que ";
+    }
+    return majuscule_initiale(avant + sujet_affiche);
+}
+
+std::optional<std::string_view> forme_stockee(const Exercice& ex)
+{
+    return forme(*ex.verbe, ex.temps, ex.sujet->personne, ex.sujet->nombre);
+}
+
+// A subject of the pool, of the exercise's person and number, and gender when it can,
+// that suits the verb, for a subject that does not; none when the pool has none.
+const Sujet* sujet_qui_convient(const Exercice& ex, const std::vector<const Sujet*>& pool, Generateur& generateur)
+{
+    std::vector<const Sujet*> memes, proches;
+    for (const Sujet* s : pool) {
+        if (s->personne != ex.sujet->personne || s->nombre != ex.sujet->nombre || !sujet_convient(*s, *ex.verbe)) {
+            continue;
+        }
+        (s->genre == ex.sujet->genre ? memes : proches).push_back(s);
+    }
+    const std::vector<const Sujet*>& parmi = memes.empty() ? proches : memes;
+    return parmi.empty() ? nullptr : parmi[choisir(generateur, parmi.size())];
+}
+
+}  // namespace
+
+std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& generateur)
+{
+    ReglesDeTirage regles = matiere.regles;
+    regles.temps_permis = a_des_phrases_au_temps;
+    std::vector<Exercice> exercices = build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, regles);
+    for (Exercice& ex : exercices) {
+        if (!sujet_convient(*ex.sujet, *ex.verbe)) {
+            if (const Sujet* s = sujet_qui_convient(ex, matiere.sujets, generateur)) {
+                ex.sujet = s;
+            }
+        }
+    }
+    choisir_cadres(exercices, generateur);
+    return exercices;
+}
+
+std::vector<ChampJson> decrire_phrases(const Exercice& exercice, int numero, const Presentation& presentation)
+{
+    std::vector<ChampJson> champs = decrire_conjuguer(exercice, numero, presentation);
+    const PartiesCorrection k = _correction_parts(exercice);
+    for (ChampJson& c : champs) {
+        if (c.cle == "corrige") {
+            c.valeur = k.prefixe + k.reponse + k.suffixe;
+        }
+    }
+    return champs;
+}
+
+bool etres_conviennent(EtresDuCadre etres, const Sujet& sujet)
+{
+    switch (etres) {
+    case EtresDuCadre::Tous:
+        return true;
+    case EtresDuCadre::Vivants:
+        return nature_du_sujet(sujet) != NatureSujet::Chose;
+    case EtresDuCadre::Humains:
+        return nature_du_sujet(sujet) == NatureSujet::Personne;
+    case EtresDuCadre::Choses:
+        return nature_du_sujet(sujet) == NatureSujet::Chose;
+    }
+    return false;
+}
+
+bool cadre_convient(const Cadre& cadre, const Exercice& ex)
+{
+    return cadre.infinitif == ex.verbe->infinitif && sujet_convient(*ex.sujet, *ex.verbe) &&
+           cadre.prend_la_personne(ex.sujet->personne, ex.sujet->nombre) && etres_conviennent(cadre.etres, *ex.sujet) &&
+           cadre.prend_le_temps(ex.temps);
+}
+
+std::vector<const Cadre*> cadres_possibles(const Exercice& ex)
+{
+    std::vector<const Cadre*> possibles;
+    for (const Cadre* c : cadres_du_verbe(ex.verbe->infinitif)) {
+        if (cadre_convient(*c, ex)) {
+            possibles.push_back(c);
+        }
+    }
+    return possibles;
+}
+
+bool a_des_phrases(std::string_view infinitif)
+{
+    return !cadres_du_verbe(infinitif).empty();
+}
+
+bool a_des_phrases_au_temps(const Verbe& verbe, std::string_view temps)
+{
+    const std::vector<const Cadre*> cadres = cadres_du_verbe(verbe.infinitif);
+    return std::any_of(cadres.begin(), cadres.end(), [&](const Cadre* c) { return c->prend_le_temps(temps); });
+}
+
+void choisir_cadres(std::span<Exercice> exercices, Generateur& generateur)
+{
+    static const std::vector<const Sujet*> tous = tous_les_sujets();
+    for (Exercice& ex : exercices) {
+        std::vector<const Cadre*> possibles = cadres_possibles(ex);
+        if (possibles.empty()) {
+            // a subject no frame of the verb speaks of ("le chat" and "fleurir"): another of
+            // the same person, number and gender when one is, that some frame does
+            std::vector<const Sujet*> memes, proches;
+            for (const Sujet* s : tous) {
+                Exercice autre = ex;
+                autre.sujet = s;
+                if (s->personne == ex.sujet->personne && s->nombre == ex.sujet->nombre &&
+                    !cadres_possibles(autre).empty()) {
+                    (s->genre == ex.sujet->genre ? memes : proches).push_back(s);
+                }
+            }
+            const std::vector<const Sujet*>& parmi = memes.empty() ? proches : memes;
+            if (!parmi.empty()) {
+                ex.sujet = parmi[choisir(generateur, parmi.size())];
+                possibles = cadres_possibles(ex);
+            }
+        }
+        ex.cadre = possibles.empty() ? nullptr : possibles[choisir(generateur, possibles.size())];
+    }
+}
+
+std::string_view introduction_du_subjonctif(std::string_view temps)
+{
+    if (temps == "subjonctif présent" || temps == "subjonctif passé") {
+        return "Il faut ";
+    }
+    if (temps == "subjonctif imparfait" || temps == "subjonctif plus-que-parfait") {
+        return "Il fallait ";
+    }
+    return {};
+}
+
+PartiesEnonce _phrase_eleve(const Exercice& ex, NomsDesTemps noms)
+{
+    const Morceaux m = morceaux(ex);
+    if (_is_imperative(ex.temps)) {
+        // no subject: the sentence starts with the blank, or with its time word
+        return {majuscule_initiale(m.debut), blancs, _indication(ex, noms) + m.fin};
+    }
+    const std::string sujet = _sujet_devant_verbe(ex.sujet->etiquette, forme_stockee(ex), ex.verbe->h_muet);
+    return {avant_le_verbe(ex, m.debut, sujet) + " ", blancs, _indication(ex, noms) + m.fin};
+}
+
+PartiesCorrection _phrase_corrigee(const Exercice& ex)
+{
+    const Morceaux m = morceaux(ex);
+    const std::optional<std::string_view> stockee = forme_stockee(ex);
+    std::string forme_accordee = stockee ? _accorder_participe_passe(ex, *stockee) : std::string("???");
+    if (_is_imperative(ex.temps)) {
+        if (m.debut.empty()) {
+            return {"", majuscule_initiale(forme_accordee), m.fin};
+        }
+        return {majuscule_initiale(m.debut), std::move(forme_accordee), m.fin};
+    }
+    const std::string sujet = _sujet_devant_verbe(
+        ex.sujet->etiquette, stockee ? std::optional<std::string_view>(forme_accordee) : std::nullopt, ex.verbe->h_muet);
+    std::string avant = avant_le_verbe(ex, m.debut, sujet);
+    if (!avant.ends_with('\'')) {
+        avant += ' ';
+    }
+    return {std::move(avant), std::move(forme_accordee), m.fin};
+}
+
+}  // namespace fiches
