@@ -648,6 +648,26 @@ TEST(PageDesGenres, LeCatalogueEntierTientSansChevauchement)
 }
 
 // A class set of each kind is a valid PDF whose pages say what the page shows.
+// A CE1 or CE2 sheet names its tenses as the class does, in every kind's halves: no
+// "indicatif" in a table's heading or an ending's hint.
+TEST(PageDesGenres, LesTempsNommesCommeEnClasse)
+{
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        Requete r;
+        r.exercice = std::string(g.nom);
+        r.niveau = {"CE1"};
+        const Fiche fiche = fiche_demandee(r);
+        ASSERT_FALSE(fiche.exercices.empty()) << g.nom;
+        const Page p = page_de(fiche);
+        for (const std::vector<std::string>* moitie : {&p.eleve, &p.corrige}) {
+            ASSERT_FALSE(moitie->empty()) << g.nom;
+            for (const std::string& texte : *moitie) {
+                EXPECT_EQ(texte.find("indicatif"), std::string::npos) << g.nom << " : " << texte;
+            }
+        }
+    }
+}
+
 TEST(PageDesGenres, PdfValideDeChaqueGenre)
 {
     if (std::system("command -v qpdf >/dev/null && command -v pdftotext >/dev/null") != 0) {
