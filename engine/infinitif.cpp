@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "infinitif.h"
 
+#include "orthographe.h"
+
 namespace fiches {
 
 std::string forme_a_trouver(const Exercice& ex)
 {
-    return _correction_parts(ex).reponse;
+    std::string forme = _correction_parts(ex).reponse;
+    // the subjunctive as the class reads it, after « que », so that the form tells its mode
+    if (ex.temps.starts_with("subjonctif")) {
+        forme.insert(0, commence_par_voyelle(forme) ? "qu'" : "que ");
+    }
+    return forme;
 }
 
 std::string enonce_infinitif(const Exercice& ex)

@@ -20,7 +20,8 @@ inline constexpr std::string_view blanc_infinitif = "________________";
 inline constexpr std::string_view blanc_temps = "________________________";
 
 /// The form the pupil reads: the key's answer of the conjugating line ("nous irons",
-/// "j'ai fini", "recouvrons"); "???" when the verb holds no form for it.
+/// "j'ai fini", "recouvrons"), after « que » at the subjunctive ("qu'elle ait");
+/// "???" when the verb holds no form for it.
 std::string forme_a_trouver(const Exercice& ex);
 
 /// The pupil line as text: "nous irons : infinitif ________________, temps ________________________".
@@ -29,7 +30,7 @@ std::string enonce_infinitif(const Exercice& ex);
 /// The tenses of the catalogue, in its order, in which the verb has the same form with the
 /// same subject: the drawn tense alone ("nous irons": indicatif futur simple), or every
 /// tense the pupil may rightly name ("il finit": indicatif présent and indicatif passé
-/// simple; "je chante": indicatif présent and subjonctif présent).
+/// simple; "que je chante" is the subjunctive's alone).
 std::vector<std::string_view> temps_de_la_forme(const Exercice& ex);
 
 /// The key: "aller, indicatif futur simple"; a form that several tenses share names them

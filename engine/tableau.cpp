@@ -163,16 +163,4 @@ std::vector<ChampJson> decrire_tableau(const Exercice& ligne, int numero, const 
     };
 }
 
-std::string texte_tableau(std::span<const Exercice> tableau, std::string (*ligne)(const Exercice&))
-{
-    if (tableau.empty()) {
-        return {};
-    }
-    std::string texte = tableau.front().verbe->infinitif + ", " + tableau.front().temps;
-    for (const Exercice& rang : tableau) {
-        texte += "\n" + ligne(rang);
-    }
-    return texte;
-}
-
 }  // namespace fiches

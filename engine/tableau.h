@@ -48,8 +48,4 @@ std::string corrige_ligne_tableau(const Exercice& ligne);
 /// temps, verbe.
 std::vector<ChampJson> decrire_tableau(const Exercice& ligne, int numero, const Presentation& presentation);
 
-/// A table as text, one row a line: its heading "chanter, indicatif présent", then its
-/// rows worded by `ligne` (the pupil's or the key's).
-std::string texte_tableau(std::span<const Exercice> tableau, std::string (*ligne)(const Exercice&));
-
 }  // namespace fiches

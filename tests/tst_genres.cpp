@@ -301,7 +301,10 @@ TEST(Infinitif, CorrigesDuManuel)
         {"aller", FUTUR, "nous", "nous irons", "aller, indicatif futur simple"},
         {"finir", PQP, "elles", "elles avaient fini", "finir, indicatif plus-que-parfait"},
         {"venir", PC, "moi, Julia, je", "moi, Julia, je suis venue", "venir, indicatif passé composé"},
-        {"se lever", IND_PRES, "je", "je me lève", "se lever, indicatif présent ou subjonctif présent"},
+        {"se lever", IND_PRES, "je", "je me lève", "se lever, indicatif présent"},
+        {"se lever", "subjonctif présent", "je", "que je me lève", "se lever, subjonctif présent"},
+        {"avoir", "subjonctif présent", "elle", "qu'elle ait", "avoir, subjonctif présent"},
+        {"oublier", "subjonctif imparfait", "il", "qu'il oubliât", "oublier, subjonctif imparfait"},
         {"finir", IND_PRES, "il", "il finit", "finir, indicatif présent ou indicatif passé simple"},
         {"finir", PS, "il", "il finit", "finir, indicatif présent ou indicatif passé simple"},
         {"chanter", IMP, "nous", "chantons", "chanter, impératif présent"},
@@ -644,6 +647,26 @@ TEST(PageDesGenres, LeCatalogueEntierTientSansChevauchement)
 }
 
 // A class set of each kind is a valid PDF whose pages say what the page shows.
+// A CE1 or CE2 sheet names its tenses as the class does, in every kind's halves: no
+// "indicatif" in a table's heading or an ending's hint.
+TEST(PageDesGenres, LesTempsNommesCommeEnClasse)
+{
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        Requete r;
+        r.exercice = std::string(g.nom);
+        r.niveau = {"CE1"};
+        const Fiche fiche = fiche_demandee(r);
+        ASSERT_FALSE(fiche.exercices.empty()) << g.nom;
+        const Page p = page_de(fiche);
+        for (const std::vector<std::string>* moitie : {&p.eleve, &p.corrige}) {
+            ASSERT_FALSE(moitie->empty()) << g.nom;
+            for (const std::string& texte : *moitie) {
+                EXPECT_EQ(texte.find("indicatif"), std::string::npos) << g.nom << " : " << texte;
+            }
+        }
+    }
+}
+
 TEST(PageDesGenres, PdfValideDeChaqueGenre)
 {
     if (std::system("command -v qpdf >/dev/null && command -v pdftotext >/dev/null") != 0) {

@@ -22,14 +22,15 @@ constexpr double SOUS_LA_BANDE = 8;      // the key's grid starts this much belo
 
 using Ligne = std::string (*)(const Exercice&);
 
-// "1) chanter, indicatif présent": the number, the verb in bold and the tense, in blue,
-// shrunk together to fit the cell
-void tete(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& premiere, const Palette& couleurs)
+// "1) chanter, indicatif présent": the number, the verb in bold and the tense as the sheet
+// names it, in blue, shrunk together to fit the cell
+void tete_du_tableau(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& premiere, NomsDesTemps noms,
+                     const Palette& couleurs)
 {
     const double y = cel.haut - TETE_BASE;
     const double x = numero_exercice(c, static_cast<int>(k) + 1, cel.gauche, y, couleurs);
     const std::string& verbe = premiere.verbe->infinitif;
-    const std::string temps = ", " + premiere.temps;
+    const std::string temps = ", " + std::string(nom_du_temps(premiere.temps, noms));
     const long largeur = largeur_milliemes(verbe, Police::HelveticaBold) + largeur_milliemes(temps, Police::Helvetica);
     const double taille = taille_qui_tient(largeur, x, cel.droite, TAILLE_TETE);
     c.set_fill(couleurs.texte);
@@ -41,12 +42,12 @@ void tete(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& pre
 }
 
 void grille(Canvas& c, std::span<const Exercice> lignes, double haut, double bas, Ligne ligne, Couleur couleur,
-            const Palette& couleurs)
+            NomsDesTemps noms, const Palette& couleurs)
 {
     const std::vector<std::span<const Exercice>> tableaux = tableaux_de(lignes);
     for (std::size_t k = 0; k < tableaux.size() && k < static_cast<std::size_t>(NB_TABLEAUX); ++k) {
         const CaseDeGrille cel = case_de_grille(k, COLONNES_TABLEAUX, RANGEES_TABLEAUX, haut, bas);
-        tete(c, k, cel, tableaux[k].front(), couleurs);
+        tete_du_tableau(c, k, cel, tableaux[k].front(), noms, couleurs);
         const double pas = (cel.hauteur - LIGNES_SOUS_TETE - ESPACE_DESSOUS) / LIGNES_MAX;
         for (std::size_t i = 0; i < tableaux[k].size() && i < static_cast<std::size_t>(LIGNES_MAX); ++i) {
             const std::string texte = ligne(tableaux[k][i]);
@@ -65,7 +66,8 @@ void grille(Canvas& c, std::span<const Exercice> lignes, double haut, double bas
 void moitie_eleve_tableau(Canvas& c, std::span<const Exercice> lignes, const EnTeteFiche& tete, double bas,
                           const Palette& couleurs)
 {
-    grille(c, lignes, cadre_eleve(c, tete, couleurs), bas, enonce_ligne_tableau, couleurs.texte, couleurs);
+    grille(c, lignes, cadre_eleve(c, tete, couleurs), bas, enonce_ligne_tableau, couleurs.texte,
+           tete.presentation.noms_des_temps, couleurs);
 }
 
 void moitie_corrige_tableau(Canvas& c, std::span<const Exercice> lignes, const EnTeteFiche& tete, double haut,
@@ -74,7 +76,7 @@ void moitie_corrige_tableau(Canvas& c, std::span<const Exercice> lignes, const E
     // the key's room starts inside its band: the grid starts under the band's rule
     const double bas = bas_du_corrige(haut);
     grille(c, lignes, cadre_corrige(c, haut, tete, couleurs) - SOUS_LA_BANDE, bas, corrige_ligne_tableau, couleurs.reponse,
-           couleurs);
+           tete.presentation.noms_des_temps, couleurs);
 }
 
 }  // namespace fiches
