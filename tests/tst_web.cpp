@@ -451,15 +451,16 @@ TEST(Formulaire, UnNiveauCocheSesTempsEtSesVerbes)
 // ------------------------------------------------------------------ the preview
 
 // The texts of a preview's pupil lines ("enonce") or answers ("reponse"), in page order,
-// as HTML; the ending a key sets apart in bold read as part of its answer.
+// as HTML without its tags, as a browser reads their text: the parts a line sets apart (the
+// form to find, the ending in bold) read as part of it.
 std::vector<std::string> textes_apercu(const std::string& page, const std::string& classe)
 {
     std::vector<std::string> textes;
     const std::string ouvre = "<span class=\"texte " + classe + "\">";
     for (std::size_t i = page.find(ouvre); i != std::string::npos; i = page.find(ouvre, i)) {
         i += ouvre.size();
-        const std::size_t fin = page.find("</span>", i);
-        textes.push_back(std::regex_replace(page.substr(i, fin - i), std::regex("</?strong>"), ""));
+        const std::size_t fin = page.find("</li>", i);
+        textes.push_back(std::regex_replace(page.substr(i, fin - i), std::regex("<[^>]*>"), ""));
     }
     return textes;
 }

@@ -71,6 +71,13 @@ std::string reponse_html(const Item& item)
 std::string texte_de(const Item& item, Partie partie)
 {
     if (partie == Partie::Eleve) {
+        // a form to find on its own line, its blanks under it, as the page prints them
+        const std::string avant = item.forme + " : ";
+        if (!item.forme.empty() && item.enonce.starts_with(avant)) {
+            return "<span class=\"texte enonce\"><span class=\"forme\">" + echapper_html(item.forme) +
+                   "</span><span class=\"separation\"> : </span><span>" +
+                   echapper_html(std::string_view(item.enonce).substr(avant.size())) + "</span></span>";
+        }
         return "<span class=\"texte enonce\">" + echapper_html(item.enonce) + "</span>";
     }
     const std::string forme = item.forme.empty() ? "" : "<span class=\"forme\">" + echapper_html(item.forme) + "</span>";
