@@ -173,14 +173,20 @@ def un_niveau_decoche_garde_ses_regles(pilote, adresse, *_):
         assert e["sujet"] not in pas_troisiemes, e
 
 
+def textes_visibles(pilote, selecteur):
+    # the texts of the elements shown, asked in one call rather than one per element
+    return pilote.execute_script("""return [...document.querySelectorAll(arguments[0])]
+        .filter((e) => e.getClientRects().length).map((e) => e.textContent.trim());""", selecteur)
+
+
 def la_recherche_et_une_erreur(pilote, adresse):
     pilote.get(adresse)
     recherche = pilote.find_element(By.ID, "recherche")
     assert recherche.is_displayed()
     recherche.send_keys("etre")
-    visibles = [e.text for e in pilote.find_elements(By.CSS_SELECTOR, "#verbes .case") if e.is_displayed()]
+    visibles = textes_visibles(pilote, "#verbes .case")
     assert "être" in visibles and "chanter" not in visibles, visibles
-    titres = [e.text for e in pilote.find_elements(By.CSS_SELECTOR, "#verbes h2") if e.is_displayed()]
+    titres = textes_visibles(pilote, "#verbes h2")
     assert titres == ["3e groupe"], titres
     # nothing ticked: the page of the refusal, and back to the form
     voir_la_fiche(pilote)
@@ -275,7 +281,7 @@ def axe_core(pilote, source, options):
 
 def accessibilite(pilote, adresse, axe, *_):
     # the form at both widths, a preview of each layout of a key and a refusal: 0 violations of
-    # WCAG 2.2 AA, and none of axe's default rules either
+    # WCAG 2.2 AA, nor of axe's best practices (with them, its default rules), in one run a page
     if axe is None:
         print("  axe-core manque (scripts/test l'installe depuis le registre npm) : "
               "vérifications d'accessibilité sautées", file=sys.stderr)
@@ -292,9 +298,8 @@ def accessibilite(pilote, adresse, axe, *_):
             for largeur, hauteur in tailles:
                 pilote.set_window_size(largeur, hauteur)
                 pilote.get(adresse + chemin)
-                for regles in ({"runOnly": {"type": "tag", "values": WCAG_22_AA}}, {}):
-                    violations = axe_core(pilote, source, regles)
-                    assert not violations, (nom, largeur, regles, violations)
+                violations = axe_core(pilote, source, {"runOnly": {"type": "tag", "values": WCAG_22_AA + ["best-practice"]}})
+                assert not violations, (nom, largeur, violations)
     finally:
         pilote.set_window_size(1000, 1400)
 
@@ -361,6 +366,7 @@ def main():
             for cas in (une_fiche, un_niveau_pour_la_classe, un_niveau_decoche_garde_ses_regles,
                         la_recherche_et_une_erreur, les_verbes_defilent_vers_le_bas, le_clavier_jusqu_au_bouton,
                         accessibilite, l_apercu_est_le_json_et_le_pdf, sans_javascript):
+                debut = time.monotonic()
                 try:
                     if cas is la_recherche_et_une_erreur:
                         cas(pilote, adresse)
@@ -368,7 +374,7 @@ def main():
                         cas(pilote, adresse, axe)
                     else:
                         cas(pilote, adresse, telechargements, dossier)
-                    print(f"{cas.__name__} : ok")
+                    print(f"{cas.__name__} : ok ({time.monotonic() - debut:.1f} s)")
                 except Exception as e:  # one case failing does not hide the others
                     print(f"{cas.__name__} : ÉCHEC : {e!r}", file=sys.stderr)
                     echecs += 1

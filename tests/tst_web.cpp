@@ -451,15 +451,16 @@ TEST(Formulaire, UnNiveauCocheSesTempsEtSesVerbes)
 // ------------------------------------------------------------------ the preview
 
 // The texts of a preview's pupil lines ("enonce") or answers ("reponse"), in page order,
-// as HTML; the ending a key sets apart in bold read as part of its answer.
+// as HTML without its tags, as a browser reads their text: the parts a line sets apart (the
+// form to find, the ending in bold) read as part of it.
 std::vector<std::string> textes_apercu(const std::string& page, const std::string& classe)
 {
     std::vector<std::string> textes;
     const std::string ouvre = "<span class=\"texte " + classe + "\">";
     for (std::size_t i = page.find(ouvre); i != std::string::npos; i = page.find(ouvre, i)) {
         i += ouvre.size();
-        const std::size_t fin = page.find("</span>", i);
-        textes.push_back(std::regex_replace(page.substr(i, fin - i), std::regex("</?strong>"), ""));
+        const std::size_t fin = page.find("</li>", i);
+        textes.push_back(std::regex_replace(page.substr(i, fin - i), std::regex("<[^>]*>"), ""));
     }
     return textes;
 }
@@ -499,6 +500,9 @@ Champs champs_du_lien(const std::string& page, const std::string& texte)
 TEST(Apercu, LesExercicesDuJsonEtDuPdf)
 {
     DossierTemporaire dossier;
+    // the words of a text in order: the PDF may set a line's parts apart ("nous irons",
+    // "infinitif : ___", "temps : ___")
+    const auto mots = [](const std::string& t) { return std::regex_replace(t, std::regex("[\\s:,]+"), ""); };
     for (const GenreDeFiche& g : genres_de_fiche()) {
         const std::string genre(g.nom);
         for (const char* a_part : {"0", "1"}) {
@@ -517,12 +521,23 @@ TEST(Apercu, LesExercicesDuJsonEtDuPdf)
             EXPECT_NE(apercu.corps.find("<h2 class=\"titre\">Révisions</h2>"), std::string::npos) << cas;
             EXPECT_NE(apercu.corps.find("Révisions (correctif)"), std::string::npos) << cas;
             EXPECT_NE(apercu.corps.find("Fiche 3/3"), std::string::npos) << cas;
-            // a preset's instruction, where the kind prints it
-            const Reponse niveau = repondre("/apercu", champs({{"exercice", genre}, {"niveau", "CE2"}, {"graine", "2"}}));
+            // a preset's instruction, where the kind prints it, and the tables' headings as printed
+            const Champs ce2 = champs({{"exercice", genre}, {"niveau", "CE2"}, {"graine", "2"}});
+            const Reponse niveau = repondre("/apercu", ce2);
             ASSERT_EQ(niveau.statut, 200) << cas;
             EXPECT_EQ(niveau.corps.find("Conjugue chaque verbe au temps indiqué.") != std::string::npos,
                       genre == "conjuguer" || genre == "phrases")
                 << cas;
+            std::ofstream(dossier / "ce2.pdf", std::ios::binary) << repondre("/fiche.pdf", ce2).corps;
+            const std::string texte_ce2 = mots(echapper_html(essai::texte_pdf(dossier / "ce2.pdf", "-raw")));
+            const std::regex tete(R"re(<h[34]><span class="numero" aria-hidden="true">[0-9]+\)</span> <b>([^<]*)</b>(, [^<]*)</h[34]>)re");
+            long tetes = 0;
+            for (auto it = std::sregex_iterator(niveau.corps.begin(), niveau.corps.end(), tete); it != std::sregex_iterator();
+                 ++it, ++tetes) {
+                EXPECT_NE(texte_ce2.find(mots((*it)[1].str() + (*it)[2].str())), std::string::npos) << cas << " : " << (*it)[0];
+                EXPECT_EQ((*it)[2].str().find("indicatif"), std::string::npos) << cas << " : " << (*it)[0];
+            }
+            EXPECT_EQ(tetes > 0, genre == "tableau") << cas;
             // keys apart: every pupil's part before the first key
             EXPECT_EQ(apercu.corps.find("tete-corrige") > apercu.corps.rfind("class=\"eleve\""), a_part[0] == '1') << cas;
 
@@ -530,10 +545,8 @@ TEST(Apercu, LesExercicesDuJsonEtDuPdf)
             const Reponse attendu = repondre("/fiche.pdf", c);
             ASSERT_EQ(attendu.statut, 200) << cas;
             EXPECT_TRUE(pdf.corps == attendu.corps) << cas;
-            // every line and answer shown is printed, the same words in the same order (the
-            // PDF may set a line's parts apart: "nous irons", "infinitif : ___", "temps : ___")
+            // every line and answer shown is printed, the same words in the same order
             std::ofstream(dossier / "apercu.pdf", std::ios::binary) << pdf.corps;
-            const auto mots = [](const std::string& t) { return std::regex_replace(t, std::regex("[\\s:,]+"), ""); };
             const std::string texte = mots(echapper_html(essai::texte_pdf(dossier / "apercu.pdf", "-raw")));
             for (const std::string& e : enonces) {
                 EXPECT_NE(texte.find(mots(e)), std::string::npos) << cas << " : " << e;

@@ -71,6 +71,13 @@ std::string reponse_html(const Item& item)
 std::string texte_de(const Item& item, Partie partie)
 {
     if (partie == Partie::Eleve) {
+        // a form to find on its own line, its blanks under it, as the page prints them
+        const std::string avant = item.forme + " : ";
+        if (!item.forme.empty() && item.enonce.starts_with(avant)) {
+            return "<span class=\"texte enonce\"><span class=\"forme\">" + echapper_html(item.forme) +
+                   "</span><span class=\"separation\"> : </span><span>" +
+                   echapper_html(std::string_view(item.enonce).substr(avant.size())) + "</span></span>";
+        }
         return "<span class=\"texte enonce\">" + echapper_html(item.enonce) + "</span>";
     }
     const std::string forme = item.forme.empty() ? "" : "<span class=\"forme\">" + echapper_html(item.forme) + "</span>";
@@ -83,7 +90,7 @@ std::string numero(int n)
 }
 
 // The items of one part: numbered lines, or for tables each table under its heading
-// ("1) chanter, indicatif présent"), its rows unnumbered. `niveau` is the tables' heading level.
+// ("1) chanter, indicatif présent", the tense named as the sheet names it), its rows unnumbered. `niveau` is the tables' heading level.
 std::string items_html(const Fiche& fiche, const std::vector<Item>& items, Partie partie, int niveau)
 {
     std::string html;
@@ -94,7 +101,7 @@ std::string items_html(const Fiche& fiche, const std::vector<Item>& items, Parti
         for (const std::span<const Exercice> tableau : tableaux_de(fiche.exercices)) {
             const Exercice& premiere = tableau.front();
             html += "<section class=\"tableau\">\n<" + h + ">" + numero(++k) + " <b>" +
-                    echapper_html(premiere.verbe->infinitif) + "</b>, " + echapper_html(premiere.temps) + "</" + h +
+                    echapper_html(premiere.verbe->infinitif) + "</b>, " + echapper_html(nom_du_temps(premiere.temps, fiche.presentation.noms_des_temps)) + "</" + h +
                     ">\n<ol>\n";
             const auto debut = static_cast<std::size_t>(tableau.data() - fiche.exercices.data());
             for (std::size_t i = debut; i < debut + tableau.size(); ++i) {
