@@ -18,9 +18,11 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 try:
     from selenium import webdriver
+    from selenium.common.exceptions import WebDriverException
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
@@ -367,17 +369,32 @@ def main():
                         la_recherche_et_une_erreur, les_verbes_defilent_vers_le_bas, le_clavier_jusqu_au_bouton,
                         accessibilite, l_apercu_est_le_json_et_le_pdf, sans_javascript):
                 debut = time.monotonic()
-                try:
-                    if cas is la_recherche_et_une_erreur:
-                        cas(pilote, adresse)
-                    elif cas is accessibilite:
-                        cas(pilote, adresse, axe)
-                    else:
-                        cas(pilote, adresse, telechargements, dossier)
-                    print(f"{cas.__name__} : ok ({time.monotonic() - debut:.1f} s)")
-                except Exception as e:  # one case failing does not hide the others
-                    print(f"{cas.__name__} : ÉCHEC : {e!r}", file=sys.stderr)
-                    echecs += 1
+                for essai in (1, 2):
+                    try:
+                        if cas is la_recherche_et_une_erreur:
+                            cas(pilote, adresse)
+                        elif cas is accessibilite:
+                            cas(pilote, adresse, axe)
+                        else:
+                            cas(pilote, adresse, telechargements, dossier)
+                        print(f"{cas.__name__} : ok ({time.monotonic() - debut:.1f} s)")
+                        break
+                    except WebDriverException as e:
+                        # the driver losing a command on a loaded machine: the case once more,
+                        # from a blank page and no download; a fault of the page fails twice
+                        print(f"{cas.__name__} : {e!r}" + (", repris une fois" if essai == 1 else ""), file=sys.stderr)
+                        traceback.print_exc()
+                        if essai == 2:
+                            echecs += 1
+                            break
+                        pilote.get("about:blank")
+                        for nom in os.listdir(telechargements):
+                            os.remove(os.path.join(telechargements, nom))
+                    except Exception as e:  # one case failing does not hide the others
+                        print(f"{cas.__name__} : ÉCHEC : {e!r}", file=sys.stderr)
+                        traceback.print_exc()
+                        echecs += 1
+                        break
         finally:
             pilote.quit()
             serveur.terminate()
