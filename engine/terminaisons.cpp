@@ -178,8 +178,9 @@ std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generat
         const std::vector<const Sujet*>& membres = groupes[triples[choisir(generateur, triples.size())]];
         // a subject that suits the verb (not « la pluie décida »); the group's pronoun always does
         std::vector<const Sujet*> convenables;
+        const Verbe& v = *verbe;  // a lambda cannot capture a structured binding under clang 14
         std::copy_if(membres.begin(), membres.end(), std::back_inserter(convenables),
-                     [verbe](const Sujet* s) { return sujet_convient(*s, *verbe); });
+                     [&v](const Sujet* s) { return sujet_convient(*s, v); });
         const std::vector<const Sujet*>& parmi = convenables.empty() ? membres : convenables;
         exercices.push_back(Exercice{parmi[choisir(generateur, parmi.size())], verbe, *t});
     }
