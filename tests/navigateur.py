@@ -6,9 +6,8 @@
 # match. The verbs scroll down only, at a desktop's width and a phone's; the keyboard reaches
 # the button in a few presses; axe-core finds nothing against WCAG 2.2 AA on the form, a
 # preview and a refusal; the preview shows the JSON's exercises, which the PDF prints; the
-# form works with scripts off. One browser for the cases of one part: the form's, or the
-# preview's and the checks of accessibility (two parts that the suite runs side by side).
-#   navigateur.py FICHES-WEB [AXE.MIN.JS [formulaire|apercu]]   (no part: both)
+# form works with scripts off. One browser for every case.
+#   navigateur.py FICHES-WEB [AXE.MIN.JS]
 # Exit 0 when every case holds, 1 otherwise, 77 (skipped) when the browser is missing. Without
 # axe-core (the npm registry out of reach when scripts/test ran), its checks are skipped, said.
 import json
@@ -357,27 +356,18 @@ def sans_javascript(pilote, adresse, telechargements, dossier):
         pilote.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
 
 
-PARTIES = {
-    "formulaire": (une_fiche, un_niveau_pour_la_classe, un_niveau_decoche_garde_ses_regles,
-                   la_recherche_et_une_erreur, les_verbes_defilent_vers_le_bas, le_clavier_jusqu_au_bouton),
-    "apercu": (accessibilite, l_apercu_est_le_json_et_le_pdf, sans_javascript),
-}
-
-
 def main():
     serveur, adresse = demarrer(sys.argv[1])
     axe = sys.argv[2] if len(sys.argv) > 2 and os.path.exists(sys.argv[2]) else None
-    partie = sys.argv[3] if len(sys.argv) > 3 else None
-    if partie is not None and partie not in PARTIES:
-        print(f"partie inconnue : {partie} (formulaire ou apercu)", file=sys.stderr)
-        return 2
     echecs = 0
     with tempfile.TemporaryDirectory() as dossier:
         telechargements = os.path.join(dossier, "telechargements")
         os.mkdir(telechargements)
         pilote = navigateur(telechargements)
         try:
-            for cas in PARTIES.get(partie, PARTIES["formulaire"] + PARTIES["apercu"]):
+            for cas in (une_fiche, un_niveau_pour_la_classe, un_niveau_decoche_garde_ses_regles,
+                        la_recherche_et_une_erreur, les_verbes_defilent_vers_le_bas, le_clavier_jusqu_au_bouton,
+                        accessibilite, l_apercu_est_le_json_et_le_pdf, sans_javascript):
                 debut = time.monotonic()
                 for essai in (1, 2):
                     try:
