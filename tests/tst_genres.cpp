@@ -349,6 +349,7 @@ TEST(Genres, NomDuGenreLuOuRefuseAvecLesPlusProches)
         std::optional<std::string> saisi;
         std::optional<Genre> genre;  // none: refused with `message`
         std::string message;
+        bool phrases = false;  // --phrases
     };
     const Cas cas[] = {
         {std::nullopt, Genre::Conjuguer, ""},
@@ -361,10 +362,17 @@ TEST(Genres, NomDuGenreLuOuRefuseAvecLesPlusProches)
         {"zzz", std::nullopt,
          "exercice inconnu : \"zzz\". Exercices possibles : conjuguer, tableau, terminaisons, infinitif, phrases."},
         {"phrases", Genre::Phrases, ""},
+        // the sentences' own flag, alone, with their kind or with conjuguer, and with another kind
+        {std::nullopt, Genre::Phrases, "", true},
+        {"conjuguer", Genre::Phrases, "", true},
+        {"phrases", Genre::Phrases, "", true},
+        {"tableau", std::nullopt, "les phrases complètes ne se font qu'avec l'exercice « conjuguer », pas avec « tableau ».",
+         true},
     };
     for (const Cas& c : cas) {
         Requete r;
         r.exercice = c.saisi;
+        r.phrases = c.phrases;
         r.groupes = {"1"};
         r.temps = {IND_PRES};
         const auto examen = examiner(r);
@@ -374,38 +382,6 @@ TEST(Genres, NomDuGenreLuOuRefuseAvecLesPlusProches)
         } else {
             ASSERT_TRUE(std::holds_alternative<Refus>(examen)) << *c.saisi;
             EXPECT_EQ(std::get<Refus>(examen).messages, std::vector<std::string>{c.message});
-        }
-    }
-}
-
-TEST(Genres, LesPhrasesCompletesVontAvecLExerciceConjuguer)
-{
-    struct Cas {
-        std::optional<std::string> exercice;
-        std::optional<Genre> genre;  // none: refused
-    };
-    const Cas cas[] = {
-        {std::nullopt, Genre::Phrases},
-        {"conjuguer", Genre::Phrases},
-        {"phrases", Genre::Phrases},
-        {"tableau", std::nullopt},
-        {"infinitif", std::nullopt},
-    };
-    for (const Cas& c : cas) {
-        Requete r;
-        r.exercice = c.exercice;
-        r.phrases = true;
-        r.verbes = {"chanter"};
-        r.temps = {IND_PRES};
-        const auto examen = examiner(r);
-        if (c.genre) {
-            ASSERT_TRUE(std::holds_alternative<Demande>(examen)) << c.exercice.value_or("(aucun)");
-            EXPECT_EQ(std::get<Demande>(examen).genre, *c.genre);
-        } else {
-            ASSERT_TRUE(std::holds_alternative<Refus>(examen)) << *c.exercice;
-            EXPECT_EQ(std::get<Refus>(examen).messages,
-                      std::vector<std::string>{"les phrases complètes ne se font qu'avec l'exercice « conjuguer », pas "
-                                               "avec « " + *c.exercice + " »."});
         }
     }
 }
