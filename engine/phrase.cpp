@@ -106,13 +106,15 @@ std::optional<std::string_view> forme_stockee(const Exercice& ex)
     return forme(*ex.verbe, ex.temps, ex.sujet->personne, ex.sujet->nombre);
 }
 
-// A subject of the pool, of the exercise's person and number, and gender when it can,
-// that suits the verb, for a subject that does not; none when the pool has none.
-const Sujet* sujet_qui_convient(const Exercice& ex, const std::vector<const Sujet*>& pool, Generateur& generateur)
+// A subject of the pool, of the exercise's person and number, and gender when it can, that
+// `convient` takes, for a subject that will not do; none when the pool has none.
+template <typename Critere>
+const Sujet* autre_sujet(const Exercice& ex, const std::vector<const Sujet*>& pool, Critere convient,
+                         Generateur& generateur)
 {
     std::vector<const Sujet*> memes, proches;
     for (const Sujet* s : pool) {
-        if (s->personne != ex.sujet->personne || s->nombre != ex.sujet->nombre || !sujet_convient(*s, *ex.verbe)) {
+        if (s->personne != ex.sujet->personne || s->nombre != ex.sujet->nombre || !convient(*s)) {
             continue;
         }
         (s->genre == ex.sujet->genre ? memes : proches).push_back(s);
@@ -130,7 +132,8 @@ std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& 
     std::vector<Exercice> exercices = build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, regles);
     for (Exercice& ex : exercices) {
         if (!sujet_convient(*ex.sujet, *ex.verbe)) {
-            if (const Sujet* s = sujet_qui_convient(ex, matiere.sujets, generateur)) {
+            const auto au_verbe = [&ex](const Sujet& s) { return sujet_convient(s, *ex.verbe); };
+            if (const Sujet* s = autre_sujet(ex, matiere.sujets, au_verbe, generateur)) {
                 ex.sujet = s;
             }
         }
@@ -201,20 +204,15 @@ void choisir_cadres(std::span<Exercice> exercices, Generateur& generateur)
     for (Exercice& ex : exercices) {
         std::vector<const Cadre*> possibles = cadres_possibles(ex);
         if (possibles.empty()) {
-            // a subject no frame of the verb speaks of ("le chat" and "fleurir"): another of
-            // the same person, number and gender when one is, that some frame does
-            std::vector<const Sujet*> memes, proches;
-            for (const Sujet* s : tous) {
+            // a subject no frame of the verb speaks of ("le chat" and "fleurir"): another that
+            // some frame does
+            const auto dans_un_cadre = [&ex](const Sujet& s) {
                 Exercice autre = ex;
-                autre.sujet = s;
-                if (s->personne == ex.sujet->personne && s->nombre == ex.sujet->nombre &&
-                    !cadres_possibles(autre).empty()) {
-                    (s->genre == ex.sujet->genre ? memes : proches).push_back(s);
-                }
-            }
-            const std::vector<const Sujet*>& parmi = memes.empty() ? proches : memes;
-            if (!parmi.empty()) {
-                ex.sujet = parmi[choisir(generateur, parmi.size())];
+                autre.sujet = &s;
+                return !cadres_possibles(autre).empty();
+            };
+            if (const Sujet* s = autre_sujet(ex, tous, dans_un_cadre, generateur)) {
+                ex.sujet = s;
                 possibles = cadres_possibles(ex);
             }
         }

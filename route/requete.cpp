@@ -591,17 +591,14 @@ JeuDeFiches tirer_demande(const Demande& demande)
     const IndexVerbes& index = verbes_offerts(demande.complement);
     const GenreDeFiche& genre = genre_de_fiche(demande.genre);
     const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
-    if (demande.niveau && !genre.lignes_conjuguees) {
-        // tables and endings: their own draw over the grade's verbs and tenses, worded as the class does
-        JeuDeFiches pages =
-            tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
-        for (Fiche& fiche : pages) {
-            fiche.presentation = presentation_de_classe(demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe
-                                                                                          : NomsDesTemps::Catalogue);
-        }
-        return pages;
+    if (!demande.niveau) {
+        return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
     }
-    if (demande.niveau) {
+    JeuDeFiches pages;
+    if (!genre.lignes_conjuguees) {
+        // tables and endings: their own draw over the grade's verbs and tenses
+        pages = tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
+    } else {
         TirageDuNiveau tirage{demande.niveau->verbes_nommes, {}, demande.temps, demande.temps_troisiemes_personnes,
                               demande.niveau->troisiemes_d_abord, &index, genre.temps_permis};
         for (const std::string& v : demande.verbes) {
@@ -609,19 +606,20 @@ JeuDeFiches tirer_demande(const Demande& demande)
                 tirage.autres_verbes.push_back(v);
             }
         }
-        const Presentation presentation = presentation_de_classe(
-            demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe : NomsDesTemps::Catalogue);
-        JeuDeFiches pages;
         for (std::vector<Exercice>& exercices : tirer_fiches_du_niveau(tirage, sujets, demande.copies, generateur)) {
             if (genre.completer != nullptr) {
                 genre.completer(exercices, generateur);
             }
-            Fiche& fiche = pages.emplace_back(std::move(exercices), demande.genre);
-            fiche.presentation = presentation;
+            pages.emplace_back(std::move(exercices), demande.genre);
         }
-        return pages;
     }
-    return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
+    // worded as the grade's class does
+    const Presentation presentation =
+        presentation_de_classe(demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe : NomsDesTemps::Catalogue);
+    for (Fiche& fiche : pages) {
+        fiche.presentation = presentation;
+    }
+    return pages;
 }
 
 }  // namespace fiches
