@@ -455,12 +455,13 @@ TEST(Formulaire, UnNiveauCocheSesTempsEtSesVerbes)
 // form to find, the ending in bold) read as part of it.
 std::vector<std::string> textes_apercu(const std::string& page, const std::string& classe)
 {
+    static const std::regex balise("<[^>]*>");
     std::vector<std::string> textes;
     const std::string ouvre = "<span class=\"texte " + classe + "\">";
     for (std::size_t i = page.find(ouvre); i != std::string::npos; i = page.find(ouvre, i)) {
         i += ouvre.size();
         const std::size_t fin = page.find("</li>", i);
-        textes.push_back(std::regex_replace(page.substr(i, fin - i), std::regex("<[^>]*>"), ""));
+        textes.push_back(std::regex_replace(page.substr(i, fin - i), balise, ""));
     }
     return textes;
 }
@@ -502,9 +503,27 @@ TEST(Apercu, LesExercicesDuJsonEtDuPdf)
     DossierTemporaire dossier;
     // the words of a text in order: the PDF may set a line's parts apart ("nous irons",
     // "infinitif : ___", "temps : ___")
-    const auto mots = [](const std::string& t) { return std::regex_replace(t, std::regex("[\\s:,]+"), ""); };
+    const std::regex blancs("[\\s:,]+");
+    const auto mots = [&blancs](const std::string& t) { return std::regex_replace(t, blancs, ""); };
     for (const GenreDeFiche& g : genres_de_fiche()) {
         const std::string genre(g.nom);
+        // a preset's instruction, where the kind prints it, and the tables' headings as printed
+        const Champs ce2 = champs({{"exercice", genre}, {"niveau", "CE2"}, {"graine", "2"}});
+        const Reponse niveau = repondre("/apercu", ce2);
+        ASSERT_EQ(niveau.statut, 200) << genre;
+        EXPECT_EQ(niveau.corps.find("Conjugue chaque verbe au temps indiqué.") != std::string::npos,
+                  genre == "conjuguer" || genre == "phrases")
+            << genre;
+        std::ofstream(dossier / "ce2.pdf", std::ios::binary) << repondre("/fiche.pdf", ce2).corps;
+        const std::string texte_ce2 = mots(echapper_html(essai::texte_pdf(dossier / "ce2.pdf", "-raw")));
+        const std::regex tete(R"re(<h[34]><span class="numero" aria-hidden="true">[0-9]+\)</span> <b>([^<]*)</b>(, [^<]*)</h[34]>)re");
+        long tetes = 0;
+        for (auto it = std::sregex_iterator(niveau.corps.begin(), niveau.corps.end(), tete); it != std::sregex_iterator();
+             ++it, ++tetes) {
+            EXPECT_NE(texte_ce2.find(mots((*it)[1].str() + (*it)[2].str())), std::string::npos) << genre << " : " << (*it)[0];
+            EXPECT_EQ((*it)[2].str().find("indicatif"), std::string::npos) << genre << " : " << (*it)[0];
+        }
+        EXPECT_EQ(tetes > 0, genre == "tableau") << genre;
         for (const char* a_part : {"0", "1"}) {
             const Champs c = champs({{"exercice", genre}, {"groupes", "1,2,3"}, {"tous-les-temps", "1"}, {"copies", "3"},
                                      {"graine", "12"}, {"titre", "Révisions"}, {"corrige_a_part", a_part}});
@@ -521,23 +540,6 @@ TEST(Apercu, LesExercicesDuJsonEtDuPdf)
             EXPECT_NE(apercu.corps.find("<h2 class=\"titre\">Révisions</h2>"), std::string::npos) << cas;
             EXPECT_NE(apercu.corps.find("Révisions (correctif)"), std::string::npos) << cas;
             EXPECT_NE(apercu.corps.find("Fiche 3/3"), std::string::npos) << cas;
-            // a preset's instruction, where the kind prints it, and the tables' headings as printed
-            const Champs ce2 = champs({{"exercice", genre}, {"niveau", "CE2"}, {"graine", "2"}});
-            const Reponse niveau = repondre("/apercu", ce2);
-            ASSERT_EQ(niveau.statut, 200) << cas;
-            EXPECT_EQ(niveau.corps.find("Conjugue chaque verbe au temps indiqué.") != std::string::npos,
-                      genre == "conjuguer" || genre == "phrases")
-                << cas;
-            std::ofstream(dossier / "ce2.pdf", std::ios::binary) << repondre("/fiche.pdf", ce2).corps;
-            const std::string texte_ce2 = mots(echapper_html(essai::texte_pdf(dossier / "ce2.pdf", "-raw")));
-            const std::regex tete(R"re(<h[34]><span class="numero" aria-hidden="true">[0-9]+\)</span> <b>([^<]*)</b>(, [^<]*)</h[34]>)re");
-            long tetes = 0;
-            for (auto it = std::sregex_iterator(niveau.corps.begin(), niveau.corps.end(), tete); it != std::sregex_iterator();
-                 ++it, ++tetes) {
-                EXPECT_NE(texte_ce2.find(mots((*it)[1].str() + (*it)[2].str())), std::string::npos) << cas << " : " << (*it)[0];
-                EXPECT_EQ((*it)[2].str().find("indicatif"), std::string::npos) << cas << " : " << (*it)[0];
-            }
-            EXPECT_EQ(tetes > 0, genre == "tableau") << cas;
             // keys apart: every pupil's part before the first key
             EXPECT_EQ(apercu.corps.find("tete-corrige") > apercu.corps.rfind("class=\"eleve\""), a_part[0] == '1') << cas;
 
@@ -820,9 +822,10 @@ std::string lire_jusqua_fermeture(int s, std::chrono::milliseconds limite, bool&
     std::string recu;
     const auto fin = Horloge::now() + limite;
     ferme = false;
-    while (Horloge::now() < fin) {
+    for (auto maintenant = Horloge::now(); maintenant < fin; maintenant = Horloge::now()) {
         pollfd p{s, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) {
+        const auto reste = std::chrono::ceil<std::chrono::milliseconds>(fin - maintenant);
+        if (::poll(&p, 1, static_cast<int>(std::min<std::chrono::milliseconds::rep>(reste.count(), 50))) <= 0) {
             continue;
         }
         char tampon[4096];
@@ -861,13 +864,13 @@ const std::string SERIE_200 = "/fiche.pdf?groupes=1,2,3&tous-les-temps=1&copies=
 // fiches-web's server on a free loopback port of this process, its log kept.
 class ServeurEssai {
 public:
-    explicit ServeurEssai(bool acces = true)
+    explicit ServeurEssai(bool acces = true, std::chrono::milliseconds delai_requete = DELAI_REQUETE)
         : serveur_(
               [this](const std::string& ligne) {
                   const std::lock_guard garde(verrou_);
                   lignes_.push_back(ligne);
               },
-              acces)
+              acces, delai_requete)
     {
         const Ecoute ecoute = ecouter("127.0.0.1", 0);
         port_ = ecoute.port;
@@ -1281,14 +1284,17 @@ TEST(Programme, UneAdresseIpv6EntreCrochets)
     }
 }
 
-TEST(Programme, UneRequeteQuiNeFinitPasEstFermeeASonEcheance)
+TEST(Http, UneRequeteQuiNeFinitPasEstFermeeASonEcheance)
 {
-    Processus web({"--port", "0"});
-    ASSERT_GT(web.port(), 0);
+    // the program's deadline is DELAI_REQUETE; the same server with a shorter one, not to
+    // wait seconds for it
+    constexpr auto delai = 1s;
+    ServeurEssai web(true, delai);
+    ASSERT_TRUE(web.demarre());
     // a connection that sends nothing at all, waited for at the same time
     const int muette = connecter(web.port());
     ASSERT_GE(muette, 0);
-    // one byte every 300 ms: each byte would restart a timeout of inactivity, not this one
+    // one byte every 100 ms: each byte would restart a timeout of inactivity, not this one
     const int lent = connecter(web.port());
     ASSERT_GE(lent, 0);
     const std::string requete = "GET /fiche.pdf?groupes=1 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Suite: " + essai::repete("a", 100);
@@ -1298,19 +1304,19 @@ TEST(Programme, UneRequeteQuiNeFinitPasEstFermeeASonEcheance)
         if (!envoyer(lent, requete.substr(i, 1))) {
             break;
         }
-        lire_jusqua_fermeture(lent, 300ms, ferme);
+        lire_jusqua_fermeture(lent, 100ms, ferme);
     }
     const auto duree = Horloge::now() - debut;
     ::close(lent);
     EXPECT_TRUE(ferme);
-    EXPECT_GE(duree, DELAI_REQUETE - 1s);
-    EXPECT_LT(duree, DELAI_REQUETE + 2s);
+    EXPECT_GE(duree, delai - 100ms);
+    EXPECT_LT(duree, delai + 2s);
     // the silent one, closed by then or within the same bound
     ferme = false;
-    lire_jusqua_fermeture(muette, std::chrono::duration_cast<std::chrono::milliseconds>(DELAI_REQUETE + 2s - duree), ferme);
+    lire_jusqua_fermeture(muette, std::chrono::duration_cast<std::chrono::milliseconds>(delai + 2s - duree), ferme);
     ::close(muette);
     EXPECT_TRUE(ferme);
-    EXPECT_LT(Horloge::now() - debut, DELAI_REQUETE + 2s);
+    EXPECT_LT(Horloge::now() - debut, delai + 2s);
 }
 
 TEST(Programme, LesConnexionsInactivesNeRetardentPersonne)
@@ -1323,24 +1329,22 @@ TEST(Programme, LesConnexionsInactivesNeRetardentPersonne)
         ASSERT_GE(s, 0) << i;
         inactives.push_back(s);
     }
-    // 8 clients that send one byte a second, for 3 seconds
+    // 8 clients that send a byte every 100 ms, as long as the probes last
     std::atomic<bool> fin = false;
     std::vector<std::thread> lents;
     for (int i = 0; i < 8; ++i) {
         lents.emplace_back([&, i] {
             const int s = connecter(web.port());
             const std::string requete = "GET /sante?client=" + std::to_string(i) + " HTTP/1.1\r\nHost: x\r\n";
-            for (std::size_t k = 0; k < requete.size() && k < 3 && !fin; ++k) {
+            for (std::size_t k = 0; k < requete.size() && !fin; ++k) {
                 envoyer(s, requete.substr(k, 1));
-                for (int attente = 0; attente < 10 && !fin; ++attente) {
-                    std::this_thread::sleep_for(100ms);
-                }
+                std::this_thread::sleep_for(100ms);
             }
             ::close(s);
         });
     }
     for (int essai = 0; essai < 3; ++essai) {
-        std::this_thread::sleep_for(500ms);
+        std::this_thread::sleep_for(150ms);
         const auto avant = Horloge::now();
         const ReponseHttp r = obtenir(web.port(), "/sante");
         EXPECT_EQ(r.corps, "ok\n");
@@ -1367,11 +1371,12 @@ TEST(Http, UneAdresseNeTientQuUnNombreBorneDeConnexions)
             connexions.push_back(s);
         }
     }
+    // the refused ones are closed by then: their end is there to read at once
     std::this_thread::sleep_for(300ms);
     unsigned ouvertes = 0;
     for (const int s : connexions) {
         bool ferme = false;
-        lire_jusqua_fermeture(s, 20ms, ferme);
+        lire_jusqua_fermeture(s, 2ms, ferme);
         ouvertes += ferme ? 0 : 1;
     }
     EXPECT_EQ(ouvertes, CONNEXIONS_PAR_ADRESSE);

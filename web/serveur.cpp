@@ -58,7 +58,7 @@ struct Connexion {
     MHD_Connection* mhd = nullptr;
     int fd = -1;
     std::string adresse;  // the client's address, as bytes; empty for loopback
-    Horloge::time_point echeance = Horloge::now() + DELAI_REQUETE;
+    Horloge::time_point echeance;
     bool en_lecture = true;  // reading a request: the deadline holds
     bool coupee = false;
     std::unique_ptr<Echange> echange;
@@ -130,6 +130,7 @@ const std::vector<std::pair<std::string, std::string>>& entetes_communs()
 struct Serveur::Etat {
     Journal journal;
     bool acces = true;
+    std::chrono::milliseconds delai_requete = DELAI_REQUETE;
     MHD_Daemon* daemon = nullptr;
 
     // connections, their deadlines and their count per address
@@ -218,6 +219,7 @@ struct Serveur::Etat {
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
             auto* connexion = new Connexion;
             connexion->mhd = c;
+            connexion->echeance = Horloge::now() + etat->delai_requete;
             if (const MHD_ConnectionInfo* fd = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD)) {
                 connexion->fd = fd->connect_fd;
                 // the end of an answer goes at once, not after the client's delayed
@@ -288,10 +290,10 @@ struct Serveur::Etat {
             }
             etat->journaliser(*e);
         }
-        // a kept-alive connection has DELAI_REQUETE for its next request
+        // a kept-alive connection has the same time for its next request
         if (Connexion* connexion = etat->connexion_de(c)) {
             const std::lock_guard garde(etat->verrou_connexions);
-            connexion->echeance = Horloge::now() + DELAI_REQUETE;
+            connexion->echeance = Horloge::now() + etat->delai_requete;
             connexion->en_lecture = true;
         }
     }
@@ -488,10 +490,12 @@ struct Serveur::Etat {
     }
 };
 
-Serveur::Serveur(Journal journal, bool acces) : etat_(std::make_unique<Etat>())
+Serveur::Serveur(Journal journal, bool acces, std::chrono::milliseconds delai_requete)
+    : etat_(std::make_unique<Etat>())
 {
     etat_->journal = std::move(journal);
     etat_->acces = acces;
+    etat_->delai_requete = delai_requete;
 }
 
 Serveur::~Serveur()

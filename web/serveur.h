@@ -61,9 +61,11 @@ class Serveur {
 public:
     /// `journal` receives one line per request ("GET /fiche.pdf 200 2097 octets 3 ms"),
     /// with what the client sent escaped; with `acces` false only refused requests (status
-    /// 400 and above) and the server's errors.
+    /// 400 and above) and the server's errors. `delai_requete` is the time a request has to
+    /// be whole (DELAI_REQUETE; shorter in tests that wait for it).
     using Journal = std::function<void(const std::string& ligne)>;
-    explicit Serveur(Journal journal, bool acces = true);
+    explicit Serveur(Journal journal, bool acces = true,
+                     std::chrono::milliseconds delai_requete = DELAI_REQUETE);
     ~Serveur();
     Serveur(const Serveur&) = delete;
     Serveur& operator=(const Serveur&) = delete;
