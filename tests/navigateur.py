@@ -107,7 +107,13 @@ def aller(pilote, element):
     # could still be the old page's
     page = pilote.find_element(By.TAG_NAME, "html")
     element.click()
-    WebDriverWait(pilote, LIMITE).until(expected_conditions.staleness_of(page))
+    WebDriverWait(pilote, LIMITE, poll_frequency=0.05).until(expected_conditions.staleness_of(page))
+
+
+def proprietes(pilote, selecteur, nom):
+    # a property of every element a selector finds, in one call rather than one per element
+    return pilote.execute_script("return [...document.querySelectorAll(arguments[0])].map((e) => e[arguments[1]]);",
+                                 selecteur, nom)
 
 
 def voir_la_fiche(pilote):
@@ -132,10 +138,10 @@ def une_fiche(pilote, adresse, telechargements, dossier):
 def un_niveau_pour_la_classe(pilote, adresse, telechargements, dossier):
     pilote.get(adresse)
     Select(pilote.find_element(By.ID, "niveau")).select_by_value("CE2")
-    coches = [c.get_attribute("value") for c in pilote.find_elements(By.CSS_SELECTOR, "input[name=temps]:checked")]
+    coches = proprietes(pilote, "input[name=temps]:checked", "value")
     assert coches == ["indicatif présent", "indicatif imparfait", "indicatif passé composé",
                       "indicatif futur simple"], coches
-    verbes = {c.get_attribute("value") for c in pilote.find_elements(By.CSS_SELECTOR, "input[name=verbes]:checked")}
+    verbes = set(proprietes(pilote, "input[name=verbes]:checked", "value"))
     assert {"être", "avoir", "aller", "partir", "finir", "chanter"} <= verbes, sorted(verbes)[:10]
     copies = pilote.find_element(By.ID, "copies")
     copies.clear()
@@ -300,7 +306,8 @@ def accessibilite(pilote, adresse, axe, *_):
             for largeur, hauteur in tailles:
                 pilote.set_window_size(largeur, hauteur)
                 pilote.get(adresse + chemin)
-                violations = axe_core(pilote, source, {"runOnly": {"type": "tag", "values": WCAG_22_AA + ["best-practice"]}})
+                violations = axe_core(pilote, source, {"runOnly": {"type": "tag", "values": WCAG_22_AA + ["best-practice"]},
+                                                       "resultTypes": ["violations"]})
                 assert not violations, (nom, largeur, violations)
     finally:
         pilote.set_window_size(1000, 1400)
@@ -318,7 +325,7 @@ def l_apercu_est_le_json_et_le_pdf(pilote, adresse, telechargements, dossier):
     for genre in GENRES:
         requete = f"exercice={genre}&groupes=1,2,3&tous-les-temps=1&copies=2&graine=8"
         pilote.get(f"{adresse}apercu?{requete}")
-        textes = {cle: [e.get_attribute("textContent") for e in pilote.find_elements(By.CSS_SELECTOR, selecteur)]
+        textes = {cle: proprietes(pilote, selecteur, "textContent")
                   for cle, selecteur in (("enonce", ".eleve .enonce"), ("corrige", ".corrige .reponse"))}
         statut, _, corps = obtenir(f"{adresse}exercices.json?{requete}")
         assert statut == 200, statut
