@@ -4,9 +4,11 @@
 # teacher ticks a group and a tense, types a title, sees the sheet and gets its PDF; a grade
 # preset ticks its boxes and makes a class set; the verb search hides the verbs it does not
 # match. The verbs scroll down only, at a desktop's width and a phone's; the keyboard reaches
-# the button in a few presses; axe-core finds nothing against WCAG 2.2 AA on the form, a
-# preview and a refusal; the preview shows the JSON's exercises, which the PDF prints; the
-# form works with scripts off. One browser for every case.
+# the button in a few presses; axe-core finds nothing against WCAG 2.2 AA on the form at
+# both widths, two previews and a refusal, each checked on a page another case has open; the
+# preview shows the JSON's exercises, which the PDF prints; the form works with scripts off.
+# One browser for every case, and one download through it: the other PDFs are fetched from
+# the links the pages give.
 #   navigateur.py FICHES-WEB [AXE.MIN.JS]
 # Exit 0 when every case holds, 1 otherwise, 77 (skipped) when the browser is missing. Without
 # axe-core (the npm registry out of reach when scripts/test ran), its checks are skipped, said.
@@ -43,7 +45,6 @@ from fiches_web_essai import obtenir  # noqa: E402
 LIMITE = 30  # seconds for any one wait
 LARGEURS = ((1280, 900), (360, 740))  # a desktop's window and a phone's
 WCAG_22_AA = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
-GENRES = ("conjuguer", "tableau", "terminaisons", "infinitif", "phrases")
 
 
 def demarrer(programme):
@@ -97,6 +98,13 @@ def pages(octets, dossier):
                               text=True).stdout)
 
 
+def par_son_lien(pilote, texte):
+    # the file a link of the page leads to, fetched as the browser would
+    statut, _, octets = obtenir(pilote.find_element(By.LINK_TEXT, texte).get_attribute("href"))
+    assert statut == 200, (texte, statut)
+    return octets
+
+
 def cocher(pilote, identifiant):
     # by its label, as a teacher clicks it
     pilote.find_element(By.CSS_SELECTOR, f'label[for="{identifiant}"]').click()
@@ -121,7 +129,7 @@ def voir_la_fiche(pilote):
     aller(pilote, pilote.find_element(By.CSS_SELECTOR, 'button[type="submit"]:not([formaction])'))
 
 
-def une_fiche(pilote, adresse, telechargements, dossier):
+def une_fiche(pilote, adresse, _axe, telechargements, dossier):
     pilote.get(adresse)
     assert pilote.find_element(By.TAG_NAME, "html").get_attribute("lang") == "fr"
     cocher(pilote, "groupe-1")
@@ -135,7 +143,7 @@ def une_fiche(pilote, adresse, telechargements, dossier):
     assert pages(octets, dossier) == 1
 
 
-def un_niveau_pour_la_classe(pilote, adresse, telechargements, dossier):
+def un_niveau_pour_la_classe(pilote, adresse, _axe, _telechargements, dossier):
     pilote.get(adresse)
     Select(pilote.find_element(By.ID, "niveau")).select_by_value("CE2")
     coches = proprietes(pilote, "input[name=temps]:checked", "value")
@@ -149,9 +157,7 @@ def un_niveau_pour_la_classe(pilote, adresse, telechargements, dossier):
     pilote.find_element(By.ID, "titre").send_keys("CE2")
     voir_la_fiche(pilote)
     assert len(pilote.find_elements(By.CSS_SELECTOR, "section.feuille")) == 3
-    pilote.find_element(By.LINK_TEXT, "Télécharger ces 3 fiches (PDF)").click()
-    octets = attendre_fichier(telechargements, "CE2.pdf")
-    assert pages(octets, dossier) == 3
+    assert pages(par_son_lien(pilote, "Télécharger ces 3 fiches (PDF)"), dossier) == 3
 
 
 def un_niveau_decoche_garde_ses_regles(pilote, adresse, *_):
@@ -187,7 +193,7 @@ def textes_visibles(pilote, selecteur):
         .filter((e) => e.getClientRects().length).map((e) => e.textContent.trim());""", selecteur)
 
 
-def la_recherche_et_une_erreur(pilote, adresse):
+def la_recherche_et_une_erreur(pilote, adresse, axe, *_):
     pilote.get(adresse)
     recherche = pilote.find_element(By.ID, "recherche")
     assert recherche.is_displayed()
@@ -201,6 +207,7 @@ def la_recherche_et_une_erreur(pilote, adresse):
     messages = pilote.find_element(By.CSS_SELECTOR, "ul.messages").text
     assert messages == ("Veuillez sélectionner au moins un verbe.\n"
                         "Veuillez sélectionner au moins un temps de conjugaison."), messages
+    axe.verifier(pilote, "refus")
     aller(pilote, pilote.find_element(By.LINK_TEXT, "Revenir au formulaire"))
     assert pilote.find_element(By.ID, "titre").is_displayed()
 
@@ -212,9 +219,10 @@ def largeurs(pilote):
         return [page.scrollWidth, page.clientWidth, boite.scrollWidth, boite.clientWidth];""")
 
 
-def les_verbes_defilent_vers_le_bas(pilote, adresse, *_):
+def les_verbes_defilent_vers_le_bas(pilote, adresse, axe, *_):
     # at a desktop's width and a phone's: the page and the verb box never scroll sideways,
-    # each group under its heading, and the mouse wheel over the box brings "être" into view
+    # each group under its heading, and the mouse wheel over the box brings "être" into view;
+    # axe-core finds nothing on the form at either width
     try:
         for largeur, hauteur in LARGEURS:
             pilote.set_window_size(largeur, hauteur)
@@ -249,6 +257,7 @@ def les_verbes_defilent_vers_le_bas(pilote, adresse, *_):
                 const b = arguments[0].getBoundingClientRect();
                 return document.elementFromPoint(b.left + 20, b.top + 12).closest("h2").textContent;""", boite)
             assert en_tete == "3e groupe", en_tete
+            axe.verifier(pilote, f"formulaire à {largeur} px")
     finally:
         pilote.set_window_size(1000, 1400)
 
@@ -278,39 +287,31 @@ def le_clavier_jusqu_au_bouton(pilote, adresse, *_):
     assert pilote.switch_to.active_element.get_attribute("id") == "tous-les-temps"
 
 
-def axe_core(pilote, source, options):
-    pilote.execute_script(source)
-    return pilote.execute_async_script("""
-        const fin = arguments[arguments.length - 1];
-        axe.run(document, arguments[0]).then(
-            (r) => fin(r.violations.map((v) => `${v.id} (${v.nodes.length}) : ${v.nodes[0].target}`)),
-            (e) => fin([String(e)]));""", options)
+class Axe:
+    """axe-core's checks against WCAG 2.2 AA and its best practices (with them, its default
+    rules), on the page a case has open: no violation. Without axe-core (the npm registry out
+    of reach when scripts/test ran) they are skipped, said once."""
 
+    def __init__(self, chemin):
+        self.source = None
+        if chemin is None:
+            print("  axe-core manque (scripts/test l'installe depuis le registre npm) : "
+                  "vérifications d'accessibilité sautées", file=sys.stderr)
+            return
+        with open(chemin, encoding="utf-8") as f:
+            self.source = f.read()
 
-def accessibilite(pilote, adresse, axe, *_):
-    # the form at both widths, a preview of each layout of a key and a refusal: 0 violations of
-    # WCAG 2.2 AA, nor of axe's best practices (with them, its default rules), in one run a page
-    if axe is None:
-        print("  axe-core manque (scripts/test l'installe depuis le registre npm) : "
-              "vérifications d'accessibilité sautées", file=sys.stderr)
-        return
-    with open(axe, encoding="utf-8") as f:
-        source = f.read()
-    pages = [("formulaire", "", LARGEURS),
-             ("aperçu", "apercu?groupes=1&temps=indicatif%20pr%C3%A9sent&copies=2&graine=4", LARGEURS[:1]),
-             ("aperçu de tableaux", "apercu?exercice=tableau&groupes=2&tous-les-temps=1&graine=4&corrige_a_part=1"
-                                    "&noir_et_blanc=1", LARGEURS[1:]),
-             ("refus", "apercu?groupes=1&temps=imp%C3%A9ratif%20pr%C3%A9sent&personnes=3S", LARGEURS[:1])]
-    try:
-        for nom, chemin, tailles in pages:
-            for largeur, hauteur in tailles:
-                pilote.set_window_size(largeur, hauteur)
-                pilote.get(adresse + chemin)
-                violations = axe_core(pilote, source, {"runOnly": {"type": "tag", "values": WCAG_22_AA + ["best-practice"]},
-                                                       "resultTypes": ["violations"]})
-                assert not violations, (nom, largeur, violations)
-    finally:
-        pilote.set_window_size(1000, 1400)
+    def verifier(self, pilote, nom):
+        if self.source is None:
+            return
+        pilote.execute_script(self.source)
+        violations = pilote.execute_async_script("""
+            const fin = arguments[arguments.length - 1];
+            axe.run(document, arguments[0]).then(
+                (r) => fin(r.violations.map((v) => `${v.id} (${v.nodes.length}) : ${v.nodes[0].target}`)),
+                (e) => fin([String(e)]));""",
+            {"runOnly": {"type": "tag", "values": WCAG_22_AA + ["best-practice"]}, "resultTypes": ["violations"]})
+        assert not violations, (nom, violations)
 
 
 def mots(texte):
@@ -319,31 +320,44 @@ def mots(texte):
     return re.sub(r"[\s:,]+", "", texte)
 
 
-def l_apercu_est_le_json_et_le_pdf(pilote, adresse, telechargements, dossier):
-    # every kind: the lines and answers the preview shows are the JSON's for the same seed,
-    # and its PDF link prints them
-    for genre in GENRES:
-        requete = f"exercice={genre}&groupes=1,2,3&tous-les-temps=1&copies=2&graine=8"
-        pilote.get(f"{adresse}apercu?{requete}")
-        textes = {cle: proprietes(pilote, selecteur, "textContent")
-                  for cle, selecteur in (("enonce", ".eleve .enonce"), ("corrige", ".corrige .reponse"))}
-        statut, _, corps = obtenir(f"{adresse}exercices.json?{requete}")
-        assert statut == 200, statut
-        items = [e for p in json.loads(corps)["pages"] for e in p["exercices"]]
-        for cle, vus in textes.items():
-            assert vus == [e[cle] for e in items], (genre, cle, vus[:3], [e[cle] for e in items][:3])
-        lien = pilote.find_element(By.LINK_TEXT, "Télécharger ces 2 fiches (PDF)").get_attribute("href")
-        statut, _, pdf = obtenir(lien)
-        chemin = os.path.join(dossier, f"apercu-{genre}.pdf")
-        with open(chemin, "wb") as f:
-            f.write(pdf)
-        imprime = mots(subprocess.run(["pdftotext", "-raw", chemin, "-"], check=True, capture_output=True,
-                                      text=True).stdout)
-        for texte in textes["enonce"] + textes["corrige"]:
-            assert mots(texte) in imprime, (genre, texte)
+def l_apercu_est_le_json_et_le_pdf(pilote, adresse, axe, _telechargements, dossier):
+    # the lines and answers a preview shows, as the browser reads them, are the JSON's for the
+    # same seed, and its PDF link prints them (every kind and option is compared so in the
+    # server's own tests); axe-core finds nothing on the sheets' preview at a desktop's width,
+    # nor on the tables', keys apart and in black and white, at a phone's
+    try:
+        for genre, options, taille in (("conjuguer", "", LARGEURS[0]),
+                                       ("tableau", "&corrige_a_part=1&noir_et_blanc=1", LARGEURS[1])):
+            pilote.set_window_size(*taille)
+            un_apercu(pilote, adresse, dossier, genre,
+                      f"exercice={genre}&groupes=1,2,3&tous-les-temps=1&copies=2&graine=8{options}")
+            axe.verifier(pilote, f"aperçu « {genre} » à {taille[0]} px")
+    finally:
+        pilote.set_window_size(1000, 1400)
 
 
-def sans_javascript(pilote, adresse, telechargements, dossier):
+def un_apercu(pilote, adresse, dossier, genre, requete):
+    # the lines and answers shown against the JSON's for the same request, and in its PDF
+    pilote.get(f"{adresse}apercu?{requete}")
+    textes = {cle: proprietes(pilote, selecteur, "textContent")
+              for cle, selecteur in (("enonce", ".eleve .enonce"), ("corrige", ".corrige .reponse"))}
+    statut, _, corps = obtenir(f"{adresse}exercices.json?{requete}")
+    assert statut == 200, statut
+    items = [e for p in json.loads(corps)["pages"] for e in p["exercices"]]
+    for cle, vus in textes.items():
+        assert vus == [e[cle] for e in items], (genre, cle, vus[:3], [e[cle] for e in items][:3])
+    lien = pilote.find_element(By.LINK_TEXT, "Télécharger ces 2 fiches (PDF)").get_attribute("href")
+    statut, _, pdf = obtenir(lien)
+    chemin = os.path.join(dossier, f"apercu-{genre}.pdf")
+    with open(chemin, "wb") as f:
+        f.write(pdf)
+    imprime = mots(subprocess.run(["pdftotext", "-raw", chemin, "-"], check=True, capture_output=True,
+                                  text=True).stdout)
+    for texte in textes["enonce"] + textes["corrige"]:
+        assert mots(texte) in imprime, (genre, texte)
+
+
+def sans_javascript(pilote, adresse, _axe, _telechargements, dossier):
     # scripts off: the grade chosen, the main button, the preview, its PDF
     pilote.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
     try:
@@ -354,18 +368,16 @@ def sans_javascript(pilote, adresse, telechargements, dossier):
         voir_la_fiche(pilote)
         assert pilote.find_element(By.TAG_NAME, "h1").text == "Aperçu : Sans script"
         assert len(pilote.find_elements(By.CSS_SELECTOR, ".eleve .enonce")) == 10
+        assert pages(par_son_lien(pilote, "Télécharger cette fiche (PDF)"), dossier) == 1
         aller(pilote, pilote.find_element(By.LINK_TEXT, "Revenir au formulaire"))
         assert Select(pilote.find_element(By.ID, "niveau")).first_selected_option.get_attribute("value") == "CM1"
-        voir_la_fiche(pilote)
-        pilote.find_element(By.LINK_TEXT, "Télécharger cette fiche (PDF)").click()
-        assert pages(attendre_fichier(telechargements, "Sans script.pdf"), dossier) == 1
     finally:
         pilote.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
 
 
 def main():
     serveur, adresse = demarrer(sys.argv[1])
-    axe = sys.argv[2] if len(sys.argv) > 2 and os.path.exists(sys.argv[2]) else None
+    axe = Axe(sys.argv[2] if len(sys.argv) > 2 and os.path.exists(sys.argv[2]) else None)
     echecs = 0
     with tempfile.TemporaryDirectory() as dossier:
         telechargements = os.path.join(dossier, "telechargements")
@@ -374,16 +386,11 @@ def main():
         try:
             for cas in (une_fiche, un_niveau_pour_la_classe, un_niveau_decoche_garde_ses_regles,
                         la_recherche_et_une_erreur, les_verbes_defilent_vers_le_bas, le_clavier_jusqu_au_bouton,
-                        accessibilite, l_apercu_est_le_json_et_le_pdf, sans_javascript):
+                        l_apercu_est_le_json_et_le_pdf, sans_javascript):
                 debut = time.monotonic()
                 for essai in (1, 2):
                     try:
-                        if cas is la_recherche_et_une_erreur:
-                            cas(pilote, adresse)
-                        elif cas is accessibilite:
-                            cas(pilote, adresse, axe)
-                        else:
-                            cas(pilote, adresse, telechargements, dossier)
+                        cas(pilote, adresse, axe, telechargements, dossier)
                         print(f"{cas.__name__} : ok ({time.monotonic() - debut:.1f} s)")
                         break
                     except WebDriverException as e:
