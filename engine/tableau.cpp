@@ -11,11 +11,19 @@ namespace fiches {
 
 namespace {
 
+// The catalogue's eight pronouns, looked up once: a table's rows ask for them for every
+// person of every tense of every verb.
+const std::vector<const Sujet*>& pronoms()
+{
+    static const std::vector<const Sujet*> liste = sujets_pronoms();
+    return liste;
+}
+
 // The catalogue's pronoun of a person, the masculine one at the third persons: the
 // subject of a table's row ("je", "tu", "il", "nous", "vous", "ils").
 const Sujet* pronom(const Personne& p)
 {
-    for (const Sujet* s : sujets_pronoms()) {
+    for (const Sujet* s : pronoms()) {
         if (s->personne == p.personne && s->nombre == p.nombre && s->genre == 'M') {
             return s;
         }
@@ -26,7 +34,7 @@ const Sujet* pronom(const Personne& p)
 // The feminine pronoun of the third person of a row ("elle", "elles").
 const Sujet* pronom_feminin(const Sujet& masculin)
 {
-    for (const Sujet* s : sujets_pronoms()) {
+    for (const Sujet* s : pronoms()) {
         if (s->personne == masculin.personne && s->nombre == masculin.nombre && s->genre == 'F') {
             return s;
         }

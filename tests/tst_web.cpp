@@ -23,12 +23,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <regex>
+#include <string_view>
 #include <thread>
 
 namespace fiches {
@@ -455,13 +457,24 @@ TEST(Formulaire, UnNiveauCocheSesTempsEtSesVerbes)
 // form to find, the ending in bold) read as part of it.
 std::vector<std::string> textes_apercu(const std::string& page, const std::string& classe)
 {
-    static const std::regex balise("<[^>]*>");
     std::vector<std::string> textes;
     const std::string ouvre = "<span class=\"texte " + classe + "\">";
     for (std::size_t i = page.find(ouvre); i != std::string::npos; i = page.find(ouvre, i)) {
         i += ouvre.size();
         const std::size_t fin = page.find("</li>", i);
-        textes.push_back(std::regex_replace(page.substr(i, fin - i), balise, ""));
+        // the text without its tags
+        std::string texte;
+        bool dans_balise = false;
+        for (const char c : std::string_view(page).substr(i, fin - i)) {
+            if (c == '<') {
+                dans_balise = true;
+            } else if (dans_balise) {
+                dans_balise = c != '>';
+            } else {
+                texte += c;
+            }
+        }
+        textes.push_back(texte);
     }
     return textes;
 }
@@ -503,8 +516,10 @@ TEST(Apercu, LesExercicesDuJsonEtDuPdf)
     DossierTemporaire dossier;
     // the words of a text in order: the PDF may set a line's parts apart ("nous irons",
     // "infinitif : ___", "temps : ___")
-    const std::regex blancs("[\\s:,]+");
-    const auto mots = [&blancs](const std::string& t) { return std::regex_replace(t, blancs, ""); };
+    const auto mots = [](std::string t) {
+        std::erase_if(t, [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c == ':' || c == ','; });
+        return t;
+    };
     for (const GenreDeFiche& g : genres_de_fiche()) {
         const std::string genre(g.nom);
         // a preset's instruction, where the kind prints it, and the tables' headings as printed
