@@ -129,7 +129,8 @@ std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& 
 {
     ReglesDeTirage regles = matiere.regles;
     regles.temps_permis = a_des_phrases_au_temps;
-    std::vector<Exercice> exercices = build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, regles);
+    std::vector<Exercice> exercices =
+        build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, regles);
     for (Exercice& ex : exercices) {
         if (!sujet_convient(*ex.sujet, *ex.verbe)) {
             const auto au_verbe = [&ex](const Sujet& s) { return sujet_convient(s, *ex.verbe); };

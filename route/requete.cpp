@@ -549,7 +549,9 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     if (niveau) {
         // a preset's tense that the persons chosen leave without a subject is left out
         std::erase_if(demande.temps, [&](const std::string& t) {
-            const std::string raison = par_nom[static_cast<std::size_t>(indice_temps(t))] ? "" : sans_sujet(t, demande, renvois.personnes_en_mots);
+            const std::string raison = par_nom[static_cast<std::size_t>(indice_temps(t))]
+                                           ? ""
+                                           : sans_sujet(t, demande, renvois.personnes_en_mots);
             if (raison.empty()) {
                 return false;
             }

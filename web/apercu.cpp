@@ -90,7 +90,8 @@ std::string numero(int n)
 }
 
 // The items of one part: numbered lines, or for tables each table under its heading
-// ("1) chanter, indicatif présent", the tense named as the sheet names it), its rows unnumbered. `niveau` is the tables' heading level.
+// ("1) chanter, indicatif présent", the tense named as the sheet names it), its rows
+// unnumbered. `niveau` is the tables' heading level.
 std::string items_html(const Fiche& fiche, const std::vector<Item>& items, Partie partie, int niveau)
 {
     std::string html;
@@ -100,9 +101,9 @@ std::string items_html(const Fiche& fiche, const std::vector<Item>& items, Parti
         int k = 0;
         for (const std::span<const Exercice> tableau : tableaux_de(fiche.exercices)) {
             const Exercice& premiere = tableau.front();
+            const std::string_view temps = nom_du_temps(premiere.temps, fiche.presentation.noms_des_temps);
             html += "<section class=\"tableau\">\n<" + h + ">" + numero(++k) + " <b>" +
-                    echapper_html(premiere.verbe->infinitif) + "</b>, " + echapper_html(nom_du_temps(premiere.temps, fiche.presentation.noms_des_temps)) + "</" + h +
-                    ">\n<ol>\n";
+                    echapper_html(premiere.verbe->infinitif) + "</b>, " + echapper_html(temps) + "</" + h + ">\n<ol>\n";
             const auto debut = static_cast<std::size_t>(tableau.data() - fiche.exercices.data());
             for (std::size_t i = debut; i < debut + tableau.size(); ++i) {
                 html += "<li>" + texte_de(items[i], partie) + "</li>\n";
@@ -216,8 +217,6 @@ std::string page_apercu(const JeuDeFiches& pages, const Apercu& apercu)
     for (const std::string& a : apercu.avis) {
         avis += "<p class=\"aide\">" + echapper_html(a) + "</p>\n";
     }
-    Champs sans_graine = apercu.champs;
-    sans_graine.erase("graine");
     return remplir(ressources::APERCU,
                    {
                        {"titre", echapper_html(titre)},
@@ -226,7 +225,7 @@ std::string page_apercu(const JeuDeFiches& pages, const Apercu& apercu)
                        {"telecharger", n > 1 ? "Télécharger ces " + std::to_string(n) + " fiches (PDF)"
                                              : std::string("Télécharger cette fiche (PDF)")},
                        {"pdf", lien("fiche.pdf", avec_graine(apercu.champs, apercu.graine))},
-                       {"autre", lien("apercu", avec_graine(sans_graine, apercu.autre_graine))},
+                       {"autre", lien("apercu", avec_graine(apercu.champs, apercu.autre_graine))},
                        {"retour", lien("./", apercu.champs)},
                        {"fiches", fiches},
                    });
