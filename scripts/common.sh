@@ -117,6 +117,12 @@ installer_clang() {
 construire() {
   local dossier=$1
   shift
+  # a compiler cache, when the machine has one: a second build, or another work tree of
+  # the same sources, compiles only what changed
+  if command -v ccache >/dev/null 2>&1; then
+    set -- -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$racine}"
+  fi
   cmake -S "$racine" -B "$racine/$dossier" "$@" >/dev/null
   cmake --build "$racine/$dossier" -j "$(nproc)"
 }
