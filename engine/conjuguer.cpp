@@ -10,16 +10,18 @@ std::vector<Exercice> tirer_conjuguer(const MatiereDeTirage& matiere, Generateur
     return build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, matiere.regles);
 }
 
-std::vector<ChampJson> decrire_conjuguer(const Exercice& e, int numero, const Presentation& presentation)
+Item decrire_conjuguer(const Exercice& e, int numero, const Presentation& presentation)
 {
-    return {
-        {"corrige", _correction_parts(e).reponse},
-        {"enonce", _student_text(e, presentation.noms_des_temps)},
+    Item item{_student_parts(e, presentation.noms_des_temps), {}, _correction_parts(e), {}, {}};
+    item.champs = {
+        {"corrige", texte_corrige(item)},
+        {"enonce", texte_enonce(item)},
         {"numero", numero},
         {"sujet", e.sujet->etiquette},
         {"temps", e.temps},
         {"verbe", e.verbe->infinitif},
     };
+    return item;
 }
 
 }  // namespace fiches

@@ -10,8 +10,10 @@ namespace fiches {
 /// NUM_QUESTIONS exercises drawn by `build_exercises` with the rules of `matiere`.
 std::vector<Exercice> tirer_conjuguer(const MatiereDeTirage& matiere, Generateur& generateur);
 
-/// corrige, enonce, numero, sujet, temps, verbe: the key's answer, the pupil line (its
-/// tense named as the sheet names it), the subject's label, the tense and the infinitive.
-std::vector<ChampJson> decrire_conjuguer(const Exercice& exercice, int numero, const Presentation& presentation);
+/// The pupil line in its runs (its tense named as the sheet names it) and the key's line;
+/// for JSON: corrige, enonce, numero, sujet, temps, verbe (the key's line, the pupil line,
+/// the subject's label, the tense and the infinitive). A line in a sentence
+/// (`--phrases`) is its whole sentence, for the pupil and in the key.
+Item decrire_conjuguer(const Exercice& exercice, int numero, const Presentation& presentation);
 
 }  // namespace fiches

@@ -16,17 +16,18 @@ namespace {
 // One row per kind, in the order of Genre.
 constexpr GenreDeFiche GENRES[] = {
     {Genre::Conjuguer, "conjuguer", "conjuguer dix verbes, chacun avec son sujet et son temps", tirer_conjuguer,
-     decrire_conjuguer, nullptr, true, nullptr},
+     decrire_conjuguer, nullptr, nullptr, true, nullptr},
     {Genre::Tableau, "tableau", "compléter quatre tableaux : un verbe, un temps, toutes ses personnes",
-     tirer_tableaux, decrire_tableau, nullptr, false, nullptr},
+     tirer_tableaux, decrire_tableau, tableaux_de, nullptr, false, nullptr},
     {Genre::Terminaisons, "terminaisons",
      "écrire la terminaison seule de dix formes des verbes réguliers des 1er et 2e groupes", tirer_terminaisons,
-     decrire_terminaisons, nullptr, false, nullptr},
+     decrire_terminaisons, nullptr, nullptr, false, nullptr},
     // the forms of the conjugating lines, asked the other way round
     {Genre::Infinitif, "infinitif", "retrouver l'infinitif et le temps de dix formes conjuguées", tirer_conjuguer,
-     decrire_infinitif, nullptr, true, nullptr},
+     decrire_infinitif, nullptr, nullptr, true, nullptr},
+    // the conjugating lines, each worded in its sentence
     {Genre::Phrases, "phrases", "conjuguer dix verbes, chacun dans une phrase avec sa majuscule et son point",
-     tirer_phrases, decrire_phrases, choisir_cadres, true, a_des_phrases_au_temps},
+     tirer_phrases, decrire_conjuguer, nullptr, choisir_cadres, true, a_des_phrases_au_temps},
 };
 static_assert([] {
     for (std::size_t i = 0; i < std::size(GENRES); ++i) {
@@ -48,6 +49,33 @@ std::span<const GenreDeFiche> genres_de_fiche()
 const GenreDeFiche& genre_de_fiche(Genre genre)
 {
     return GENRES[static_cast<std::size_t>(genre)];
+}
+
+FicheDecrite decrire_fiche(const Fiche& fiche)
+{
+    const GenreDeFiche& genre = genre_de_fiche(fiche.genre);
+    const std::span<const Exercice> exercices = fiche.exercices;
+    FicheDecrite decrite{fiche.genre, fiche.presentation, {}};
+    const auto item = [&](const Exercice& ex) {
+        return genre.decrire(ex, static_cast<int>(&ex - exercices.data()) + 1, fiche.presentation);
+    };
+    if (genre.blocs == nullptr) {
+        Bloc& bloc = decrite.blocs.emplace_back();
+        bloc.items.reserve(exercices.size());
+        for (const Exercice& ex : exercices) {
+            bloc.items.push_back(item(ex));
+        }
+        return decrite;
+    }
+    for (const std::span<const Exercice> lignes : genre.blocs(exercices)) {
+        Bloc& bloc = decrite.blocs.emplace_back();
+        bloc.verbe = lignes.front().verbe->infinitif;
+        bloc.temps = nom_du_temps(lignes.front().temps, fiche.presentation.noms_des_temps);
+        for (const Exercice& ex : lignes) {
+            bloc.items.push_back(item(ex));
+        }
+    }
+    return decrite;
 }
 
 Fiche tirer_fiche(Genre genre, const MatiereDeTirage& matiere, Generateur& generateur)

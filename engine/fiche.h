@@ -3,6 +3,7 @@
 // drawn and described; the page layout has its own table of kinds in worksheet/.
 #pragma once
 
+#include "description.h"
 #include "enonce.h"
 #include "exercice.h"
 #include "tirage.h"
@@ -10,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace fiches {
@@ -51,12 +51,6 @@ struct MatiereDeTirage {
     const ReglesDeTirage& regles;
 };
 
-/// One field of an item as JSON describes it: a text, or a whole number.
-struct ChampJson {
-    std::string_view cle;
-    std::variant<std::string, long long> valeur;
-};
-
 /// What a kind does without a page: its name, its draw and its description.
 struct GenreDeFiche {
     Genre genre;
@@ -66,9 +60,11 @@ struct GenreDeFiche {
     std::string_view description;
     /// The items of one sheet; none when nothing can be drawn.
     std::vector<Exercice> (*tirer)(const MatiereDeTirage& matiere, Generateur& generateur);
-    /// The fields of item `numero` (from 1) of a sheet presented so, for JSON, keys in
-    /// alphabetical order.
-    std::vector<ChampJson> (*decrire)(const Exercice& exercice, int numero, const Presentation& presentation);
+    /// Item `numero` (from 1) of a sheet presented so: its texts, and its fields for JSON.
+    Item (*decrire)(const Exercice& exercice, int numero, const Presentation& presentation);
+    /// The items cut into blocks under their headings (a table's rows); none: the sheet's
+    /// items are one block without a heading.
+    std::vector<std::span<const Exercice>> (*blocs)(std::span<const Exercice> exercices);
     /// What the kind adds to exercises another draw made (a grade preset's), with the
     /// same generator: a sentence for each in `--phrases`; none for today's sheet.
     void (*completer)(std::span<Exercice> exercices, Generateur& generateur);
@@ -79,9 +75,20 @@ struct GenreDeFiche {
     TempsPermis temps_permis;
 };
 
+/// A sheet described: its items in blocks, as every drawing of it reads them.
+struct FicheDecrite {
+    Genre genre = Genre::Conjuguer;
+    Presentation presentation;
+    std::vector<Bloc> blocs;  ///< one without a heading, or a table each
+};
+
 /// Every kind, in the order of Genre.
 std::span<const GenreDeFiche> genres_de_fiche();
 const GenreDeFiche& genre_de_fiche(Genre genre);
+
+/// `fiche` described by its kind: each exercise an item numbered from 1 in the sheet's
+/// order, a table's heading naming its tense as the sheet names it.
+FicheDecrite decrire_fiche(const Fiche& fiche);
 
 /// One sheet of `genre` drawn from `matiere`; no exercise when nothing can be drawn.
 Fiche tirer_fiche(Genre genre, const MatiereDeTirage& matiere, Generateur& generateur);

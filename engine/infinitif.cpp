@@ -17,7 +17,8 @@ std::string forme_a_trouver(const Exercice& ex)
 
 std::string enonce_infinitif(const Exercice& ex)
 {
-    return forme_a_trouver(ex) + " : infinitif " + std::string(blanc_infinitif) + ", temps " + std::string(blanc_temps);
+    return forme_a_trouver(ex) + " : " + std::string(BLANCS_INFINITIF.avant) + std::string(BLANCS_INFINITIF.blanc) +
+           std::string(BLANCS_INFINITIF.apres);
 }
 
 std::vector<std::string_view> temps_de_la_forme(const Exercice& ex)
@@ -33,17 +34,23 @@ std::vector<std::string_view> temps_de_la_forme(const Exercice& ex)
     return temps;
 }
 
-std::vector<ChampJson> decrire_infinitif(const Exercice& ex, int numero, const Presentation& presentation)
+Item decrire_infinitif(const Exercice& ex, int numero, const Presentation& presentation)
 {
-    return {
-        {"corrige", corrige_infinitif(ex, presentation.noms_des_temps)},
-        {"enonce", enonce_infinitif(ex)},
-        {"forme", forme_a_trouver(ex)},
+    Item item{{std::string(BLANCS_INFINITIF.avant), BLANCS_INFINITIF.blanc, std::string(BLANCS_INFINITIF.apres)},
+              forme_a_trouver(ex),
+              {"", corrige_infinitif(ex, presentation.noms_des_temps), ""},
+              {},
+              {}};
+    item.champs = {
+        {"corrige", texte_corrige(item)},
+        {"enonce", texte_enonce(item)},
+        {"forme", item.forme},
         {"numero", numero},
         {"sujet", ex.sujet->etiquette},
         {"temps", ex.temps},
         {"verbe", ex.verbe->infinitif},
     };
+    return item;
 }
 
 std::string corrige_infinitif(const Exercice& ex, NomsDesTemps noms)

@@ -19,6 +19,16 @@ namespace fiches {
 inline constexpr std::string_view blanc_infinitif = "________________";
 inline constexpr std::string_view blanc_temps = "________________________";
 
+/// The blanks after the form, as one line says them: "infinitif ________________, temps
+/// ________________________".
+struct BlancsInfinitif {
+    std::string_view avant;
+    std::string_view blanc;
+    std::string_view apres;
+};
+inline constexpr BlancsInfinitif BLANCS_INFINITIF{"infinitif ", blanc_infinitif, ", temps ________________________"};
+static_assert(BLANCS_INFINITIF.apres.ends_with(blanc_temps));
+
 /// The form the pupil reads: the key's answer of the conjugating line ("nous irons",
 /// "j'ai fini", "recouvrons"), after « que » at the subjunctive ("qu'elle ait");
 /// "???" when the verb holds no form for it.
@@ -38,8 +48,10 @@ std::vector<std::string_view> temps_de_la_forme(const Exercice& ex);
 /// the tenses as a grade's sheet names them: "aller, futur".
 std::string corrige_infinitif(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
-/// An exercise for JSON: corrige (its tenses named as the presentation names them),
-/// enonce, forme ("nous irons"), numero, sujet, temps (the drawn one), verbe.
-std::vector<ChampJson> decrire_infinitif(const Exercice& ex, int numero, const Presentation& presentation);
+/// The form to identify and its two blanks ("infinitif ________________, temps …"), the
+/// key (its tenses named as the presentation names them); for JSON: corrige, enonce (the
+/// form, " : " and the blanks), forme ("nous irons"), numero, sujet, temps (the drawn
+/// one), verbe.
+Item decrire_infinitif(const Exercice& ex, int numero, const Presentation& presentation);
 
 }  // namespace fiches

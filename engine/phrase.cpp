@@ -143,18 +143,6 @@ std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& 
     return exercices;
 }
 
-std::vector<ChampJson> decrire_phrases(const Exercice& exercice, int numero, const Presentation& presentation)
-{
-    std::vector<ChampJson> champs = decrire_conjuguer(exercice, numero, presentation);
-    const PartiesCorrection k = _correction_parts(exercice);
-    for (ChampJson& c : champs) {
-        if (c.cle == "corrige") {
-            c.valeur = k.prefixe + k.reponse + k.suffixe;
-        }
-    }
-    return champs;
-}
-
 bool etres_conviennent(EtresDuCadre etres, const Sujet& sujet)
 {
     switch (etres) {

@@ -41,9 +41,6 @@ bool a_des_phrases_au_temps(const Verbe& verbe, std::string_view temps);
 /// and number when none does), then a frame for each (`choisir_cadres`).
 std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& generateur);
 
-/// The fields of `decrire_conjuguer`, the pupil line and the key as whole sentences.
-std::vector<ChampJson> decrire_phrases(const Exercice& exercice, int numero, const Presentation& presentation);
-
 /// Gives each exercise a frame drawn uniformly among those that read right with it, one
 /// draw of `generateur` per exercise, in their order. A subject no frame of its verb reads
 /// right with is first drawn again among the subjects of its person, number (and gender

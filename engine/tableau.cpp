@@ -132,12 +132,18 @@ std::string pronom_de_ligne(const Exercice& ligne)
     return ligne.sujet->etiquette;
 }
 
-std::string enonce_ligne_tableau(const Exercice& ligne)
+PartiesEnonce parties_ligne_tableau(const Exercice& ligne)
 {
     if (_is_imperative(ligne.temps)) {
-        return std::string(blancs) + " " + pronom_de_ligne(ligne);
+        return {"", blancs, " " + pronom_de_ligne(ligne)};
     }
-    return pronom_de_ligne(ligne) + " " + std::string(blancs);
+    return {pronom_de_ligne(ligne) + " ", blancs, ""};
+}
+
+std::string enonce_ligne_tableau(const Exercice& ligne)
+{
+    const PartiesEnonce p = parties_ligne_tableau(ligne);
+    return p.avant + std::string(p.blanc) + p.apres;
 }
 
 std::string corrige_ligne_tableau(const Exercice& ligne)
@@ -159,16 +165,18 @@ std::string corrige_ligne_tableau(const Exercice& ligne)
     return reponse + " / " + _correction_parts(feminin).reponse;
 }
 
-std::vector<ChampJson> decrire_tableau(const Exercice& ligne, int numero, const Presentation&)
+Item decrire_tableau(const Exercice& ligne, int numero, const Presentation&)
 {
-    return {
-        {"corrige", corrige_ligne_tableau(ligne)},
-        {"enonce", enonce_ligne_tableau(ligne)},
+    Item item{parties_ligne_tableau(ligne), {}, {"", corrige_ligne_tableau(ligne), ""}, {}, {}};
+    item.champs = {
+        {"corrige", texte_corrige(item)},
+        {"enonce", texte_enonce(item)},
         {"numero", numero},
         {"sujet", pronom_de_ligne(ligne)},
         {"temps", ligne.temps},
         {"verbe", ligne.verbe->infinitif},
     };
+    return item;
 }
 
 }  // namespace fiches

@@ -44,8 +44,12 @@ std::string enonce_ligne_tableau(const Exercice& ligne);
 /// imperative "chante (tu)". "???" for a form the verb lacks.
 std::string corrige_ligne_tableau(const Exercice& ligne);
 
-/// A row for JSON: corrige, enonce, numero (the row's, on the page), sujet ("il / elle"),
-/// temps, verbe.
-std::vector<ChampJson> decrire_tableau(const Exercice& ligne, int numero, const Presentation& presentation);
+/// The pupil's row in the runs of a line: "je " "______________________" "", imperative
+/// "" "______________________" " (tu)".
+PartiesEnonce parties_ligne_tableau(const Exercice& ligne);
+
+/// A row: its runs and the key's row; for JSON: corrige, enonce, numero (the row's, on
+/// the page), sujet ("il / elle"), temps, verbe.
+Item decrire_tableau(const Exercice& ligne, int numero, const Presentation& presentation);
 
 }  // namespace fiches

@@ -200,18 +200,24 @@ std::string enonce_terminaison(const Exercice& ex, NomsDesTemps noms)
     return p.avant + std::string(p.blanc) + p.apres;
 }
 
-std::vector<ChampJson> decrire_terminaisons(const Exercice& ex, int numero, const Presentation& presentation)
+Item decrire_terminaisons(const Exercice& ex, int numero, const Presentation& presentation)
 {
     const std::optional<Decoupe> d = decouper(ex);
-    return {
-        {"corrige", _correction_parts(ex).reponse},
-        {"enonce", enonce_terminaison(ex, presentation.noms_des_temps)},
+    Item item{{d ? d->debut : "", blanc_terminaison, _student_parts(ex, presentation.noms_des_temps).apres},
+              {},
+              {"", d ? d->debut + d->terminaison : _correction_parts(ex).reponse, ""},
+              d ? d->terminaison : "",
+              {}};
+    item.champs = {
+        {"corrige", texte_corrige(item)},
+        {"enonce", texte_enonce(item)},
         {"numero", numero},
         {"sujet", ex.sujet->etiquette},
         {"temps", ex.temps},
-        {"terminaison", d ? d->terminaison : ""},
+        {"terminaison", item.terminaison},
         {"verbe", ex.verbe->infinitif},
     };
+    return item;
 }
 
 }  // namespace fiches

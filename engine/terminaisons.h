@@ -50,8 +50,8 @@ PartiesEnonce parties_terminaison(const Exercice& ex, NomsDesTemps noms = NomsDe
 /// Their concatenation.
 std::string enonce_terminaison(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
-/// An exercise for JSON: corrige (the whole answer), enonce, numero, sujet, temps,
-/// terminaison (the ending alone), verbe.
-std::vector<ChampJson> decrire_terminaisons(const Exercice& ex, int numero, const Presentation& presentation);
+/// An exercise: its runs, the whole answer with its ending set apart; for JSON: corrige
+/// (the whole answer), enonce, numero, sujet, temps, terminaison (the ending alone), verbe.
+Item decrire_terminaisons(const Exercice& ex, int numero, const Presentation& presentation);
 
 }  // namespace fiches

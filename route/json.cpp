@@ -42,15 +42,20 @@ std::string exercices_json(const JeuDeFiches& pages)
     // indented by four spaces a level, keys in alphabetical order
     std::string json = "{\n    \"pages\": [\n";
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        const std::vector<Exercice>& exercices = pages[p].exercices;
-        const GenreDeFiche& genre = genre_de_fiche(pages[p].genre);
         json += "        {\n            \"exercice\": ";
-        chaine_json(json, genre.nom);
+        chaine_json(json, genre_de_fiche(pages[p].genre).nom);
         json += ",\n            \"exercices\": [\n";
-        for (std::size_t i = 0; i < exercices.size(); ++i) {
+        // the items in the sheet's order, whatever blocks they are drawn in
+        std::vector<const Item*> items;
+        const FicheDecrite decrite = decrire_fiche(pages[p]);
+        for (const Bloc& bloc : decrite.blocs) {
+            for (const Item& item : bloc.items) {
+                items.push_back(&item);
+            }
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
             json += "                {\n";
-            const std::vector<ChampJson> champs =
-                genre.decrire(exercices[i], static_cast<int>(i + 1), pages[p].presentation);
+            const std::vector<ChampJson>& champs = items[i]->champs;
             for (std::size_t k = 0; k < champs.size(); ++k) {
                 json += "                    \"";
                 json += champs[k].cle;
@@ -62,7 +67,7 @@ std::string exercices_json(const JeuDeFiches& pages)
                 }
                 json += k + 1 < champs.size() ? ",\n" : "\n";
             }
-            json += i + 1 < exercices.size() ? "                },\n" : "                }\n";
+            json += i + 1 < items.size() ? "                },\n" : "                }\n";
         }
         json += "            ]\n";
         json += p + 1 < pages.size() ? "        },\n" : "        }\n";

@@ -2,6 +2,7 @@
 #include "route_fiche.h"
 
 #include "ecriture_sure.h"
+#include "fiches_html.h"
 #include "pliage_winansi.h"
 #include "selection.h"
 #include "sortie_pdf.h"
@@ -49,6 +50,17 @@ JeuDeFiches tirer_fiches(Genre genre, const std::vector<std::string>& verbes, co
         }
     }
     return pages;
+}
+
+std::string titre_imprime(std::string_view titre, std::string_view chemin)
+{
+    return plier_pour_winansi(titre_de_fiche(titre, chemin)).texte;
+}
+
+std::string rendre_apercu(const JeuDeFiches& pages, std::string_view titre, std::string_view chemin,
+                          const Impression& impression)
+{
+    return fiches_en_html(pages, titre_imprime(titre, chemin), impression);
 }
 
 std::optional<std::string> rendre_fiches(const JeuDeFiches& pages, std::string_view titre,

@@ -52,6 +52,15 @@ JeuDeFiches tirer_fiches(Genre genre, const std::vector<std::string>& verbes, co
 std::optional<std::string> rendre_fiches(const JeuDeFiches& pages, std::string_view titre,
                                          std::string_view chemin, const Impression& impression = {}) noexcept;
 
+/// The title the sheets print: `titre`, or when it is blank the stem of `chemin`, folded
+/// for the page's fonts as the PDF prints it ("Le présent\u202F:" -> "Le présent\u00A0:").
+std::string titre_imprime(std::string_view titre, std::string_view chemin);
+
+/// The sheets in HTML as `rendre_fiches` prints them, titled the same way, for a preview
+/// (`fiches_en_html`).
+std::string rendre_apercu(const JeuDeFiches& pages, std::string_view titre, std::string_view chemin,
+                          const Impression& impression);
+
 /// Renders the sheets as `rendre_fiches` does and writes them to `chemin`, exactly that
 /// path, whole or not at all. No error when the file has been written; otherwise why not
 /// (`erreur_rendu()` when the PDF itself could not be made). Never throws.

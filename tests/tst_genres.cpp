@@ -671,7 +671,8 @@ TEST(PageDesGenres, PdfValideDeChaqueGenre)
         EXPECT_NE(texte.find("2/3"), std::string::npos) << g.nom;
         // the first item's key, as JSON gives it (tenses named as the grade names them), is
         // printed on the page
-        const std::string corrige = std::get<std::string>(g.decrire(jeu[1].exercices.front(), 1, jeu[1].presentation).front().valeur);
+        const std::string corrige = std::get<std::string>(
+            g.decrire(jeu[1].exercices.front(), 1, jeu[1].presentation).champs.front().valeur);
         const std::string premiere_ligne = corrige.substr(0, corrige.find(" ou "));
         EXPECT_NE(texte.find(premiere_ligne), std::string::npos) << g.nom << ": " << premiere_ligne << '\n' << texte;
     }

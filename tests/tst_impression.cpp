@@ -269,7 +269,7 @@ TEST(Impression, ChaqueGenreDeChaqueFacon)
                     // tenses may wrap after the first)
                     for (const Exercice& ex : pages[i].exercices) {
                         std::string corrige =
-                            std::get<std::string>(g.decrire(ex, 1, pages[i].presentation).front().valeur);
+                            std::get<std::string>(g.decrire(ex, 1, pages[i].presentation).champs.front().valeur);
                         corrige = corrige.substr(0, corrige.find(" ou "));
                         EXPECT_EQ(contient_mots(texte, espaces_simples(corrige)), !a_part)
                             << nom << ", page " << i + 1 << " : " << corrige;

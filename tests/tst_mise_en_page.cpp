@@ -1451,6 +1451,6 @@ TEST(Impression, PageEleveEntiereEtPageDeCorriges)
         attendre_texte(t[2], x_apres_numero(k), y, Police::Helvetica, 12, PDF_ANSWER_GREEN,
                        _correction_parts(ex[static_cast<std::size_t>(k)]).reponse);
     }
-    EXPECT_DOUBLE_EQ(gathered_correction_height(ex), 46 + 4 + 150.0);
+    EXPECT_DOUBLE_EQ(gathered_correction_height(), 46 + 4 + 150.0);
     attendre_repos(cle);
 }

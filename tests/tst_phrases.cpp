@@ -547,18 +547,18 @@ TEST(TiragePhrases, LeTirageHabituelMisEnPhrases)
     // described as the usual kind, the pupil line and the key whole sentences
     Generateur g(1);
     const std::vector<Exercice> feuille = tirer_phrases(matiere, g);
-    const std::vector<ChampJson> champs = decrire_phrases(feuille[0], 1, {});
-    const std::vector<ChampJson> usuels = decrire_conjuguer(feuille[0], 1, {});
-    ASSERT_EQ(champs.size(), usuels.size());
+    ASSERT_NE(feuille[0].cadre, nullptr);
+    const Item item = genre_de_fiche(Genre::Phrases).decrire(feuille[0], 1, {});
     const PartiesCorrection k = _correction_parts(feuille[0]);
-    for (std::size_t i = 0; i < champs.size(); ++i) {
-        EXPECT_EQ(champs[i].cle, usuels[i].cle);
-        if (champs[i].cle == "corrige") {
-            EXPECT_EQ(std::get<std::string>(champs[i].valeur), k.prefixe + k.reponse + k.suffixe);
-        } else {
-            EXPECT_EQ(champs[i].valeur, usuels[i].valeur) << champs[i].cle;
-        }
+    ASSERT_FALSE(k.prefixe.empty() && k.suffixe.empty());
+    std::map<std::string_view, std::variant<std::string, long long>> champs;
+    for (const ChampJson& c : item.champs) {
+        champs.emplace(c.cle, c.valeur);
     }
+    using V = std::variant<std::string, long long>;
+    EXPECT_EQ(champs["corrige"], V(k.prefixe + k.reponse + k.suffixe));
+    EXPECT_EQ(champs["enonce"], V(_student_text(feuille[0])));
+    EXPECT_EQ(champs["verbe"], V(feuille[0].verbe->infinitif));
 }
 
 // Orders a verb cannot give are not drawn: the imperative of "devoir", "mourir", "naitre"

@@ -357,7 +357,7 @@ TEST(Genres, ChaqueGenreUnNomUnTirageUneDescription)
         const Fiche fiche = tirer_fiche(genre.genre, {UN_VERBE, PRESENT, pool, regles}, g);
         EXPECT_EQ(fiche.genre, genre.genre);
         ASSERT_FALSE(fiche.exercices.empty()) << genre.nom;
-        const std::vector<ChampJson> champs = genre.decrire(fiche.exercices[0], 1, fiche.presentation);
+        const std::vector<ChampJson> champs = genre.decrire(fiche.exercices[0], 1, fiche.presentation).champs;
         ASSERT_FALSE(champs.empty()) << genre.nom;
         for (std::size_t k = 1; k < champs.size(); ++k) {
             EXPECT_LT(champs[k - 1].cle, champs[k].cle) << genre.nom;
@@ -385,7 +385,8 @@ TEST(Genres, ConjuguerEstLeTirageDeBuildExercises)
             EXPECT_EQ(e.temps, attendus[i].temps);
 
             std::map<std::string_view, std::variant<std::string, long long>> champs;
-            for (const ChampJson& c : genre_de_fiche(Genre::Conjuguer).decrire(e, static_cast<int>(i + 1), fiche.presentation)) {
+            for (const ChampJson& c :
+                 genre_de_fiche(Genre::Conjuguer).decrire(e, static_cast<int>(i + 1), fiche.presentation).champs) {
                 champs.emplace(c.cle, c.valeur);
             }
             using V = std::variant<std::string, long long>;

@@ -223,4 +223,21 @@ std::string echapper(std::string_view octets)
     return sur;
 }
 
+std::string echapper_html(std::string_view texte)
+{
+    std::string html;
+    html.reserve(texte.size());
+    for (const char c : texte) {
+        switch (c) {
+        case '&': html += "&amp;"; break;
+        case '<': html += "&lt;"; break;
+        case '>': html += "&gt;"; break;
+        case '"': html += "&quot;"; break;
+        case '\'': html += "&#39;"; break;
+        default: html += c;
+        }
+    }
+    return html;
+}
+
 }  // namespace fiches

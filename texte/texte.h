@@ -66,4 +66,8 @@ std::string hexadecimal(std::uint32_t valeur, int chiffres, bool majuscules = fa
 /// or hide a part; everything else unchanged.
 std::string echapper(std::string_view octets);
 
+/// `texte` as HTML text or as a quoted attribute value: & < > " ' as character
+/// references ("<b>" -> "&lt;b&gt;"); other characters unchanged.
+std::string echapper_html(std::string_view texte);
+
 }  // namespace fiches

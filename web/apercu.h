@@ -5,9 +5,8 @@
 // go back to the form.
 #pragma once
 
-#include "fiche.h"
 #include "formulaire.h"
-#include "impression.h"
+#include "route_fiche.h"
 
 #include <cstdint>
 #include <string>

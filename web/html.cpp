@@ -5,23 +5,6 @@
 
 namespace fiches {
 
-std::string echapper_html(std::string_view texte)
-{
-    std::string html;
-    html.reserve(texte.size());
-    for (const char c : texte) {
-        switch (c) {
-        case '&': html += "&amp;"; break;
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '"': html += "&quot;"; break;
-        case '\'': html += "&#39;"; break;
-        default: html += c;
-        }
-    }
-    return html;
-}
-
 std::string remplir(std::string_view modele, std::initializer_list<std::pair<std::string_view, std::string_view>> valeurs)
 {
     std::string page;

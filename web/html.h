@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Text into HTML and URLs: every text a page shows that it did not write itself goes
-// through echapper_html, a page is its template with the marked places filled, and
-// every byte that is not plainly safe in a URL or a header parameter is percent-encoded.
+// through echapper_html (texte.h, shared with the sheets' preview), a page is its template
+// with the marked places filled, and every byte that is not plainly safe in a URL or a
+// header parameter is percent-encoded.
 #pragma once
+
+#include "texte.h"  // echapper_html
 
 #include <initializer_list>
 #include <string>
@@ -10,10 +13,6 @@
 #include <utility>
 
 namespace fiches {
-
-/// `texte` as HTML text or as a quoted attribute value: & < > " ' as character
-/// references ("<b>" -> "&lt;b&gt;"); other characters unchanged.
-std::string echapper_html(std::string_view texte);
 
 /// `modele` with each "{{nom}}" replaced by the value given for it, already HTML; a mark
 /// without a value is left out. Values are not searched for marks again.

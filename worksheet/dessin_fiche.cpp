@@ -5,99 +5,90 @@
 #include "page_tableau.h"
 #include "page_terminaisons.h"
 
-namespace fiches {
+#include <iterator>
 
-// One case per kind in each: the compiler names a kind left out (-Wswitch).
+namespace fiches {
 
 namespace {
 
-// the pupil's heading as the kind prints it: the instruction only where it fits
-EnTeteFiche tete_eleve(const Fiche& fiche, const EnTeteFiche& tete)
+// The kinds of lines: every item on its row, the key's rows as the window's sheet has them.
+void eleve_lignes(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs)
 {
-    EnTeteFiche autre = tete;
-    if (!consigne_imprimee(fiche.genre)) {
-        autre.presentation.consigne = {};
-    }
-    return autre;
+    dessiner_lignes_eleve(c, fiche.blocs.front().items, tete, bas, couleurs);
 }
+
+void corrige_lignes(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut, PlaceDuCorrige place,
+                    const Palette& couleurs)
+{
+    dessiner_lignes_corrige(c, fiche.blocs.front().items, tete, haut, place, couleurs);
+}
+
+double hauteur_lignes(const FicheDecrite& /*fiche*/)
+{
+    return gathered_correction_height();
+}
+
+// The kinds laid out in a grid keep, gathered, the room their key has in the lower half.
+double hauteur_demi_page(const FicheDecrite& /*fiche*/)
+{
+    return HALF_HEIGHT - bas_du_corrige(HALF_HEIGHT);
+}
+
+// One row per kind, in the order of Genre.
+constexpr PageDeGenre PAGES[] = {
+    {Genre::Conjuguer, true, eleve_lignes, corrige_lignes, hauteur_lignes},
+    {Genre::Tableau, false, moitie_eleve_tableau, moitie_corrige_tableau, hauteur_demi_page},
+    {Genre::Terminaisons, false, moitie_eleve_terminaisons, moitie_corrige_terminaisons, hauteur_demi_page},
+    {Genre::Infinitif, false, moitie_eleve_infinitif, moitie_corrige_infinitif, hauteur_demi_page},
+    // the same page as the conjugating lines: each line words its own sentence
+    {Genre::Phrases, true, eleve_lignes, corrige_lignes, hauteur_lignes},
+};
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(PAGES); ++i) {
+        if (PAGES[i].genre != static_cast<Genre>(i)) {
+            return false;
+        }
+    }
+    return true;
+}(), "PAGES runs in the order of Genre");
+static_assert(std::size(PAGES) == static_cast<std::size_t>(Genre::Phrases) + 1, "one row per kind: the last kind here");
 
 }  // namespace
 
-bool consigne_imprimee(Genre genre)
+std::span<const PageDeGenre> pages_de_genre()
 {
-    switch (genre) {
-    case Genre::Conjuguer:
-    case Genre::Phrases:
-        return true;
-    case Genre::Tableau:
-    case Genre::Terminaisons:
-    case Genre::Infinitif:
-        return false;
-    }
-    return false;
+    return PAGES;
 }
 
-void dessiner_eleve(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs)
+const PageDeGenre& page_de_genre(Genre genre)
 {
-    const EnTeteFiche eleve = tete_eleve(fiche, tete);
-    switch (fiche.genre) {
-    case Genre::Conjuguer:
-    case Genre::Phrases:  // the same page: each line words its own sentence
-        draw_student_part(c, fiche.exercices, eleve, bas, couleurs);
-        return;
-    case Genre::Tableau:
-        moitie_eleve_tableau(c, fiche.exercices, eleve, bas, couleurs);
-        return;
-    case Genre::Terminaisons:
-        moitie_eleve_terminaisons(c, fiche.exercices, eleve, bas, couleurs);
-        return;
-    case Genre::Infinitif:
-        moitie_eleve_infinitif(c, fiche.exercices, eleve, bas, couleurs);
-        return;
-    }
+    return PAGES[static_cast<std::size_t>(genre)];
 }
 
-void dessiner_corrige(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, double haut, PlaceDuCorrige place,
-                      const Palette& couleurs)
+void dessiner_eleve(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs)
 {
-    switch (fiche.genre) {
-    case Genre::Conjuguer:
-    case Genre::Phrases:
-        draw_correction_part(c, fiche.exercices, tete, haut, place, couleurs);
-        return;
-    case Genre::Tableau:
-        moitie_corrige_tableau(c, fiche.exercices, tete, haut, couleurs);
-        return;
-    case Genre::Terminaisons:
-        moitie_corrige_terminaisons(c, fiche.exercices, tete, haut, couleurs);
-        return;
-    case Genre::Infinitif:
-        moitie_corrige_infinitif(c, fiche.exercices, tete, haut, couleurs);
-        return;
+    const PageDeGenre& page = page_de_genre(fiche.genre);
+    EnTeteFiche eleve = tete;
+    if (!page.consigne) {
+        eleve.presentation.consigne = {};
     }
+    page.eleve(c, fiche, eleve, bas, couleurs);
 }
 
-double hauteur_corrige_rassemble(const Fiche& fiche)
+void dessiner_corrige(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut,
+                      PlaceDuCorrige place, const Palette& couleurs)
 {
-    switch (fiche.genre) {
-    case Genre::Conjuguer:
-    case Genre::Phrases:
-        return gathered_correction_height(fiche.exercices);
-    case Genre::Tableau:
-    case Genre::Terminaisons:
-    case Genre::Infinitif:
-        return HALF_HEIGHT - bas_du_corrige(HALF_HEIGHT);
-    }
-    return 0;
+    page_de_genre(fiche.genre).corrige(c, fiche, tete, haut, place, couleurs);
 }
 
 void dessiner_fiche(Canvas& c, const Fiche& fiche, std::string_view titre, std::optional<NumeroCopie> copie,
                     const Palette& couleurs)
 {
+    const FicheDecrite decrite = decrire_fiche(fiche);
     const EnTeteFiche tete{titre, copie, fiche.presentation};
-    dessiner_eleve(c, fiche, tete, PUPIL_HALF_BOTTOM, couleurs);
+    dessiner_eleve(c, decrite, tete, PUPIL_HALF_BOTTOM, couleurs);
     draw_cut_line(c, couleurs);
-    dessiner_corrige(c, fiche, tete, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);
+    dessiner_corrige(c, decrite, tete, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);
 }
 
 }  // namespace fiches

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A sheet of any kind drawn on a page: each kind has its own layout, chosen here, one
-// dispatch per part of a page. Where the parts go and in what colours is the page's
-// business (`dessiner_jeu`): a kind draws its pupil part down to where it is told, and its
-// key where it is told, under the cut line or gathered with others.
+// A sheet of any kind drawn on a page, from its description (`decrire_fiche`): one table
+// of pages, a row per kind, says how each lays out its pupil's part and its key. Where the
+// parts go and in what colours is the page's business (`dessiner_jeu`): a kind draws its
+// pupil part down to where it is told, and its key where it is told, under the cut line
+// or gathered with others.
 #pragma once
 
 #include "canvas.h"
@@ -15,23 +16,33 @@
 
 namespace fiches {
 
-/// Whether the pupil's part of a sheet of `genre` prints its presentation's instruction
-/// (« Conjugue chaque verbe au temps indiqué. »): the conjugating kinds do; the others keep
-/// a preset's presentation but that instruction.
-bool consigne_imprimee(Genre genre);
+/// How a kind lays out its page.
+struct PageDeGenre {
+    Genre genre;
+    /// Whether its pupil's part prints the presentation's instruction (« Conjugue chaque
+    /// verbe au temps indiqué. »): the conjugating kinds do; the others keep a preset's
+    /// presentation but that instruction.
+    bool consigne;
+    /// The pupil's part, from the top of the page down to `bas`.
+    void (*eleve)(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs);
+    /// The key in the block that starts at `haut`.
+    void (*corrige)(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut, PlaceDuCorrige place,
+                    const Palette& couleurs);
+    /// The height of the key gathered with others on a page of keys, heading included.
+    double (*hauteur_rassemblee)(const FicheDecrite& fiche);
+};
 
-/// The pupil's part of `fiche` in its kind's layout, from the top of the page down to `bas`.
-/// A preset's instruction tells the pupil to conjugate each verb: the other kinds keep the
-/// rest of the presentation (the key's heading) without it.
-void dessiner_eleve(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs);
+/// Every kind's page, in the order of Genre.
+std::span<const PageDeGenre> pages_de_genre();
+const PageDeGenre& page_de_genre(Genre genre);
+
+/// The pupil's part of `fiche` in its kind's layout, from the top of the page down to `bas`;
+/// the instruction only where the kind prints it.
+void dessiner_eleve(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs);
 
 /// The key of `fiche` in its kind's layout, in the block that starts at `haut`.
-void dessiner_corrige(Canvas& c, const Fiche& fiche, const EnTeteFiche& tete, double haut, PlaceDuCorrige place,
-                      const Palette& couleurs);
-
-/// The height of the key of `fiche` gathered with others on a page of keys, heading included:
-/// the other kinds' keys keep the room they have in the lower half.
-double hauteur_corrige_rassemble(const Fiche& fiche);
+void dessiner_corrige(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut,
+                      PlaceDuCorrige place, const Palette& couleurs);
 
 /// The whole page of `fiche`, titled `titre`: its pupil half, the cut line and its key
 /// half; with `copie`, its number in a class set on both halves.

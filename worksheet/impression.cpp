@@ -4,6 +4,7 @@
 #include "dessin_fiche.h"
 
 #include <optional>
+#include <vector>
 
 namespace fiches {
 
@@ -44,8 +45,12 @@ int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numerote
         return dessinees;
     }
 
+    // each sheet described once, for its pupil's page and for its key
+    std::vector<FicheDecrite> decrites;
+    decrites.reserve(total);
     for (std::size_t i = 0; i < total; ++i) {
-        dessiner_eleve(nouvelle_page(), pages[i], {titre, copie(numeroter, i, total), pages[i].presentation},
+        decrites.push_back(decrire_fiche(pages[i]));
+        dessiner_eleve(nouvelle_page(), decrites[i], {titre, copie(numeroter, i, total), pages[i].presentation},
                        PUPIL_PAGE_BOTTOM, couleurs);
         ++dessinees;
     }
@@ -54,13 +59,13 @@ int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numerote
     Canvas* page = nullptr;
     double haut = KEYS_TOP;
     for (std::size_t i = 0; i < total; ++i) {
-        const double hauteur = hauteur_corrige_rassemble(pages[i]);
+        const double hauteur = page_de_genre(pages[i].genre).hauteur_rassemblee(decrites[i]);
         if (page == nullptr || haut - hauteur < KEYS_BOTTOM) {
             page = &nouvelle_page();
             ++dessinees;
             haut = KEYS_TOP;
         }
-        dessiner_corrige(*page, pages[i], {titre, copie(numeroter, i, total), pages[i].presentation}, haut,
+        dessiner_corrige(*page, decrites[i], {titre, copie(numeroter, i, total), pages[i].presentation}, haut,
                          PlaceDuCorrige::Rassemble, couleurs);
         haut -= hauteur + GAP_BETWEEN_KEYS;
     }

@@ -2,6 +2,7 @@
 #include "mise_en_page.h"
 
 #include "enonce.h"
+#include "fiche.h"
 #include "pliage_winansi.h"
 #include "texte.h"
 
@@ -103,9 +104,17 @@ double numero(Canvas& c, std::size_t k, Cellule cel, const Palette& couleurs)
     return numero_exercice(c, static_cast<int>(k) + 1, cel.x, cel.y, couleurs);
 }
 
-std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
+std::span<const Item> sur_la_page(std::span<const Item> items)
 {
-    return exercices.first(std::min<std::size_t>(exercices.size(), COLS * ROWS));
+    return items.first(std::min<std::size_t>(items.size(), COLS * ROWS));
+}
+
+// today's sheet of `exercices`, described as its layout reads it
+FicheDecrite lignes_decrites(std::span<const Exercice> exercices, const Presentation& presentation)
+{
+    Fiche fiche({exercices.begin(), exercices.end()});
+    fiche.presentation = presentation;
+    return decrire_fiche(fiche);
 }
 
 // "n/N" in small grey type, ending on the right margin, low in a grey band: below the
@@ -166,12 +175,6 @@ double morceau(Canvas& c, double x, double y, std::string_view texte, double tai
     c.set_font(Police::Helvetica, taille);
     c.text_at(x, y, texte);
     return x + c.text_width(texte);
-}
-
-// the pupil line of an exercise in blue, one run when it fits, three when it shrinks
-void ligne_eleve(Canvas& c, double x, double y, const Exercice& ex, NomsDesTemps noms, const Palette& couleurs)
-{
-    dessiner_ligne_eleve(c, x, y, _student_parts(ex, noms), couleurs);
 }
 
 }  // namespace
@@ -374,15 +377,16 @@ double draw_student_heading(Canvas& c, const EnTeteFiche& tete, const Palette& c
     return title_bottom - PUPIL_ROWS_BELOW_TITLE;
 }
 
-void draw_student_part(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
-                       const Palette& couleurs)
+void dessiner_lignes_eleve(Canvas& c, std::span<const Item> items, const EnTeteFiche& tete, double bas,
+                           const Palette& couleurs)
 {
     const double start_y = draw_student_heading(c, tete, couleurs);
     const double row_h = (start_y - bas) / ROWS;
-    const std::span<const Exercice> lignes = sur_la_page(exercices);
+    const std::span<const Item> lignes = sur_la_page(items);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
-        ligne_eleve(c, numero(c, k, cel, couleurs), cel.y, lignes[k], tete.presentation.noms_des_temps, couleurs);
+        // in blue, one run when it fits, three when it shrinks
+        dessiner_ligne_eleve(c, numero(c, k, cel, couleurs), cel.y, lignes[k].enonce, couleurs);
     }
 
     fin_de_moitie(c, couleurs);
@@ -391,7 +395,8 @@ void draw_student_part(Canvas& c, std::span<const Exercice> exercices, const EnT
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                        std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    draw_student_part(c, exercices, {sheet_title, copie, presentation}, PUPIL_HALF_BOTTOM, couleurs);
+    dessiner_lignes_eleve(c, lignes_decrites(exercices, presentation).blocs.front().items,
+                          {sheet_title, copie, presentation}, PUPIL_HALF_BOTTOM, couleurs);
 }
 
 void draw_cut_line(Canvas& c, const Palette& couleurs)
@@ -422,8 +427,8 @@ double draw_key_heading(Canvas& c, double haut, const EnTeteFiche& tete, const P
     return trait;
 }
 
-void draw_correction_part(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
-                          PlaceDuCorrige place, const Palette& couleurs)
+void dessiner_lignes_corrige(Canvas& c, std::span<const Item> items, const EnTeteFiche& tete, double haut,
+                             PlaceDuCorrige place, const Palette& couleurs)
 {
     const double trait = draw_key_heading(c, haut, tete, couleurs);
     double start_y = trait - GATHERED_KEY_ROWS_BELOW_RULE;
@@ -435,11 +440,11 @@ void draw_correction_part(Canvas& c, std::span<const Exercice> exercices, const 
         row_h = (start_y - KEY_ROWS_ABOVE_PAGE_BOTTOM) / ROWS;
         taille_reponse = ANSWER_SIZE;
     }
-    const std::span<const Exercice> lignes = sur_la_page(exercices);
+    const std::span<const Item> lignes = sur_la_page(items);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
         double x = numero(c, k, cel, couleurs);
-        const PartiesCorrection parties = _correction_parts(lignes[k]);
+        const PartiesCorrection& parties = lignes[k].corrige;
 
         const TaillesCorrige tailles = _ajuster_ligne_corrigee(parties, x, taille_reponse);
 
@@ -461,7 +466,7 @@ void draw_correction_part(Canvas& c, std::span<const Exercice> exercices, const 
     fin_de_moitie(c, couleurs);
 }
 
-double gathered_correction_height(std::span<const Exercice> /*exercices*/)
+double gathered_correction_height()
 {
     return KEY_TITLE_BELOW_CUT + KEY_RULE_DROP + GATHERED_KEY_ROWS_BELOW_RULE + ROWS * GATHERED_KEY_ROW_H;
 }
@@ -469,16 +474,18 @@ double gathered_correction_height(std::span<const Exercice> /*exercices*/)
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                           std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    draw_correction_part(c, exercices, {sheet_title, copie, presentation}, HALF_HEIGHT, PlaceDuCorrige::DemiPage,
-                         couleurs);
+    dessiner_lignes_corrige(c, lignes_decrites(exercices, presentation).blocs.front().items,
+                            {sheet_title, copie, presentation}, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);
 }
 
 void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                     std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    draw_student_half(c, exercices, sheet_title, copie, presentation, couleurs);
+    const FicheDecrite fiche = lignes_decrites(exercices, presentation);
+    const EnTeteFiche tete{sheet_title, copie, presentation};
+    dessiner_lignes_eleve(c, fiche.blocs.front().items, tete, PUPIL_HALF_BOTTOM, couleurs);
     draw_cut_line(c, couleurs);
-    draw_correction_half(c, exercices, sheet_title, copie, presentation, couleurs);
+    dessiner_lignes_corrige(c, fiche.blocs.front().items, tete, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);
 }
 
 }  // namespace fiches

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "description.h"
 #include "enonce.h"
 #include "exercice.h"
 
@@ -212,10 +213,10 @@ void fin_de_moitie(Canvas& c, const Palette& couleurs);
 /// gathered with other sheets' keys on a page of keys.
 enum class PlaceDuCorrige { DemiPage, Rassemble };
 
-/// The pupil's part of today's sheet: heading, one numbered line per exercise, its tense
-/// named as the presentation names it, the ten rows spread from under the heading down to `bas`.
-void draw_student_part(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
-                       const Palette& couleurs);
+/// The pupil's part of a sheet of lines: heading, one numbered line per item, the ten rows
+/// spread from under the heading down to `bas`.
+void dessiner_lignes_eleve(Canvas& c, std::span<const Item> items, const EnTeteFiche& tete, double bas,
+                           const Palette& couleurs);
 
 /// Upper half: the pupil's part above the cut line, its rows ending 10 mm above it.
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
@@ -225,15 +226,16 @@ void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::stri
 /// The dashed line across the whole page at mid-height, where the sheet is cut.
 void draw_cut_line(Canvas& c, const Palette& couleurs = PALETTE_COULEUR);
 
-/// The key of today's sheet in the block that starts at `haut`: heading, then row k answers
-/// row k of the pupil's part. In the lower half, the rows are spread down to 25 pt above
+/// The key of a sheet of lines in the block that starts at `haut`: heading, then row k
+/// answers row k of the pupil's part. In the lower half, the rows are spread down to 25 pt above
 /// the page's bottom and the answers set at 14 pt; gathered, they follow the heading's
-/// rule 15 pt apart, answers at 12 pt, `correction_height` tall in all.
-void draw_correction_part(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
-                          PlaceDuCorrige place, const Palette& couleurs);
+/// rule 15 pt apart, answers at 12 pt, `gathered_correction_height()` tall in all.
+void dessiner_lignes_corrige(Canvas& c, std::span<const Item> items, const EnTeteFiche& tete, double haut,
+                             PlaceDuCorrige place, const Palette& couleurs);
 
-/// The height of today's key gathered with others on a page of keys, heading included.
-double gathered_correction_height(std::span<const Exercice> exercices);
+/// The height of the key of a sheet of lines gathered with others on a page of keys,
+/// heading included.
+double gathered_correction_height();
 
 /// Lower half: the key below the cut line, its rows ending 25 pt above the page's bottom.
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,

@@ -30,26 +30,27 @@ void ligne(Canvas& c, double x, double y, double droite, std::string_view texte,
 }
 
 // "1) nous irons": the number and the form in blue; returns where the form starts
-double forme(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& ex, const Palette& couleurs)
+double forme(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Item& item, const Palette& couleurs)
 {
     const double y = cel.haut - PREMIERE_BASE;
     const double x = numero_exercice(c, static_cast<int>(k) + 1, cel.gauche, y, couleurs);
-    ligne(c, x, y, cel.droite, forme_a_trouver(ex), couleurs.texte);
+    ligne(c, x, y, cel.droite, item.forme, couleurs.texte);
     return x;
 }
 
-std::span<const Exercice> sur_la_page(std::span<const Exercice> exercices)
+std::span<const Item> sur_la_page(const FicheDecrite& fiche)
 {
-    return exercices.first(std::min<std::size_t>(exercices.size(), NUM_QUESTIONS));
+    const std::vector<Item>& items = fiche.blocs.front().items;
+    return std::span(items).first(std::min<std::size_t>(items.size(), NUM_QUESTIONS));
 }
 
 }  // namespace
 
-void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
+void moitie_eleve_infinitif(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas,
                             const Palette& couleurs)
 {
     const double haut = cadre_eleve(c, tete, couleurs);
-    const std::span<const Exercice> cases = sur_la_page(exercices);
+    const std::span<const Item> cases = sur_la_page(fiche);
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const CaseDeGrille cel = cellule(k, haut, bas);
         const double x = forme(c, k, cel, cases[k], couleurs);
@@ -60,18 +61,18 @@ void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, cons
     fin_de_moitie(c, couleurs);
 }
 
-void moitie_corrige_infinitif(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
-                              const Palette& couleurs)
+void moitie_corrige_infinitif(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut,
+                              PlaceDuCorrige /*place*/, const Palette& couleurs)
 {
     // the key's room starts inside its band: the grid starts under the band's rule
     const double bas = bas_du_corrige(haut);
     const double debut = cadre_corrige(c, haut, tete, couleurs) - SOUS_LA_BANDE;
-    const std::span<const Exercice> cases = sur_la_page(exercices);
+    const std::span<const Item> cases = sur_la_page(fiche);
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const CaseDeGrille cel = cellule(k, debut, bas);
         const double x = forme(c, k, cel, cases[k], couleurs);
         // a form that several tenses share: "ou" and the others on the next line
-        const std::string corrige = corrige_infinitif(cases[k], tete.presentation.noms_des_temps);
+        const std::string& corrige = cases[k].corrige.reponse;
         const std::size_t ou = corrige.find(" ou ");
         const double y = cel.haut - PREMIERE_BASE - INTERLIGNE;
         ligne(c, x, y, cel.droite, corrige.substr(0, ou), couleurs.reponse);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "canvas.h"
-#include "exercice.h"
+#include "fiche.h"
 #include "mise_en_page.h"
 
 #include <optional>
@@ -20,12 +20,12 @@ inline constexpr int RANGEES_INFINITIF = 5;
 /// The pupil half: the shared frame, then exercise k in cell k (left to right, top to
 /// bottom): "1) nous irons", "infinitif : ________________", "temps : ________________________",
 /// in blue, each shrunk to fit its cell.
-void moitie_eleve_infinitif(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
+void moitie_eleve_infinitif(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas,
                             const Palette& couleurs);
 
 /// The key half: the same cells, "1) nous irons" in blue, then "aller, indicatif futur
 /// simple" in green.
-void moitie_corrige_infinitif(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
-                              const Palette& couleurs);
+void moitie_corrige_infinitif(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut,
+                              PlaceDuCorrige place, const Palette& couleurs);
 
 }  // namespace fiches

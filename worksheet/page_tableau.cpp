@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page_tableau.h"
 
-#include "tableau.h"
+#include "tableau.h"  // NB_TABLEAUX
 
 #include <string>
 
@@ -20,17 +20,16 @@ constexpr double TAILLE_TETE = 12;       // the heading, shrunk to fit its cell
 constexpr double TAILLE_LIGNE = 12;      // a row, shrunk to fit its cell
 constexpr double SOUS_LA_BANDE = 8;      // the key's grid starts this much below its room's top
 
-using Ligne = std::string (*)(const Exercice&);
+using Ligne = std::string (*)(const Item&);
 
 // "1) chanter, indicatif présent": the number, the verb in bold and the tense as the sheet
 // names it, in blue, shrunk together to fit the cell
-void tete_du_tableau(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Exercice& premiere, NomsDesTemps noms,
-                     const Palette& couleurs)
+void tete_du_tableau(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Bloc& tableau, const Palette& couleurs)
 {
     const double y = cel.haut - TETE_BASE;
     const double x = numero_exercice(c, static_cast<int>(k) + 1, cel.gauche, y, couleurs);
-    const std::string& verbe = premiere.verbe->infinitif;
-    const std::string temps = ", " + std::string(nom_du_temps(premiere.temps, noms));
+    const std::string& verbe = tableau.verbe;
+    const std::string temps = ", " + std::string(tableau.temps);
     const long largeur = largeur_milliemes(verbe, Police::HelveticaBold) + largeur_milliemes(temps, Police::Helvetica);
     const double taille = taille_qui_tient(largeur, x, cel.droite, TAILLE_TETE);
     c.set_fill(couleurs.texte);
@@ -41,16 +40,17 @@ void tete_du_tableau(Canvas& c, std::size_t k, const CaseDeGrille& cel, const Ex
     c.text_at(apres, y, temps);
 }
 
-void grille(Canvas& c, std::span<const Exercice> lignes, double haut, double bas, Ligne ligne, Couleur couleur,
-            NomsDesTemps noms, const Palette& couleurs)
+void grille(Canvas& c, const FicheDecrite& fiche, double haut, double bas, Ligne ligne, Couleur couleur,
+            const Palette& couleurs)
 {
-    const std::vector<std::span<const Exercice>> tableaux = tableaux_de(lignes);
+    const std::vector<Bloc>& tableaux = fiche.blocs;
     for (std::size_t k = 0; k < tableaux.size() && k < static_cast<std::size_t>(NB_TABLEAUX); ++k) {
         const CaseDeGrille cel = case_de_grille(k, COLONNES_TABLEAUX, RANGEES_TABLEAUX, haut, bas);
-        tete_du_tableau(c, k, cel, tableaux[k].front(), noms, couleurs);
+        tete_du_tableau(c, k, cel, tableaux[k], couleurs);
         const double pas = (cel.hauteur - LIGNES_SOUS_TETE - ESPACE_DESSOUS) / LIGNES_MAX;
-        for (std::size_t i = 0; i < tableaux[k].size() && i < static_cast<std::size_t>(LIGNES_MAX); ++i) {
-            const std::string texte = ligne(tableaux[k][i]);
+        const std::vector<Item>& lignes = tableaux[k].items;
+        for (std::size_t i = 0; i < lignes.size() && i < static_cast<std::size_t>(LIGNES_MAX); ++i) {
+            const std::string texte = ligne(lignes[i]);
             const double y = cel.haut - LIGNES_SOUS_TETE - static_cast<double>(i + 1) * pas + BASE_AU_DESSUS;
             c.set_fill(couleur);
             c.set_font(Police::Helvetica,
@@ -63,20 +63,19 @@ void grille(Canvas& c, std::span<const Exercice> lignes, double haut, double bas
 
 }  // namespace
 
-void moitie_eleve_tableau(Canvas& c, std::span<const Exercice> lignes, const EnTeteFiche& tete, double bas,
+void moitie_eleve_tableau(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas,
                           const Palette& couleurs)
 {
-    grille(c, lignes, cadre_eleve(c, tete, couleurs), bas, enonce_ligne_tableau, couleurs.texte,
-           tete.presentation.noms_des_temps, couleurs);
+    grille(c, fiche, cadre_eleve(c, tete, couleurs), bas, texte_enonce, couleurs.texte, couleurs);
 }
 
-void moitie_corrige_tableau(Canvas& c, std::span<const Exercice> lignes, const EnTeteFiche& tete, double haut,
-                            const Palette& couleurs)
+void moitie_corrige_tableau(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut,
+                            PlaceDuCorrige /*place*/, const Palette& couleurs)
 {
     // the key's room starts inside its band: the grid starts under the band's rule
     const double bas = bas_du_corrige(haut);
-    grille(c, lignes, cadre_corrige(c, haut, tete, couleurs) - SOUS_LA_BANDE, bas, corrige_ligne_tableau, couleurs.reponse,
-           tete.presentation.noms_des_temps, couleurs);
+    grille(c, fiche, cadre_corrige(c, haut, tete, couleurs) - SOUS_LA_BANDE, bas, texte_corrige, couleurs.reponse,
+           couleurs);
 }
 
 }  // namespace fiches

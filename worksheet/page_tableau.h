@@ -5,7 +5,7 @@
 #pragma once
 
 #include "canvas.h"
-#include "exercice.h"
+#include "fiche.h"
 #include "mise_en_page.h"
 
 #include <optional>
@@ -20,11 +20,11 @@ inline constexpr int RANGEES_TABLEAUX = 2;
 /// The pupil half: the shared frame, then table k in cell k of the grid (left to right,
 /// top to bottom), its heading at the top of the cell and its rows below, on the room's
 /// lines whatever the number of rows (the imperative's three use the first three).
-void moitie_eleve_tableau(Canvas& c, std::span<const Exercice> lignes, const EnTeteFiche& tete, double bas,
+void moitie_eleve_tableau(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas,
                           const Palette& couleurs);
 
 /// The key half: the key's frame, then the same grid with each row filled in.
-void moitie_corrige_tableau(Canvas& c, std::span<const Exercice> lignes, const EnTeteFiche& tete, double haut,
-                            const Palette& couleurs);
+void moitie_corrige_tableau(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut,
+                            PlaceDuCorrige place, const Palette& couleurs);
 
 }  // namespace fiches

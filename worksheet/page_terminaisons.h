@@ -5,7 +5,7 @@
 #pragma once
 
 #include "canvas.h"
-#include "exercice.h"
+#include "fiche.h"
 #include "mise_en_page.h"
 
 #include <optional>
@@ -16,12 +16,12 @@ namespace fiches {
 
 /// The pupil half: the shared frame and one line per exercise ("nous chant__________
 /// (chanter, indicatif imparfait)"), fitted as a conjugating line is.
-void moitie_eleve_terminaisons(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double bas,
+void moitie_eleve_terminaisons(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas,
                                const Palette& couleurs);
 
 /// The key half: row k gives the answer of row k, its beginning in Helvetica and its
 /// ending in Helvetica-Bold, both green at ANSWER_SIZE or the largest size that fits.
-void moitie_corrige_terminaisons(Canvas& c, std::span<const Exercice> exercices, const EnTeteFiche& tete, double haut,
-                                 const Palette& couleurs);
+void moitie_corrige_terminaisons(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut,
+                                 PlaceDuCorrige place, const Palette& couleurs);
 
 }  // namespace fiches
