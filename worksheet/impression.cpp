@@ -11,9 +11,8 @@ namespace fiches {
 namespace {
 
 // Pages of keys: the first key starts at the top edge (its band 8 pt below it, as the key
-// half's below the cut line), the last ends where the key half's rows end.
+// half's below the cut line), the last ends where the key half's rows end (BAS_CORRIGE).
 constexpr double KEYS_TOP = A4_HEIGHT;
-constexpr double KEYS_BOTTOM = 25;
 constexpr double GAP_BETWEEN_KEYS = 4;  // with the band 8 pt under a key's top: four keys of ten lines a page
 
 std::optional<NumeroCopie> copie(bool numeroter, std::size_t i, std::size_t total)
@@ -60,7 +59,7 @@ int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numerote
     double haut = KEYS_TOP;
     for (std::size_t i = 0; i < total; ++i) {
         const double hauteur = page_de_genre(pages[i].genre).hauteur_rassemblee(decrites[i]);
-        if (page == nullptr || haut - hauteur < KEYS_BOTTOM) {
+        if (page == nullptr || haut - hauteur < BAS_CORRIGE) {
             page = &nouvelle_page();
             ++dessinees;
             haut = KEYS_TOP;

@@ -43,8 +43,6 @@ constexpr double KEY_BAND_DROP = 20;               // the band's bottom
 constexpr double KEY_BAND_HEIGHT = 36;             // its top is 8 pt below the cut line
 constexpr double KEY_RULE_DROP = 22;               // the rule, 2 pt under the band
 constexpr double KEY_ROWS_BELOW_TITLE = 10;        // the top of the rows, below the title's bottom
-constexpr double KEY_ROWS_ABOVE_PAGE_BOTTOM = 25;  // the bottom of the rows
-static_assert(BAS_CORRIGE == KEY_ROWS_ABOVE_PAGE_BOTTOM);
 
 // Rows, in both halves.
 constexpr double ROW_INDENT = 8;  // from the column's left edge to the number
@@ -437,7 +435,7 @@ void dessiner_lignes_corrige(Canvas& c, std::span<const Item> items, const EnTet
     if (place == PlaceDuCorrige::DemiPage) {
         // the rows start in the band, and the first baseline lies well below it
         start_y = haut - KEY_TITLE_BELOW_CUT - TITLE_BOTTOM_DROP - KEY_ROWS_BELOW_TITLE;
-        row_h = (start_y - KEY_ROWS_ABOVE_PAGE_BOTTOM) / ROWS;
+        row_h = (start_y - BAS_CORRIGE) / ROWS;  // down to the bottom of the rows
         taille_reponse = ANSWER_SIZE;
     }
     const std::span<const Item> lignes = sur_la_page(items);
