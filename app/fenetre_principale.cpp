@@ -247,6 +247,7 @@ Requete MainWindow::requete() const
 {
     Requete r;
     r.complement = false;  // the window's own catalogue of 181
+    r.feuille_de_la_fenetre = true;
     r.verbes = get_selected_verbs();
     r.temps = get_selected_tenses();
     r.pronoms = cb_pronominaux->isChecked();

@@ -293,7 +293,7 @@ int commande_fiche(const Arguments& a)
         return ECHEC;
     }
     if (ligne.json) {
-        ecrire_sortie(exercices_json(pages));
+        ecrire_sortie(exercices_json(pages, titre_imprime(demande.titre, chemin)));
     }
     signaler(std::string(FICHE_ENREGISTREE.texte) + ' ' + echapper(chemin));
     signaler_remplaces(demande.titre, chemin);

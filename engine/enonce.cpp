@@ -32,6 +32,11 @@ std::string_view nom_du_temps(std::string_view temps, NomsDesTemps noms)
             }
         }
     }
+    // cycle 3 keeps the mood where the tense's name alone is shared: présent, passé
+    constexpr std::string_view indicatif = "indicatif ";
+    if (noms == NomsDesTemps::Cycle3 && temps.starts_with(indicatif) && temps != "indicatif présent") {
+        return temps.substr(indicatif.size());
+    }
     return temps;
 }
 

@@ -29,9 +29,9 @@ struct PartiesEnonce {
     std::string apres;
 };
 
-/// How a sheet names its tenses in the pupil's hints: by their catalogue names, or as a
-/// CE1 or CE2 class names them.
-enum class NomsDesTemps { Catalogue, Classe };
+/// How a sheet names its tenses in the pupil's hints: by their catalogue names, as a CE1
+/// or CE2 class names them, or as a CM1 or CM2 class does.
+enum class NomsDesTemps { Catalogue, Classe, Cycle3 };
 
 /// How a whole sheet speaks to its class. By default as every sheet always did; a grade
 /// preset's sheets as `presentation_de_classe` gives it.
@@ -47,7 +47,10 @@ Presentation presentation_de_classe(NomsDesTemps noms);
 
 /// The name of `temps` in a hint: with NomsDesTemps::Classe, "indicatif présent" ->
 /// "présent", "indicatif imparfait" -> "imparfait", "indicatif futur simple" -> "futur",
-/// "indicatif passé composé" -> "passé composé"; every other name as it is.
+/// "indicatif passé composé" -> "passé composé"; with NomsDesTemps::Cycle3, an indicative
+/// tense without its mood where its name alone says it ("indicatif futur antérieur" ->
+/// "futur antérieur", "indicatif passé simple" -> "passé simple"), the présent with it, as
+/// the imperative's and the conditional's keep theirs; every other name as it is.
 std::string_view nom_du_temps(std::string_view temps, NomsDesTemps noms);
 
 /// The hint after the blank, with the space before it: " (aimer, indicatif présent)",

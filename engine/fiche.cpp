@@ -15,19 +15,24 @@ namespace {
 
 // One row per kind, in the order of Genre.
 constexpr GenreDeFiche GENRES[] = {
-    {Genre::Conjuguer, "conjuguer", "conjuguer dix verbes, chacun avec son sujet et son temps", tirer_conjuguer,
-     decrire_conjuguer, nullptr, nullptr, true, nullptr},
+    {Genre::Conjuguer, "conjuguer", "conjuguer dix verbes, chacun avec son sujet et son temps",
+     "Conjugue chaque verbe au temps indiqué.", "Conjugaison", tirer_conjuguer, decrire_conjuguer, nullptr, nullptr,
+     true, nullptr},
     {Genre::Tableau, "tableau", "compléter quatre tableaux : un verbe, un temps, toutes ses personnes",
-     tirer_tableaux, decrire_tableau, tableaux_de, nullptr, false, nullptr},
+     "Complète les tableaux : conjugue chaque verbe au temps indiqué.", "Tableaux de conjugaison", tirer_tableaux,
+     decrire_tableau, tableaux_de, nullptr, false, nullptr},
     {Genre::Terminaisons, "terminaisons",
-     "écrire la terminaison seule de dix formes des verbes réguliers des 1er et 2e groupes", tirer_terminaisons,
+     "écrire la terminaison seule de dix formes des verbes réguliers des 1er et 2e groupes",
+     "Écris la terminaison de chaque verbe au temps indiqué.", "Terminaisons", tirer_terminaisons,
      decrire_terminaisons, nullptr, nullptr, false, nullptr},
     // the forms of the conjugating lines, asked the other way round
-    {Genre::Infinitif, "infinitif", "retrouver l'infinitif et le temps de dix formes conjuguées", tirer_conjuguer,
+    {Genre::Infinitif, "infinitif", "retrouver l'infinitif et le temps de dix formes conjuguées",
+     "Écris l'infinitif et le temps de chaque verbe.", "L'infinitif et le temps", tirer_conjuguer,
      decrire_infinitif, nullptr, nullptr, true, nullptr},
     // the conjugating lines, each worded in its sentence
     {Genre::Phrases, "phrases", "conjuguer dix verbes, chacun dans une phrase avec sa majuscule et son point",
-     tirer_phrases, decrire_conjuguer, nullptr, choisir_cadres, true, a_des_phrases_au_temps},
+     "Complète chaque phrase : conjugue le verbe au temps indiqué.", "Conjugaison en phrases", tirer_phrases,
+     decrire_conjuguer, nullptr, choisir_cadres, true, a_des_phrases_au_temps},
 };
 static_assert([] {
     for (std::size_t i = 0; i < std::size(GENRES); ++i) {

@@ -58,6 +58,11 @@ struct GenreDeFiche {
     /// What the pupil does, in French, for the fronts' help and form: "compléter des
     /// tableaux de conjugaison (un verbe, un temps, toutes ses personnes)".
     std::string_view description;
+    /// What its pupil's part tells the pupil to do, under the title: « Complète les
+    /// tableaux. »
+    std::string_view consigne;
+    /// The title of its sheets when the teacher gives none: « Tableaux de conjugaison ».
+    std::string_view titre;
     /// The items of one sheet; none when nothing can be drawn.
     std::vector<Exercice> (*tirer)(const MatiereDeTirage& matiere, Generateur& generateur);
     /// Item `numero` (from 1) of a sheet presented so: its texts, and its fields for JSON.

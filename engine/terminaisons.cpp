@@ -188,10 +188,21 @@ std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generat
     return exercices;
 }
 
+std::string indication_terminaison(const Exercice& ex, NomsDesTemps noms)
+{
+    if (!_is_imperative(ex.temps)) {
+        return _student_parts(ex, noms).apres;
+    }
+    // the person the class names, whoever the draw's subject is ("mon ami et moi": nous)
+    const Sujet personne{ex.sujet->personne == 1 ? "nous" : ex.sujet->nombre == 'S' ? "tu" : "vous",
+                         ex.sujet->personne, ex.sujet->nombre, ex.sujet->genre};
+    return _indication(Exercice{&personne, ex.verbe, ex.temps}, noms);
+}
+
 PartiesEnonce parties_terminaison(const Exercice& ex, NomsDesTemps noms)
 {
     const std::optional<Decoupe> d = decouper(ex);
-    return {d ? d->debut : "", blanc_terminaison, _student_parts(ex, noms).apres};
+    return {d ? d->debut : "", blanc_terminaison, indication_terminaison(ex, noms)};
 }
 
 std::string enonce_terminaison(const Exercice& ex, NomsDesTemps noms)
@@ -203,7 +214,7 @@ std::string enonce_terminaison(const Exercice& ex, NomsDesTemps noms)
 Item decrire_terminaisons(const Exercice& ex, int numero, const Presentation& presentation)
 {
     const std::optional<Decoupe> d = decouper(ex);
-    Item item{{d ? d->debut : "", blanc_terminaison, _student_parts(ex, presentation.noms_des_temps).apres},
+    Item item{{d ? d->debut : "", blanc_terminaison, indication_terminaison(ex, presentation.noms_des_temps)},
               {},
               {"", d ? d->debut + d->terminaison : _correction_parts(ex).reponse, ""},
               d ? d->terminaison : "",

@@ -42,9 +42,13 @@ std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generat
 /// The blank where the ending goes: 10 underscores.
 inline constexpr std::string_view blanc_terminaison = "__________";
 
-/// The pupil line in three runs: the beginning of the answer, the blank, the hint as the
-/// conjugating line gives it: "nous chant" "__________" " (chanter, indicatif imparfait)",
-/// the tense named as the sheet names it (« (chanter, imparfait) » at CE1 and CE2).
+/// The hint of a line, as the conjugating line gives it (" (chanter, indicatif imparfait)",
+/// the tense named as the sheet names it), but an imperative's person by its pronoun:
+/// " (chanter, impératif présent, nous)" whatever the subject drawn.
+std::string indication_terminaison(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
+
+/// The pupil line in three runs: the beginning of the answer, the blank, the hint
+/// (`indication_terminaison`): "nous chant" "__________" " (chanter, indicatif imparfait)".
 PartiesEnonce parties_terminaison(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// Their concatenation.

@@ -37,12 +37,14 @@ void chaine_json(std::string& sortie, std::string_view texte)
 
 }  // namespace
 
-std::string exercices_json(const JeuDeFiches& pages)
+std::string exercices_json(const JeuDeFiches& pages, std::string_view titre)
 {
     // indented by four spaces a level, keys in alphabetical order
     std::string json = "{\n    \"pages\": [\n";
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        json += "        {\n            \"exercice\": ";
+        json += "        {\n            \"consigne\": ";
+        chaine_json(json, pages[p].presentation.consigne);
+        json += ",\n            \"exercice\": ";
         chaine_json(json, genre_de_fiche(pages[p].genre).nom);
         json += ",\n            \"exercices\": [\n";
         // the items in the sheet's order, whatever blocks they are drawn in
@@ -69,7 +71,9 @@ std::string exercices_json(const JeuDeFiches& pages)
             }
             json += i + 1 < items.size() ? "                },\n" : "                }\n";
         }
-        json += "            ]\n";
+        json += "            ],\n            \"titre\": ";
+        chaine_json(json, titre);
+        json += "\n";
         json += p + 1 < pages.size() ? "        },\n" : "        }\n";
     }
     json += "    ]\n}\n";

@@ -10,9 +10,11 @@
 namespace fiches {
 
 /// The drawn exercises as JSON text, pages by pages, as `fiches fiche --json` prints
-/// them and scripts read them: each page with its kind's name ("exercice": "tableau")
-/// and its items, each with the fields its kind describes, "enonce" and "corrige" among
-/// them (today's: numero, sujet, verbe, temps, enonce, corrige).
-std::string exercices_json(const JeuDeFiches& pages);
+/// them and scripts read them: each page with what its pupil reads above the items (its
+/// "titre", as printed, and its "consigne", empty when it has none), its kind's name
+/// ("exercice": "tableau") and its items, each with the fields its kind describes,
+/// "enonce" and "corrige" among them (today's: numero, sujet, verbe, temps, enonce,
+/// corrige).
+std::string exercices_json(const JeuDeFiches& pages, std::string_view titre);
 
 }  // namespace fiches

@@ -488,6 +488,12 @@ std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande)
 
 }  // namespace
 
+std::string titre_par_defaut(Genre genre, const std::optional<DemandeDuNiveau>& niveau)
+{
+    std::string titre(genre_de_fiche(genre).titre);
+    return niveau ? titre + " — " + niveau->nom : titre;
+}
+
 std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
 {
     Demande demande;
@@ -577,7 +583,9 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
         return *std::move(refus);
     }
     demande.pronoms = r.pronoms;
-    demande.titre = r.titre;
+    demande.feuille_de_la_fenetre = r.feuille_de_la_fenetre;
+    const bool sans_titre = rogner(r.titre).empty() && !r.feuille_de_la_fenetre;
+    demande.titre = sans_titre ? titre_par_defaut(demande.genre, demande.niveau) : r.titre;
     demande.impression = {.noir_et_blanc = r.noir_et_blanc, .corrige_a_part = r.corrige_a_part};
     return demande;
 }
@@ -594,7 +602,13 @@ JeuDeFiches tirer_demande(const Demande& demande)
     const GenreDeFiche& genre = genre_de_fiche(demande.genre);
     const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
     if (!demande.niveau) {
-        return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
+        JeuDeFiches pages =
+            tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
+        // each sheet tells the pupil what to do, but the window's
+        for (Fiche& fiche : pages) {
+            fiche.presentation.consigne = demande.feuille_de_la_fenetre ? std::string_view() : genre.consigne;
+        }
+        return pages;
     }
     JeuDeFiches pages;
     if (!genre.lignes_conjuguees) {
@@ -616,8 +630,9 @@ JeuDeFiches tirer_demande(const Demande& demande)
         }
     }
     // worded as the grade's class does
-    const Presentation presentation =
-        presentation_de_classe(demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe : NomsDesTemps::Catalogue);
+    Presentation presentation =
+        presentation_de_classe(demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe : NomsDesTemps::Cycle3);
+    presentation.consigne = genre.consigne;
     for (Fiche& fiche : pages) {
         fiche.presentation = presentation;
     }

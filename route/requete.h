@@ -41,6 +41,10 @@ struct Requete {
     bool complement = true;             // the programme's complement too; false: the window's 181
     bool corrige_a_part = false;        // the keys gathered on pages of their own
     bool noir_et_blanc = false;         // every text and rule black or grey
+    /// The window's own sheet, as it always was: no instruction, and without a title the
+    /// file's stem; the other fronts' sheets tell the pupil what to do and are titled by
+    /// their kind.
+    bool feuille_de_la_fenetre = false;
 };
 
 /// What a grade preset adds to a request that holds: how its sheets are drawn and worded.
@@ -70,6 +74,7 @@ struct Demande {
     std::vector<std::string> avis;
     bool complement = true;  // drawn from verbes_connus(); false: from the 181 alone
     Impression impression;  // how the pages are printed; the draw is the same either way
+    bool feuille_de_la_fenetre = false;  // the window's own sheet (Requete)
 };
 
 /// A request refused, with every reason found, in French and without a program's name
@@ -126,6 +131,10 @@ std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 /// The names of the kinds of sheets, in the order of `genres_de_fiche()`: "conjuguer",
 /// "tableau", "terminaisons", "infinitif".
 std::vector<std::string_view> noms_des_genres();
+
+/// The title of sheets of `genre` when the teacher gives none: the kind's, with the grade
+/// after a dash: « Conjugaison », « Tableaux de conjugaison — CE2 ».
+std::string titre_par_defaut(Genre genre, const std::optional<DemandeDuNiveau>& niveau);
 
 /// Checks a request, in the order of its fields: copies, seed, kind, grade (one at most),
 /// groups and verbs, tenses, persons, the tenses and verbs taken out (all their unknown

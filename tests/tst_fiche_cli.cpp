@@ -404,8 +404,8 @@ private slots:
         std::ofstream(pdf, std::ios::binary) << r.sortie;
         QCOMPARE(essai::executer({"qpdf", "--check", pdf}).code, 0);
         QCOMPARE(essai::pages_pdf(pdf), 2);
-        // without a title, the sheet takes the proposed name's
-        QVERIFY(QString::fromStdString(essai::texte_pdf(pdf)).contains("fiche_conjugaison (correctif)"));
+        // without a title, the sheet takes its kind's
+        QVERIFY(QString::fromStdString(essai::texte_pdf(pdf)).contains("Conjugaison (correctif)"));
     }
 
     // Output that cannot be written is an error, with its reason: a full device, a closed
@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(erreurs(r), QStringLiteral("Le fichier a été enregistré : a_b.pdf\n"));
         QCOMPARE(essai::pages_pdf(ici.filePath("a_b.pdf").toStdString()), 1);
         QCOMPARE(fiche({"--groupes", "2", "--tous-les-temps"}, ici.path()).code, 0);
-        QCOMPARE(entrees(ici.path()), (QStringList{"a_b.pdf", "fiche_conjugaison.pdf"}));
+        QCOMPARE(entrees(ici.path()), (QStringList{"Conjugaison.pdf", "a_b.pdf"}));  // named by its kind
     }
 
     // What the fonts cannot print in the title is said on stderr, named once each; the sheet
@@ -532,8 +532,8 @@ private slots:
             {{"--titre", "a ≠ b 😀 ≠", "-o", "n.pdf"},
              "Le fichier a été enregistré : n.pdf\nfiches fiche : caractères remplacés par « ? » : ≠ 😀\n"},
             {{"--titre", "Le présent\u202F: 6ᵉ", "-o", "p.pdf"}, "Le fichier a été enregistré : p.pdf\n"},
-            {{"-o", "x ≤ y.pdf"},  // no title: the file's stem is the title
-             "Le fichier a été enregistré : x ≤ y.pdf\nfiches fiche : caractères remplacés par « ? » : ≤\n"},
+            {{"-o", "x ≤ y.pdf"},  // no title: the kind's, whatever the file's name
+             "Le fichier a été enregistré : x ≤ y.pdf\n"},
             {{"--titre", "≠", "-o", "-"}, "fiches fiche : caractères remplacés par « ? » : ≠\n"},
         };
         for (const Cas& c : cas) {

@@ -8,6 +8,7 @@
 #include "enonce.h"
 #include "etiquettes.h"
 #include "infinitif.h"
+#include "json.h"
 #include "outils_essai.h"
 #include "requete.h"
 #include "route_fiche.h"
@@ -488,20 +489,21 @@ TEST(PageDesGenres, TextesDeChaqueMoitie)
     struct Cas {
         const char* exercice;
         std::vector<std::string> verbes, temps, personnes;
+        std::string consigne;  // under the title, before the items
         std::vector<std::string> eleve, corrige;
     };
     const std::string blanc = "______________________";
     const std::vector<Cas> cas = {
-        {"conjuguer", {"chanter"}, {IND_PRES}, {"1P"},
+        {"conjuguer", {"chanter"}, {IND_PRES}, {"1P"}, "Conjugue chaque verbe au temps indiqué.",
          repetes({"nous " + blanc + " (chanter, indicatif présent)"}, 10), repetes({"", "nous chantons", ""}, 10)},
-        {"tableau", {"venir"}, {PC}, {},
+        {"tableau", {"venir"}, {PC}, {}, "Complète les tableaux : conjugue chaque verbe au temps indiqué.",
          {"1) ", "venir", ", indicatif passé composé", "je " + blanc, "tu " + blanc, "il / elle " + blanc,
           "nous " + blanc, "vous " + blanc, "ils / elles " + blanc},
          {"1) ", "venir", ", indicatif passé composé", "je suis venu", "tu es venu", "il est venu / elle est venue",
           "nous sommes venus", "vous êtes venus", "ils sont venus / elles sont venues"}},
-        {"terminaisons", {"chanter"}, {IMPARFAIT}, {"1P"},
+        {"terminaisons", {"chanter"}, {IMPARFAIT}, {"1P"}, "Écris la terminaison de chaque verbe au temps indiqué.",
          repetes({"nous chant__________ (chanter, indicatif imparfait)"}, 10), repetes({"nous chant", "ions"}, 10)},
-        {"infinitif", {"aller"}, {FUTUR}, {"1P"},
+        {"infinitif", {"aller"}, {FUTUR}, {"1P"}, "Écris l'infinitif et le temps de chaque verbe.",
          repetes({"nous irons", "infinitif : ________________", "temps : ________________________"}, 10),
          repetes({"nous irons", "aller, indicatif futur simple"}, 10)},
     };
@@ -513,7 +515,9 @@ TEST(PageDesGenres, TextesDeChaqueMoitie)
         r.personnes = c.personnes;
         r.pronoms = true;
         const Page p = page_de(fiche_demandee(r));
-        EXPECT_EQ(p.eleve, c.eleve) << c.exercice;
+        std::vector<std::string> eleve = {c.consigne};
+        eleve.insert(eleve.end(), c.eleve.begin(), c.eleve.end());
+        EXPECT_EQ(p.eleve, eleve) << c.exercice;
         EXPECT_EQ(p.corrige, c.corrige) << c.exercice;
     }
 }
@@ -641,6 +645,97 @@ TEST(PageDesGenres, LesTempsNommesCommeEnClasse)
                 EXPECT_EQ(texte.find("indicatif"), std::string::npos) << g.nom << " : " << texte;
             }
         }
+    }
+}
+
+// A CM1 or CM2 sheet names its tenses as cycle 3 does: the mood only where the tense's
+// name alone is shared by several.
+TEST(PageDesGenres, LesTempsNommesCommeAuCycle3)
+{
+    const std::pair<std::string_view, std::string_view> noms[] = {
+        {"indicatif présent", "indicatif présent"},     {"indicatif imparfait", "imparfait"},
+        {"indicatif futur simple", "futur simple"},     {"indicatif passé composé", "passé composé"},
+        {"indicatif passé simple", "passé simple"},     {"indicatif plus-que-parfait", "plus-que-parfait"},
+        {"indicatif futur antérieur", "futur antérieur"}, {"conditionnel présent", "conditionnel présent"},
+        {"impératif présent", "impératif présent"},     {"subjonctif imparfait", "subjonctif imparfait"},
+    };
+    for (const auto& [catalogue, classe] : noms) {
+        EXPECT_EQ(nom_du_temps(catalogue, NomsDesTemps::Cycle3), classe);
+    }
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        Requete r;
+        r.exercice = std::string(g.nom);
+        r.niveau = {"CM2"};
+        r.copies = "20";
+        r.graine = "3";
+        for (const Fiche& fiche : tirer_demande(std::get<Demande>(examiner(r)))) {
+            const Page p = page_de(fiche);
+            for (const std::vector<std::string>* moitie : {&p.eleve, &p.corrige}) {
+                for (const std::string& texte : *moitie) {
+                    const std::size_t i = texte.find("indicatif ");
+                    EXPECT_TRUE(i == std::string::npos || texte.compare(i, 18, "indicatif présent") == 0)
+                        << g.nom << " : " << texte;
+                }
+            }
+        }
+    }
+}
+
+// Every sheet of the fronts tells the pupil what to do and, without a title, is titled by
+// its kind and grade, on the page as in its JSON; the window's sheet keeps its own rule.
+TEST(Genres, ConsigneEtTitreDeChaqueGenre)
+{
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        ASSERT_FALSE(g.consigne.empty()) << g.nom;
+        ASSERT_FALSE(g.titre.empty()) << g.nom;
+        for (const std::vector<std::string>& niveau : {std::vector<std::string>{}, std::vector<std::string>{"CE2"}}) {
+            Requete r;
+            r.exercice = std::string(g.nom);
+            r.niveau = niveau;
+            r.groupes = {"1"};
+            r.temps = {"indicatif présent"};
+            r.titre = "  ";
+            const Demande d = std::get<Demande>(examiner(r));
+            const std::string titre = std::string(g.titre) + (niveau.empty() ? "" : " — CE2");
+            EXPECT_EQ(d.titre, titre);
+            const JeuDeFiches jeu = tirer_demande(d);
+            ASSERT_FALSE(jeu.empty()) << g.nom;
+            EXPECT_EQ(jeu[0].presentation.consigne, g.consigne);
+            const Page p = page_de(jeu[0]);
+            ASSERT_FALSE(p.eleve.empty());
+            EXPECT_EQ(p.eleve.front(), g.consigne);
+            const std::string json = exercices_json(jeu, titre_imprime(d.titre, ""));
+            EXPECT_NE(json.find("\"consigne\": \"" + std::string(g.consigne) + "\""), std::string::npos) << json;
+            EXPECT_NE(json.find("\"titre\": \"" + titre + "\""), std::string::npos) << json;
+        }
+    }
+    Requete fenetre;
+    fenetre.groupes = {"1"};
+    fenetre.temps = {"indicatif présent"};
+    fenetre.feuille_de_la_fenetre = true;
+    const Demande d = std::get<Demande>(examiner(fenetre));
+    EXPECT_EQ(d.titre, "");  // the file's stem, as the window has it
+    for (const Fiche& fiche : tirer_demande(d)) {
+        EXPECT_TRUE(fiche.presentation.consigne.empty());
+    }
+}
+
+// The person of an imperative in an endings sheet is the one the class names, whatever
+// subject the draw gave its line.
+TEST(Terminaisons, LaPersonneDeLImperatifParSonPronom)
+{
+    const Verbe* chanter = verbes_connus().at("chanter");
+    for (const auto& [etiquette, pronom] : std::vector<std::pair<std::string, std::string>>{
+             {"mon ami et moi", "nous"}, {"toi et elle", "vous"}, {"tu", "tu"}}) {
+        const Sujet* sujet = nullptr;
+        for (const Sujet& s : SUJETS.liste()) {
+            if (s.etiquette == etiquette) {
+                sujet = &s;
+            }
+        }
+        ASSERT_NE(sujet, nullptr) << etiquette;
+        const Exercice ex{sujet, chanter, "impératif présent"};
+        EXPECT_EQ(parties_terminaison(ex).apres, " (chanter, impératif présent, " + pronom + ")");
     }
 }
 

@@ -224,7 +224,7 @@ TEST(Impression, LeTirageNeDependPasDeLImpression)
     const auto examen = examiner(r);
     const Demande& demande = std::get<Demande>(examen);
     EXPECT_EQ(demande.impression, (Impression{.noir_et_blanc = true, .corrige_a_part = true}));
-    EXPECT_EQ(exercices_json(tirer_demande(demande)), exercices_json(pages));
+    EXPECT_EQ(exercices_json(tirer_demande(demande), "t"), exercices_json(pages, "t"));
 }
 
 // Every kind of sheet × the two page options, for a class of three drawn by a grade

@@ -307,7 +307,11 @@ TEST(DeuxTables, SansNiveauLeTirageDeToujours)
     const std::vector<std::string> temps = {"indicatif présent", "impératif présent", "indicatif passé simple"};
     Demande d = demande({.verbes = verbes, .temps = temps, .copies = "5", .graine = "1234"});
     Generateur g(1234);
-    EXPECT_EQ(exercices_json(tirer_demande(d)), exercices_json(tirer_fiches(d.verbes, d.temps, false, 5, g)));
+    JeuDeFiches fenetre = tirer_fiches(d.verbes, d.temps, false, 5, g);
+    for (Fiche& fiche : fenetre) {
+        fiche.presentation.consigne = "Conjugue chaque verbe au temps indiqué.";  // what the other fronts add
+    }
+    EXPECT_EQ(exercices_json(tirer_demande(d), "t"), exercices_json(fenetre, "t"));
 }
 
 }  // namespace fiches
@@ -357,7 +361,7 @@ TEST(TirageDesNiveaux, ProprietesDesJeuxDeClasse)
             EXPECT_EQ(pages[n].presentation.consigne, "Conjugue chaque verbe au temps indiqué.");
             EXPECT_EQ(pages[n].presentation.suffixe_du_corrige, " (corrigé)");
             EXPECT_EQ(pages[n].presentation.noms_des_temps,
-                      c.troisiemes_d_abord ? NomsDesTemps::Classe : NomsDesTemps::Catalogue);
+                      c.troisiemes_d_abord ? NomsDesTemps::Classe : NomsDesTemps::Cycle3);
             for (const Exercice& e : pages[n].exercices) {
                 ++lignes;
                 const std::string& v = e.verbe->infinitif;
@@ -479,7 +483,8 @@ TEST(TirageDesNiveaux, SansNiveauLaFicheEpingleeNeChangePas)
                                   .temps = {"indicatif présent,impératif présent,indicatif passé simple"}},
                                  "1", "7");
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_TRUE(pages.front().presentation.consigne.empty());
+    // told what to do, as every sheet of the fronts but the window's
+    EXPECT_EQ(pages.front().presentation.consigne, "Conjugue chaque verbe au temps indiqué.");
     EXPECT_EQ(pages.front().presentation.suffixe_du_corrige, " (correctif)");
     std::vector<std::string> lignes;
     for (const Exercice& e : pages.front().exercices) {

@@ -394,8 +394,8 @@ TEST(Requete, LaDemandeTientCeQuiEstDemande)
     // a seed gives the same sheets again; each copy is its own draw, on the pronouns alone
     const auto pages = tirer_demande(d);
     ASSERT_EQ(pages.size(), 3u);
-    EXPECT_EQ(exercices_json(pages), exercices_json(tirer_demande(d)));
-    EXPECT_NE(exercices_json({pages[0]}), exercices_json({pages[1]}));
+    EXPECT_EQ(exercices_json(pages, d.titre), exercices_json(tirer_demande(d), d.titre));
+    EXPECT_NE(exercices_json({pages[0]}, d.titre), exercices_json({pages[1]}, d.titre));
     for (const Fiche& page : pages) {
         for (const Exercice& e : page.exercices) {
             EXPECT_LE(e.sujet->etiquette.size(), 5u) << e.sujet->etiquette;  // je … elles

@@ -303,8 +303,8 @@ TEST(Fiche, UneSerieNumeroteePourLaClasse)
                                                      {"graine", "5"},
                                                      {"titre", ""}}));
     ASSERT_EQ(r.statut, 200);
-    // no title: named and titled as fiches names a sheet without one
-    EXPECT_EQ(r.disposition, "inline; filename=\"fiche_conjugaison.pdf\"; filename*=UTF-8''fiche_conjugaison.pdf");
+    // no title: named and titled by its kind, as fiches names a sheet without one
+    EXPECT_EQ(r.disposition, "inline; filename=\"Conjugaison.pdf\"; filename*=UTF-8''Conjugaison.pdf");
     const std::string chemin = dossier / "serie.pdf";
     std::ofstream(chemin, std::ios::binary) << r.corps;
     EXPECT_EQ(essai::pages_pdf(chemin), 3);
@@ -522,12 +522,11 @@ TEST(Apercu, LesExercicesDuJsonEtDuPdf)
     };
     for (const GenreDeFiche& g : genres_de_fiche()) {
         const std::string genre(g.nom);
-        // a preset's instruction, where the kind prints it, and the tables' headings as printed
+        // the kind's instruction, and the tables' headings as printed
         const Champs ce2 = champs({{"exercice", genre}, {"niveau", "CE2"}, {"graine", "2"}});
         const Reponse niveau = repondre("/apercu", ce2);
         ASSERT_EQ(niveau.statut, 200) << genre;
-        EXPECT_EQ(niveau.corps.find("Conjugue chaque verbe au temps indiqué.") != std::string::npos,
-                  genre == "conjuguer" || genre == "phrases")
+        EXPECT_NE(niveau.corps.find("<p class=\"consigne\">" + echapper_html(g.consigne) + "</p>"), std::string::npos)
             << genre;
         std::ofstream(dossier / "ce2.pdf", std::ios::binary) << repondre("/fiche.pdf", ce2).corps;
         const std::string texte_ce2 = mots(echapper_html(essai::texte_pdf(dossier / "ce2.pdf", "-raw")));
@@ -1004,7 +1003,7 @@ TEST(Http, SeulsGetEtHead)
     ::close(s);
     EXPECT_EQ(tete.statut, 200);
     EXPECT_EQ(tete.entete("content-type"), "application/pdf");
-    EXPECT_EQ(tete.entete("content-disposition"), disposition_en_ligne(nom_propose("")));
+    EXPECT_EQ(tete.entete("content-disposition"), disposition_en_ligne(nom_propose("Conjugaison")));
     EXPECT_TRUE(tete.corps.empty());
     EXPECT_EQ(tete.entetes.count("content-length") + tete.entetes.count("transfer-encoding"), 0u);
     EXPECT_EQ(serveur().echanger("HEAD /fiche.pdf?groupes=9 HTTP/1.1\r\n\r\n").statut, 400);

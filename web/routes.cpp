@@ -64,7 +64,7 @@ Reponse fiches_demandees(const Champs& champs, Format format, bool dessiner)
         return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
     }
     if (format == Format::Json) {
-        reponse.corps = exercices_json(pages);
+        reponse.corps = exercices_json(pages, titre_imprime(demande.titre, nom));
         return reponse;
     }
     std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom, demande.impression);

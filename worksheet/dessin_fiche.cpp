@@ -36,12 +36,12 @@ double hauteur_demi_page(const FicheDecrite& /*fiche*/)
 
 // One row per kind, in the order of Genre.
 constexpr PageDeGenre PAGES[] = {
-    {Genre::Conjuguer, true, eleve_lignes, corrige_lignes, hauteur_lignes},
-    {Genre::Tableau, false, moitie_eleve_tableau, moitie_corrige_tableau, hauteur_demi_page},
-    {Genre::Terminaisons, false, moitie_eleve_terminaisons, moitie_corrige_terminaisons, hauteur_demi_page},
-    {Genre::Infinitif, false, moitie_eleve_infinitif, moitie_corrige_infinitif, hauteur_demi_page},
+    {Genre::Conjuguer, eleve_lignes, corrige_lignes, hauteur_lignes},
+    {Genre::Tableau, moitie_eleve_tableau, moitie_corrige_tableau, hauteur_demi_page},
+    {Genre::Terminaisons, moitie_eleve_terminaisons, moitie_corrige_terminaisons, hauteur_demi_page},
+    {Genre::Infinitif, moitie_eleve_infinitif, moitie_corrige_infinitif, hauteur_demi_page},
     // the same page as the conjugating lines: each line words its own sentence
-    {Genre::Phrases, true, eleve_lignes, corrige_lignes, hauteur_lignes},
+    {Genre::Phrases, eleve_lignes, corrige_lignes, hauteur_lignes},
 };
 static_assert([] {
     for (std::size_t i = 0; i < std::size(PAGES); ++i) {
@@ -67,12 +67,7 @@ const PageDeGenre& page_de_genre(Genre genre)
 
 void dessiner_eleve(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs)
 {
-    const PageDeGenre& page = page_de_genre(fiche.genre);
-    EnTeteFiche eleve = tete;
-    if (!page.consigne) {
-        eleve.presentation.consigne = {};
-    }
-    page.eleve(c, fiche, eleve, bas, couleurs);
+    page_de_genre(fiche.genre).eleve(c, fiche, tete, bas, couleurs);
 }
 
 void dessiner_corrige(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut,

@@ -19,10 +19,6 @@ namespace fiches {
 /// How a kind lays out its page.
 struct PageDeGenre {
     Genre genre;
-    /// Whether its pupil's part prints the presentation's instruction (« Conjugue chaque
-    /// verbe au temps indiqué. »): the conjugating kinds do; the others keep a preset's
-    /// presentation but that instruction.
-    bool consigne;
     /// The pupil's part, from the top of the page down to `bas`.
     void (*eleve)(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs);
     /// The key in the block that starts at `haut`.
@@ -36,8 +32,7 @@ struct PageDeGenre {
 std::span<const PageDeGenre> pages_de_genre();
 const PageDeGenre& page_de_genre(Genre genre);
 
-/// The pupil's part of `fiche` in its kind's layout, from the top of the page down to `bas`;
-/// the instruction only where the kind prints it.
+/// The pupil's part of `fiche` in its kind's layout, from the top of the page down to `bas`.
 void dessiner_eleve(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas, const Palette& couleurs);
 
 /// The key of `fiche` in its kind's layout, in the block that starts at `haut`.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fiches_html.h"
 
-#include "dessin_fiche.h"
 #include "mise_en_page.h"
 #include "texte.h"
 
@@ -90,7 +89,7 @@ std::string partie_eleve(const FicheDecrite& fiche, std::string_view titre, std:
     }
     html += "</p>\n" + marque_copie(i, n);
     html += "<h2 class=\"titre\">" + echapper_html(titre) + "</h2>\n";
-    if (!fiche.presentation.consigne.empty() && page_de_genre(fiche.genre).consigne) {
+    if (!fiche.presentation.consigne.empty()) {
         html += "<p class=\"consigne\">" + echapper_html(fiche.presentation.consigne) + "</p>\n";
     }
     return html + items_html(fiche, Partie::Eleve, 3) + "</div>\n";
