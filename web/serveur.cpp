@@ -667,7 +667,12 @@ struct Serveur::Etat {
             return std::move(e.preparation.reponse);
         }
         const int fd = e.fd;
-        return e.preparation.dessin([this, fd] { return abandon.load() || client_parti(fd); });
+        Reponse reponse = e.preparation.dessin([this, fd] { return abandon.load() || client_parti(fd); });
+        if (reponse.statut == 0 && abandon && !client_parti(fd)) {
+            // given up for the stop, not for its client: who is still there is told to come back
+            return page_erreur(503, e.chemin);
+        }
+        return reponse;
     }
 
     void travailler(bool leger_seulement)
@@ -809,10 +814,16 @@ bool Serveur::arreter(std::chrono::milliseconds grace)
                 etat.rendre(c, *e, page_erreur(503, e->chemin));
             }
         }
-        if (!etat.travail_fini.wait_for(verrou, grace, [&] { return etat.en_cours == 0 && etat.en_route == 0; })) {
-            verrou.unlock();
-            etat.vider_journal(std::chrono::seconds(1));
-            return false;
+        const auto fini = [&] { return etat.en_cours == 0 && etat.en_route == 0; };
+        if (!etat.travail_fini.wait_for(verrou, grace, fini)) {
+            // past the grace, what is drawn is given up at its next step, and its client told
+            // to come back, for a moment more; what is still being made then is cut
+            etat.abandon = true;
+            if (!etat.travail_fini.wait_for(verrou, std::chrono::seconds(1), fini)) {
+                verrou.unlock();
+                etat.vider_journal(std::chrono::seconds(1));
+                return false;
+            }
         }
         etat.fin = true;
     }

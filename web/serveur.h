@@ -90,10 +90,12 @@ public:
 
     /// Serves on `socket` (from ecouter, now owned); false if the server cannot start.
     bool demarrer(int socket);
-    /// Stops taking connections and lets the answers under way finish, for `grace` at
-    /// most; then closes everything and returns true. False when some are still being made
-    /// after `grace`: the server is left as it is, for the caller to end the process (the
-    /// destructor waits for them). Called again after true, does nothing.
+    /// Stops taking connections, answers the requests waiting 503 (with Retry-After), and
+    /// lets the answers under way finish, for `grace` at most; past it, what is being drawn
+    /// is given up at its next step and answered 503, a second more. Then closes everything
+    /// and returns true. False when some are still being made after that: the server is
+    /// left as it is, for the caller to end the process (the destructor waits for them).
+    /// Called again after true, does nothing.
     bool arreter(std::chrono::milliseconds grace = GRACE_ARRET);
 
 private:
