@@ -1824,13 +1824,15 @@ TEST(Http, UnJournalBloqueNeBloquePersonne)
     // it could not keep are counted, then said
     std::mutex verrou;
     std::condition_variable debloque;
-    bool bloque = true;
+    bool bloque = true, pris = false;
     std::vector<std::string> lignes;
     const std::size_t n = JOURNAL_MAX + 100;
     {
         Serveur serveur(
             [&](const std::string& ligne) {
                 std::unique_lock garde(verrou);
+                pris = true;
+                debloque.notify_all();
                 debloque.wait(garde, [&] { return !bloque; });
                 lignes.push_back(ligne);
             },
@@ -1838,8 +1840,14 @@ TEST(Http, UnJournalBloqueNeBloquePersonne)
         const Ecoute ecoute = ecouter("127.0.0.1", 0);
         ASSERT_TRUE(serveur.demarrer(ecoute.socket));
         const int s = connecter(ecoute.port);
-        std::size_t servies = 0;
-        for (std::size_t i = 0; i < n; ++i) {
+        // a first line, that the journal takes and holds
+        envoyer(s, "GET /sante HTTP/1.1\r\nHost: x\r\n\r\n");
+        std::size_t servies = lire_reponse(s, false, 10s).corps == "ok\n" ? 1 : 0;
+        {
+            std::unique_lock garde(verrou);
+            ASSERT_TRUE(debloque.wait_for(garde, 10s, [&] { return pris; }));
+        }
+        for (std::size_t i = 1; i < n; ++i) {
             envoyer(s, "GET /sante HTTP/1.1\r\nHost: x\r\n\r\n");
             servies += lire_reponse(s, false, 10s).corps == "ok\n" ? 1 : 0;
         }
@@ -1852,14 +1860,17 @@ TEST(Http, UnJournalBloqueNeBloquePersonne)
         debloque.notify_all();
         EXPECT_TRUE(serveur.arreter());
     }
-    ASSERT_FALSE(lignes.empty());
-    // the first line was taken before the journal stalled, then JOURNAL_MAX waited
+    // the lines taken before the journal stalled, then JOURNAL_MAX waiting, the rest counted
+    // (the last answers' lines may come after the count: a line is noted once its answer is sent)
+    const std::regex dit("fiches-web : ([0-9]+) lignes du journal perdues \\(le journal n'avançait plus\\)\\.");
+    const auto compte = std::find_if(lignes.begin(), lignes.end(), [&](const std::string& l) { return std::regex_match(l, dit); });
+    ASSERT_NE(compte, lignes.end());
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(lignes.back(), m,
-                                 std::regex("fiches-web : ([0-9]+) lignes du journal perdues \\(le journal n'avançait plus\\)\\.")))
-        << lignes.back();
+    std::regex_match(*compte, m, dit);
     const std::size_t perdues = std::stoul(m[1]);
     EXPECT_EQ(lignes.size() - 1 + perdues, n);
+    EXPECT_GE(perdues, 90u);
+    EXPECT_GE(static_cast<std::size_t>(compte - lignes.begin()), JOURNAL_MAX);
 }
 
 TEST(Programme, OptionsInvalides)

@@ -195,6 +195,7 @@ struct Serveur::Etat {
     std::condition_variable travail_fini;
     std::deque<std::pair<MHD_Connection*, Echange*>> legers, lourds;
     std::unordered_map<std::string, unsigned> en_file_par_client;
+    std::unordered_map<Echange*, MHD_Connection*> en_dessin;  // taken by a worker, not yet answered
     int en_cours = 0;
     int en_route = 0;      // answers resumed, not yet ended
     bool arret = false;    // stopping: nothing more is taken
@@ -642,37 +643,42 @@ struct Serveur::Etat {
 
     // ---------------------------------------------------------------- workers and watch
 
-    // The answer to a request that reads its query: checked first; a heavy one goes to wait
-    // in the heavy queue (nullopt), a light one is drawn here and now.
-    std::optional<Reponse> faire(MHD_Connection* c, Echange& e)
+    // What a worker needs of a request, copied out of it: a request cut by the stop may end,
+    // and its connection go, while its drawing still runs.
+    struct Tache {
+        std::string uri;
+        std::string chemin;
+        bool tete = false;
+        int fd = -1;
+        bool examine = false;
+        Preparation preparation;
+    };
+
+    // The answer to a request that reads its query: checked first (true once it is heavy:
+    // it waits again, in the heavy queue), a light one drawn here and now.
+    bool faire(Tache& t, std::optional<Reponse>& reponse)
     {
-        if (!e.examine) {
-            e.examine = true;
-            const std::string_view uri = e.uri;
+        if (!t.examine) {
+            t.examine = true;
+            const std::string_view uri = t.uri;
             const std::size_t question = uri.find('?');
             const Champs champs = question == std::string_view::npos ? Champs() : champs_de_requete(uri.substr(question + 1));
-            e.preparation = preparer(e.chemin, champs, e.methode == "HEAD");
-            if (e.preparation.dessin && e.preparation.travail > TRAVAIL_LEGER) {
-                {
-                    const std::lock_guard garde(verrou_travail);
-                    if (!admettre(lourds, c, e)) {
-                        return page_erreur(503, e.chemin);
-                    }
-                }
-                travail_pret.notify_all();
-                return std::nullopt;
+            t.preparation = preparer(t.chemin, champs, t.tete);
+            if (t.preparation.dessin && t.preparation.travail > TRAVAIL_LEGER) {
+                return true;
             }
         }
-        if (!e.preparation.dessin) {
-            return std::move(e.preparation.reponse);
+        if (!t.preparation.dessin) {
+            reponse = std::move(t.preparation.reponse);
+            return false;
         }
-        const int fd = e.fd;
-        Reponse reponse = e.preparation.dessin([this, fd] { return abandon.load() || client_parti(fd); });
-        if (reponse.statut == 0 && abandon && !client_parti(fd)) {
+        const int fd = t.fd;
+        reponse = t.preparation.dessin([this, fd] { return abandon.load() || client_parti(fd); });
+        if (reponse->statut == 0 && abandon && !client_parti(fd)) {
             // given up for the stop, not for its client: who is still there is told to come back
-            return page_erreur(503, e.chemin);
+            reponse = page_erreur(503, t.chemin);
         }
-        return reponse;
+        return false;
     }
 
     void travailler(bool leger_seulement)
@@ -684,21 +690,46 @@ struct Serveur::Etat {
                 return;
             }
             const auto [c, e] = prendre(!legers.empty() ? legers : lourds);
+            Tache t{e->uri, e->chemin, e->methode == "HEAD", e->fd, e->examine, std::move(e->preparation)};
+            en_dessin.emplace(e, c);
             ++en_cours;
             verrou.unlock();
             std::optional<Reponse> reponse;
+            bool lourd = false;
             try {
-                reponse = faire(c, *e);
+                lourd = faire(t, reponse);
             } catch (const std::exception& erreur) {
                 noter(std::string("fiches-web : erreur en répondant : ") + erreur.what());
-                reponse = page_erreur(500, e->chemin);
+                reponse = page_erreur(500, t.chemin);
             } catch (...) {
                 noter("fiches-web : erreur en répondant.");
-                reponse = page_erreur(500, e->chemin);
+                reponse = page_erreur(500, t.chemin);
             }
             verrou.lock();
-            if (reponse) {
-                rendre(c, *e, std::move(*reponse));
+            if (lourd && arret && en_dessin.count(e) > 0) {
+                // taken before the stop: drawn now, as what is under way
+                verrou.unlock();
+                lourd = false;
+                try {
+                    faire(t, reponse);
+                } catch (...) {
+                    reponse = page_erreur(500, t.chemin);
+                }
+                verrou.lock();
+            }
+            // unless the stop has answered it already
+            if (en_dessin.erase(e) > 0) {
+                if (!lourd) {
+                    rendre(c, *e, std::move(*reponse));
+                } else {
+                    e->examine = true;
+                    e->preparation = std::move(t.preparation);
+                    if (admettre(lourds, c, *e)) {
+                        travail_pret.notify_all();
+                    } else {
+                        rendre(c, *e, page_erreur(503, e->chemin));
+                    }
+                }
             }
             --en_cours;
             travail_fini.notify_all();
@@ -820,6 +851,12 @@ bool Serveur::arreter(std::chrono::milliseconds grace)
             // to come back, for a moment more; what is still being made then is cut
             etat.abandon = true;
             if (!etat.travail_fini.wait_for(verrou, std::chrono::seconds(1), fini)) {
+                // still drawn: answered 503 now, their drawing ends with the process
+                for (const auto& [e, c] : etat.en_dessin) {
+                    etat.rendre(c, *e, page_erreur(503, e->chemin));
+                }
+                etat.en_dessin.clear();
+                etat.travail_fini.wait_for(verrou, std::chrono::seconds(1), [&] { return etat.en_route == 0; });
                 verrou.unlock();
                 etat.vider_journal(std::chrono::seconds(1));
                 return false;
