@@ -20,6 +20,8 @@ milliseconds, with the server's processor time. The scenarios (all by default):
               the empty replies
   inactives   10,000 idle connections from 313 addresses (127.0.0.2 on): the server's
               resident memory, then /sante p99 behind them
+  lents       200 clients ask for a big JSON and read none of it: what the server's
+              sockets hold in the system's buffers
 
 Every loop is bounded in count and time; nothing leaves 127.0.0.0/8.
 """
@@ -239,12 +241,48 @@ def scenario_inactives(exe, nombre=10000):
         serveur.wait()
 
 
+def en_attente_noyau(port):
+    """Bytes the system holds unsent on the server's side of its connections."""
+    total = 0
+    for fichier in ("/proc/net/tcp", "/proc/net/tcp6"):
+        with open(fichier) as f:
+            next(f)
+            for ligne in f:
+                champs = ligne.split()
+                if int(champs[1].split(":")[1], 16) == port:
+                    total += int(champs[4].split(":")[0], 16)
+    return total
+
+
+def scenario_lents(exe, nombre=200):
+    serveur, port = demarrer(exe)
+    lents = []
+    try:
+        cible = "/exercices.json?groupes=1,2,3&tous-les-temps=1&copies=100&graine=1"
+        taille = requete(port, "GET", cible, HONNETE)[1]
+        for i in range(nombre):
+            s = socket.socket()
+            s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            s.bind(("127.0.6.%d" % (2 + i // 30), 0))
+            s.connect((HOTE, port))
+            s.sendall(("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % cible).encode())
+            lents.append(s)
+        time.sleep(3.0)
+        print("  %d lecteurs lents d'un JSON de %d octets : %.1f Mo en attente dans le noyau, mémoire %.1f MiB" % (
+            nombre, taille, en_attente_noyau(port) / 1e6, memoire(serveur.pid)))
+    finally:
+        for s in lents:
+            s.close()
+        serveur.kill()
+        serveur.wait()
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
     exe = sys.argv[1]
-    scenarios = sys.argv[2:] or ["refus", "copies", "abandon", "tous", "arret", "inactives"]
+    scenarios = sys.argv[2:] or ["refus", "copies", "abandon", "tous", "arret", "inactives", "lents"]
     for nom in scenarios:
         print("%s — %s" % (nom, exe))
         if nom in ("refus", "copies"):
@@ -257,6 +295,8 @@ def main():
             scenario_arret(exe)
         elif nom == "inactives":
             scenario_inactives(exe)
+        elif nom == "lents":
+            scenario_lents(exe)
     return 0
 
 
