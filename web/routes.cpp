@@ -25,6 +25,27 @@ constexpr std::string_view FICHE_IMPOSSIBLE = "La fiche n'a pas pu être faite";
 // every route's address is at the top, next to the form's
 constexpr std::string_view RACINE = "./";
 
+// What a sheet of each kind costs, in plain sheets: the time of one sheet drawn and laid
+// out, over a set of 50 copies of every verb and tense, divided by a plain sheet's.
+struct CoutDuGenre {
+    Genre genre;
+    int cout;
+};
+constexpr CoutDuGenre COUTS[] = {
+    {Genre::Conjuguer, 1}, {Genre::Tableau, 7}, {Genre::Terminaisons, 20}, {Genre::Infinitif, 1}, {Genre::Phrases, 1},
+};
+
+// The work of a sheet of `genre`: what the server weighs a request by.
+int cout_du_genre(Genre genre)
+{
+    for (const CoutDuGenre& c : COUTS) {
+        if (c.genre == genre) {
+            return c.cout;
+        }
+    }
+    return 1;
+}
+
 Reponse refus(int statut, std::string_view titre, const std::vector<std::string>& messages, const Champs& champs,
               std::string_view racine = RACINE)
 {
@@ -154,16 +175,6 @@ constexpr Route ROUTES[] = {
     {"/robots.txt", [](const Champs&, bool) { return tout_de_suite(fichier("text/plain; charset=utf-8", "User-agent: *\nDisallow: /\n")); }, false},
 };
 
-// What a sheet of each kind costs, in plain sheets: the time of one sheet drawn and laid
-// out, over a set of 50 copies of every verb and tense, divided by a plain sheet's.
-struct CoutDuGenre {
-    Genre genre;
-    int cout;
-};
-constexpr CoutDuGenre COUTS[] = {
-    {Genre::Conjuguer, 1}, {Genre::Tableau, 7}, {Genre::Terminaisons, 20}, {Genre::Infinitif, 1}, {Genre::Phrases, 1},
-};
-
 const Route* route_de(std::string_view chemin)
 {
     for (const Route& route : ROUTES) {
@@ -215,15 +226,6 @@ bool lit_sa_requete(std::string_view chemin)
     return route && route->lit_sa_requete;
 }
 
-int cout_du_genre(Genre genre)
-{
-    for (const CoutDuGenre& c : COUTS) {
-        if (c.genre == genre) {
-            return c.cout;
-        }
-    }
-    return 1;
-}
 
 Reponse page_erreur(int statut, std::string_view chemin)
 {

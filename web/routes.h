@@ -4,7 +4,6 @@
 // response. The server (serveur.h) only carries these answers.
 #pragma once
 
-#include "fiche.h"
 #include "formulaire.h"
 
 #include <functional>
@@ -63,10 +62,6 @@ struct Preparation {
 /// The check of a GET (or, with `tete`, a HEAD) of `chemin`: `repondre(chemin, champs)`
 /// is `preparer(chemin, champs, false)` followed by its drawing.
 Preparation preparer(std::string_view chemin, const Champs& champs, bool tete);
-
-/// What a sheet of each kind costs to draw and lay out, in plain sheets (a line to
-/// conjugate): the server weighs a request by it.
-int cout_du_genre(Genre genre);
 
 /// The answer of an HTTP error the server meets before any route (405, 414, 431…): a
 /// short French page with `statut` and what it means, and a link back to the form from
