@@ -178,6 +178,65 @@ std::vector<std::string> elements(const std::vector<std::string>& valeurs)
 
 namespace {
 
+// The unknown names of a request, said as they are met, so that no query costs much
+// however many it holds: a name said twice is said once, the first few distinct names
+// with the names near them (each searched once), the next without, and past a screenful
+// only counted (« … et 1 297 autres noms inconnus. »).
+constexpr std::size_t NOMS_CHERCHES_MAX = 3;
+constexpr std::size_t INCONNUS_DITS_MAX = 12;
+
+class Inconnus {
+public:
+    void push_back(std::string message)
+    {
+        if (messages_.size() < INCONNUS_DITS_MAX) {
+            messages_.push_back(std::move(message));
+        } else {
+            ++autres_;
+        }
+    }
+    // `nom`, unknown among the names of `catalogue`: "verbe inconnu : "etre". Vouliez-vous
+    // dire "être" ?", or `sinon` once the names searched are enough
+    void nom(std::string_view quoi, const std::string& nom, std::span<const std::string_view> catalogue,
+             std::string_view sinon)
+    {
+        if (!dits_.emplace(quoi, nom).second) {
+            return;
+        }
+        if (cherches_ < NOMS_CHERCHES_MAX && messages_.size() < INCONNUS_DITS_MAX) {
+            ++cherches_;
+            push_back(message_inconnu(quoi, nom, catalogue, sinon));
+        } else {
+            push_back(std::string(quoi) + " inconnu : \"" + echapper(nom) + "\". " + std::string(sinon));
+        }
+    }
+    bool empty() const { return messages_.empty(); }
+    std::vector<std::string> liste() &&
+    {
+        if (autres_ > 0) {
+            messages_.push_back("… et " + nombre_en_chiffres(autres_) +
+                                (autres_ == 1 ? " autre nom inconnu." : " autres noms inconnus."));
+        }
+        return std::move(messages_);
+    }
+
+private:
+    // 1297 -> "1 297"
+    static std::string nombre_en_chiffres(std::size_t n)
+    {
+        std::string chiffres = std::to_string(n);
+        for (std::size_t i = chiffres.size(); i > 3; i -= 3) {
+            chiffres.insert(i - 3, " ");
+        }
+        return chiffres;
+    }
+
+    std::vector<std::string> messages_;
+    std::set<std::pair<std::string, std::string>> dits_;
+    std::size_t cherches_ = 0;
+    std::size_t autres_ = 0;
+};
+
 // The copies and the seed; a bad value is refused at once.
 std::optional<Refus> lire_nombres(const Requete& r, Demande& demande)
 {
@@ -200,7 +259,7 @@ std::optional<Refus> lire_nombres(const Requete& r, Demande& demande)
 
 // The kind named, by its name as the fronts give it, blanks and case aside; an unknown
 // one is said in `inconnus` with the nearest kinds, as the fronts name their own words.
-Genre lire_genre(const std::optional<std::string>& saisi, std::vector<std::string>& inconnus)
+Genre lire_genre(const std::optional<std::string>& saisi, Inconnus& inconnus)
 {
     if (!saisi) {
         return Genre::Conjuguer;
@@ -223,7 +282,7 @@ Genre lire_genre(const std::optional<std::string>& saisi, std::vector<std::strin
 }
 
 // The groups named; what is not one is said in `inconnus`, with the number meant.
-std::set<int> lire_groupes(const std::vector<std::string>& valeurs, std::vector<std::string>& inconnus)
+std::set<int> lire_groupes(const std::vector<std::string>& valeurs, Inconnus& inconnus)
 {
     std::set<int> groupes;
     for (const std::string& g : elements(valeurs)) {
@@ -244,7 +303,7 @@ std::set<int> lire_groupes(const std::vector<std::string>& valeurs, std::vector<
 
 // The verbs named, as the index writes them; an unknown one is said with the nearest.
 std::set<std::string> lire_verbes(const std::vector<std::string>& valeurs, const IndexVerbes& index,
-                                  const Renvois& renvois, std::vector<std::string>& inconnus)
+                                  const Renvois& renvois, Inconnus& inconnus)
 {
     std::vector<std::string_view> infinitifs;
     for (const auto& entree : index) {
@@ -254,7 +313,7 @@ std::set<std::string> lire_verbes(const std::vector<std::string>& valeurs, const
     for (const std::string& v : elements(valeurs)) {
         std::string nom = nom_de_verbe(v, index);
         if (!index.contains(nom)) {
-            inconnus.push_back(message_inconnu("verbe", nom, infinitifs, renvois.verbes));
+            inconnus.nom("verbe", nom, infinitifs, renvois.verbes);
         }
         explicites.insert(std::move(nom));
     }
@@ -262,7 +321,7 @@ std::set<std::string> lire_verbes(const std::vector<std::string>& valeurs, const
 }
 
 // Which tenses of the catalogue are asked for, all of them with "tous les temps".
-std::vector<bool> lire_temps(const Requete& r, const Renvois& renvois, std::vector<std::string>& inconnus)
+std::vector<bool> lire_temps(const Requete& r, const Renvois& renvois, Inconnus& inconnus)
 {
     std::vector<bool> coche(TOUS_LES_TEMPS.size(), r.tous_les_temps);
     for (const std::string& t : elements(r.temps)) {
@@ -270,7 +329,7 @@ std::vector<bool> lire_temps(const Requete& r, const Renvois& renvois, std::vect
         if (const int i = indice_temps(nom); i >= 0) {
             coche[static_cast<std::size_t>(i)] = true;
         } else {
-            inconnus.push_back(message_inconnu("temps", nom, TOUS_LES_TEMPS, renvois.temps));
+            inconnus.nom("temps", nom, TOUS_LES_TEMPS, renvois.temps);
         }
     }
     return coche;
@@ -278,7 +337,7 @@ std::vector<bool> lire_temps(const Requete& r, const Renvois& renvois, std::vect
 
 // The persons named ("3s" as "3S"), each once, in the order 1S … 3P.
 std::vector<Personne> lire_personnes(const std::vector<std::string>& valeurs, bool en_mots,
-                                     std::vector<std::string>& inconnus)
+                                     Inconnus& inconnus)
 {
     std::vector<Personne> personnes;
     for (const std::string& p : elements(valeurs)) {
@@ -306,7 +365,7 @@ struct Exclus {
 };
 
 Exclus lire_sauf(const std::vector<std::string>& valeurs, const IndexVerbes& index, const Renvois& renvois,
-                 std::vector<std::string>& inconnus)
+                 Inconnus& inconnus)
 {
     Exclus exclus;
     std::vector<std::string_view> noms(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end());
@@ -320,8 +379,7 @@ Exclus lire_sauf(const std::vector<std::string>& valeurs, const IndexVerbes& ind
         } else if (std::string verbe = nom_de_verbe(nom, index); index.contains(verbe)) {
             exclus.verbes.insert(std::move(verbe));
         } else {
-            inconnus.push_back(message_inconnu("temps ou verbe", nom, noms,
-                                               std::string(renvois.temps) + ' ' + std::string(renvois.verbes)));
+            inconnus.nom("temps ou verbe", nom, noms, std::string(renvois.temps) + ' ' + std::string(renvois.verbes));
         }
     }
     return exclus;
@@ -507,7 +565,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     }
 
     // every unknown name at once, in the order of the fields
-    std::vector<std::string> inconnus;
+    Inconnus inconnus;
     demande.genre = lire_genre(r.exercice, inconnus);
     if (r.phrases) {
         if (demande.genre == Genre::Conjuguer) {
@@ -523,7 +581,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     if (const std::optional<std::string>& nom = std::get<std::optional<std::string>>(nom_du_niveau)) {
         niveau = preselection(*nom, index);
         if (!niveau) {
-            inconnus.push_back(message_inconnu("niveau", *nom, noms_des_niveaux(), renvois.niveaux));
+            inconnus.nom("niveau", *nom, noms_des_niveaux(), renvois.niveaux);
         }
     }
     const std::set<int> groupes = lire_groupes(r.groupes, inconnus);
@@ -532,7 +590,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     demande.personnes = lire_personnes(r.personnes, renvois.personnes_en_mots, inconnus);
     const Exclus exclus = lire_sauf(r.sauf, index, renvois, inconnus);
     if (!inconnus.empty()) {
-        return Refus{Refus::Nature::NomInconnu, std::move(inconnus)};
+        return Refus{Refus::Nature::NomInconnu, std::move(inconnus).liste()};
     }
 
     const std::vector<bool> par_nom = coche;  // the tenses asked for by name

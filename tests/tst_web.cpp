@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -596,7 +597,7 @@ TEST(Apercu, UneGraineTireeEtGardeeDansLesLiens)
     const Reponse tete = repondre_tete("/apercu", c);
     EXPECT_EQ(tete.statut, 200);
     EXPECT_TRUE(tete.corps_omis);
-    EXPECT_EQ(pages_a_tirer("/apercu", champs({{"copies", "30"}})), 30);
+    EXPECT_EQ(preparer("/apercu", champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"copies", "30"}}), false).travail, 30);
     // what the check leaves out is said above the sheets, the persons in words
     const Reponse avis = repondre("/apercu", champs({{"niveau", "CM1"}, {"personnes", "3S,3P"}, {"graine", "2"}}));
     ASSERT_EQ(avis.statut, 200) << avis.corps;
@@ -681,6 +682,72 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
             EXPECT_NE(r.corps.find("<a href=\"" + echapper_html(retour) + "\">"), std::string::npos) << e.nom;
         }
     }
+}
+
+TEST(Refus, MilleNomsInconnusCoutentCeQueCoutentQuelquesUns)
+{
+    // the same unknown name many times is said once; the first three names are searched
+    // (their nearest said), the next said without a search, past a screenful only counted
+    std::string verbes = "chanterr,chanterr,chanterr,finirr,venirr,partirr";
+    for (int i = 0; i < 1297; ++i) {
+        verbes += ",x" + std::to_string(i);
+    }
+    const Reponse r = repondre("/fiche.pdf", champs({{"verbes", verbes}, {"temps", "indicatif présent"}}));
+    ASSERT_EQ(r.statut, 400);
+    const auto messages = [](const std::string& page) {
+        std::vector<std::string> liste;
+        for (std::size_t i = page.find("<li>"); i != std::string::npos; i = page.find("<li>", i)) {
+            i += 4;
+            liste.push_back(page.substr(i, page.find("</li>", i) - i));
+        }
+        return liste;
+    };
+    const std::vector<std::string> dits = messages(r.corps);
+    ASSERT_EQ(dits.size(), 13u) << r.corps;
+    const std::string sinon = ". La liste des verbes est sur la page du formulaire.";
+    EXPECT_EQ(dits[0], echapper_html("verbe inconnu : \"chanterr\". Vouliez-vous dire \"chanter\" ?"));
+    EXPECT_EQ(dits[1], echapper_html("verbe inconnu : \"finirr\". Vouliez-vous dire \"finir\" ?"));
+    EXPECT_EQ(dits[2], echapper_html("verbe inconnu : \"venirr\". Vouliez-vous dire \"venir\" ?"));
+    EXPECT_EQ(dits[3], echapper_html("verbe inconnu : \"partirr\"" + sinon));
+    EXPECT_EQ(dits[4], echapper_html("verbe inconnu : \"x0\"" + sinon));
+    EXPECT_EQ(dits[12], "… et 1 289 autres noms inconnus.");
+    // one more than a screenful, and the count says it in the singular
+    const Reponse un = repondre("/fiche.pdf", champs({{"verbes", "a,b,c,d,e,f,g,h,i,j,k,l,m"}, {"temps", "indicatif présent"}}));
+    EXPECT_EQ(messages(un.corps).back(), "… et 1 autre nom inconnu.");
+}
+
+TEST(Admission, LaFileSuitLesCopiesQueLaVerificationALues)
+{
+    // the copies as sent -> as the check reads them (0: refused at once, nothing to draw);
+    // the drawing's queue follows from them, never from a second reading of the field
+    const std::pair<std::string, int> cas[] = {
+        {"30", 30}, {"200", 200}, {" 200", 200}, {"+200", 200}, {"0200", 200},
+        {"2000", 0}, {"10", 10}, {"11", 11}, {"", 1},
+    };
+    for (const auto& [copies, lues] : cas) {
+        const Preparation p =
+            preparer("/fiche.pdf", champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"copies", copies}}), false);
+        EXPECT_EQ(static_cast<bool>(p.dessin), lues > 0) << '"' << copies << '"';
+        EXPECT_EQ(p.travail, lues) << '"' << copies << '"';
+        EXPECT_EQ(p.travail > TRAVAIL_LEGER, lues > 20) << '"' << copies << '"';
+        if (lues == 0) {
+            EXPECT_EQ(p.reponse.statut, 400);
+        }
+    }
+    // a kind weighs what its sheets cost: one sheet of every kind is light, ten of endings not
+    for (const GenreDeFiche& g : genres_de_fiche()) {
+        const Champs une = champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"exercice", std::string(g.nom)}});
+        EXPECT_LE(preparer("/fiche.pdf", une, false).travail, TRAVAIL_LEGER) << g.nom;
+    }
+    const Champs dix = champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"exercice", "terminaisons"}, {"copies", "10"}});
+    EXPECT_GT(preparer("/exercices.json", dix, false).travail, TRAVAIL_LEGER);
+    EXPECT_GT(preparer("/apercu", dix, false).travail, TRAVAIL_LEGER);
+    // a HEAD, the form and a refusal draw nothing
+    EXPECT_FALSE(preparer("/fiche.pdf", dix, true).dessin);
+    EXPECT_FALSE(preparer("/", dix, false).dessin);
+    // the drawing gives up when its client has gone
+    const Preparation p = preparer("/fiche.pdf", dix, false);
+    EXPECT_EQ(p.dessin([] { return true; }).statut, 0);
 }
 
 TEST(Refus, CheminsInconnus)
@@ -853,9 +920,10 @@ std::string lire_jusqua_fermeture(int s, std::chrono::milliseconds limite, bool&
     return recu;
 }
 
-ReponseHttp echanger(int port, const std::string& requete, std::chrono::seconds limite = 30s)
+ReponseHttp echanger(int port, const std::string& requete, std::chrono::seconds limite = 30s,
+                     const char* source = nullptr)
 {
-    const int s = connecter(port);
+    const int s = connecter(port, "127.0.0.1", source);
     if (s < 0) {
         return {};
     }
@@ -865,9 +933,39 @@ ReponseHttp echanger(int port, const std::string& requete, std::chrono::seconds 
     return r;
 }
 
-ReponseHttp obtenir(int port, const std::string& cible, std::chrono::seconds limite = 30s)
+ReponseHttp obtenir(int port, const std::string& cible, std::chrono::seconds limite = 30s, const char* source = nullptr)
 {
-    return echanger(port, "GET " + cible + " HTTP/1.1\r\nHost: essai\r\n\r\n", limite);
+    return echanger(port, "GET " + cible + " HTTP/1.1\r\nHost: essai\r\n\r\n", limite, source);
+}
+
+// The processor time a process has used so far, user and system.
+std::chrono::milliseconds temps_processeur(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string tout((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream champs(tout.substr(std::min(tout.size(), tout.rfind(')') + 2)));
+    std::string champ;
+    long tics = 0;
+    for (int i = 3; i <= 15 && champs >> champ; ++i) {
+        if (i >= 14) {
+            tics += std::stol(champ);
+        }
+    }
+    return std::chrono::milliseconds(tics * 1000 / ::sysconf(_SC_CLK_TCK));
+}
+
+// Waits, `limite` at most, until `pid` has worked `travail` more than `avant` (its
+// processor time before a request was sent): that request is then being drawn. False at
+// the limit.
+bool attendre_travail(pid_t pid, std::chrono::milliseconds avant, std::chrono::milliseconds travail,
+                      std::chrono::seconds limite = 30s)
+{
+    for (const auto fin = Horloge::now() + limite; Horloge::now() < fin; std::this_thread::sleep_for(5ms)) {
+        if (temps_processeur(pid) - avant >= travail) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const std::string UNE_FICHE = "/fiche.pdf?groupes=1&temps=indicatif%20pr%C3%A9sent";
@@ -939,18 +1037,18 @@ TEST(Http, EntetesCommunsSurChaqueReponse)
     ASSERT_TRUE(serveur().demarre());
     const std::string selection = "groupes=1&temps=indicatif%20pr%C3%A9sent";
     const std::vector<std::pair<std::string, int>> requetes = {
-        {"GET / HTTP/1.1\r\n\r\n", 200},
-        {"GET /style.css HTTP/1.1\r\n\r\n", 200},
-        {"GET /page.js HTTP/1.1\r\n\r\n", 200},
-        {"GET /sante HTTP/1.1\r\n\r\n", 200},
-        {"GET /fiche.pdf?" + selection + " HTTP/1.1\r\n\r\n", 200},
-        {"HEAD /fiche.pdf?" + selection + " HTTP/1.1\r\n\r\n", 200},
-        {"GET /exercices.json?" + selection + " HTTP/1.1\r\n\r\n", 200},
-        {"GET /fiche.pdf HTTP/1.1\r\n\r\n", 400},
-        {"GET /inconnu HTTP/1.1\r\n\r\n", 404},
-        {"POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405},
-        {"GET /?titre=" + essai::repete("a", 9000) + " HTTP/1.1\r\n\r\n", 414},
-        {"GET / HTTP/1.1\r\nX-Long: " + essai::repete("a", 9000) + "\r\n\r\n", 431},
+        {"GET / HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"GET /style.css HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"GET /page.js HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"GET /sante HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"GET /fiche.pdf?" + selection + " HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"HEAD /fiche.pdf?" + selection + " HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"GET /exercices.json?" + selection + " HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"GET /fiche.pdf HTTP/1.1\r\nHost: x\r\n\r\n", 400},
+        {"GET /inconnu HTTP/1.1\r\nHost: x\r\n\r\n", 404},
+        {"POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", 405},
+        {"GET /?titre=" + essai::repete("a", 9000) + " HTTP/1.1\r\nHost: x\r\n\r\n", 414},
+        {"GET / HTTP/1.1\r\nHost: x\r\nX-Long: " + essai::repete("a", 9000) + "\r\n\r\n", 431},
     };
     for (const auto& [requete, statut] : requetes) {
         const std::string nom = requete.substr(0, std::min<std::size_t>(40, requete.find('\r')));
@@ -998,7 +1096,7 @@ TEST(Http, SeulsGetEtHead)
     // HEAD: the headers of the GET, no body; a sheet is checked but not drawn
     const int s = connecter(serveur().port());
     ASSERT_GE(s, 0);
-    envoyer(s, "HEAD /fiche.pdf?groupes=1&tous-les-temps=1&copies=200 HTTP/1.1\r\n\r\n");
+    envoyer(s, "HEAD /fiche.pdf?groupes=1&tous-les-temps=1&copies=200 HTTP/1.1\r\nHost: x\r\n\r\n");
     const ReponseHttp tete = lire_reponse(s, false);  // all it sends, to the connection's end
     ::close(s);
     EXPECT_EQ(tete.statut, 200);
@@ -1006,22 +1104,22 @@ TEST(Http, SeulsGetEtHead)
     EXPECT_EQ(tete.entete("content-disposition"), disposition_en_ligne(nom_propose("Conjugaison")));
     EXPECT_TRUE(tete.corps.empty());
     EXPECT_EQ(tete.entetes.count("content-length") + tete.entetes.count("transfer-encoding"), 0u);
-    EXPECT_EQ(serveur().echanger("HEAD /fiche.pdf?groupes=9 HTTP/1.1\r\n\r\n").statut, 400);
+    EXPECT_EQ(serveur().echanger("HEAD /fiche.pdf?groupes=9 HTTP/1.1\r\nHost: x\r\n\r\n").statut, 400);
     const std::size_t avant = serveur().lignes();
-    serveur().echanger("HEAD /exercices.json?groupes=1&tous-les-temps=1 HTTP/1.1\r\n\r\n");
+    serveur().echanger("HEAD /exercices.json?groupes=1&tous-les-temps=1 HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_FALSE(serveur().ligne(avant, std::regex("^HEAD /exercices\\.json 200 0 octets")).empty());
     // the form's HEAD gives the length of its GET
-    EXPECT_EQ(serveur().echanger("HEAD / HTTP/1.1\r\n\r\n").entete("content-length"),
+    EXPECT_EQ(serveur().echanger("HEAD / HTTP/1.1\r\nHost: x\r\n\r\n").entete("content-length"),
               std::to_string(serveur().get("/").corps.size()));
 
     for (const char* methode : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS", "BREW", "PROPFIND"}) {
-        const ReponseHttp r = serveur().echanger(std::string(methode) + " /fiche.pdf HTTP/1.1\r\nContent-Length: 5\r\n\r\nabcde");
+        const ReponseHttp r = serveur().echanger(std::string(methode) + " /fiche.pdf HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nabcde");
         EXPECT_EQ(r.statut, 405) << methode;
         EXPECT_EQ(r.entete("allow"), "GET, HEAD") << methode;
         EXPECT_NE(r.corps.find("Méthode non permise"), std::string::npos) << methode;
     }
     // a GET carries nothing
-    const ReponseHttp corps = serveur().echanger("GET / HTTP/1.1\r\nContent-Length: 5\r\n\r\nabcde");
+    const ReponseHttp corps = serveur().echanger("GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nabcde");
     EXPECT_EQ(corps.statut, 413);
     EXPECT_NE(corps.corps.find("Requête trop grande"), std::string::npos);
     // a request line that is not one gets no page: the library closes the connection
@@ -1067,7 +1165,7 @@ TEST(Http, RequetesTropLongues)
         EXPECT_NE(tetes.corps.find("En-têtes trop longs"), std::string::npos);
     }
     // beyond what a connection may hold, the request is refused before it is stored
-    const ReponseHttp enorme = serveur().echanger("GET /sante HTTP/1.1\r\nX-Enorme: " + essai::repete("d", 200000) + "\r\n\r\n");
+    const ReponseHttp enorme = serveur().echanger("GET /sante HTTP/1.1\r\nHost: x\r\nX-Enorme: " + essai::repete("d", 200000) + "\r\n\r\n");
     EXPECT_TRUE(enorme.statut == 431 || enorme.statut == 0) << enorme.statut;
     // a long title that fits in the request is a sheet, its title fitted to the page
     const ReponseHttp titre = serveur().get("/fiche.pdf?groupes=1&temps=indicatif%20futur%20simple&titre=" +
@@ -1085,7 +1183,7 @@ TEST(Http, UnRangeEstIgnoreEtLeCorpsEnvoyeUneFois)
     const std::string cible = "/fiche.pdf?groupes=1,2&tous-les-temps=1&copies=3&graine=4";
     const ReponseHttp entier = serveur().get(cible);
     ASSERT_EQ(entier.statut, 200);
-    const ReponseHttp r = serveur().echanger("GET " + cible + " HTTP/1.1\r\nRange: " + parties + "\r\n\r\n");
+    const ReponseHttp r = serveur().echanger("GET " + cible + " HTTP/1.1\r\nHost: x\r\nRange: " + parties + "\r\n\r\n");
     EXPECT_EQ(r.statut, 200);
     EXPECT_EQ(r.entetes.count("content-range"), 0u);
     EXPECT_EQ(r.entete("content-type"), "application/pdf");
@@ -1130,14 +1228,14 @@ TEST(Http, UneLigneDeJournalParRequeteRienDeForge)
         std::string ligne;  // a pattern
     };
     const Cas cas[] = {
-        {"GET /sante?nom=Jeanne HTTP/1.1\r\n\r\n", R"(^GET /sante 200 3 octets \d+ ms$)"},
-        {"GET /fiche.pdf?graine=x HTTP/1.1\r\n\r\n", R"(^GET /fiche\.pdf 400 \d+ octets \d+ ms$)"},
-        {"GET /inconnu HTTP/1.1\r\n\r\n", R"(^GET /inconnu 404 \d+ octets \d+ ms$)"},
-        {"DELETE /eleves HTTP/1.1\r\n\r\n", R"(^DELETE /eleves 405 \d+ octets \d+ ms$)"},
-        {"GET /a%0D%0Ab HTTP/1.1\r\n\r\n", R"(^GET /a%0D%0Ab 404 \d+ octets \d+ ms$)"},
-        {"GET /\x1b[31mrouge\xff\x7f HTTP/1.1\r\n\r\n", R"(^GET /\\x1b\[31mrouge\\xff\\x7f 404 \d+ octets \d+ ms$)"},
+        {"GET /sante?nom=Jeanne HTTP/1.1\r\nHost: x\r\n\r\n", R"(^GET /sante 200 3 octets \d+ ms$)"},
+        {"GET /fiche.pdf?graine=x HTTP/1.1\r\nHost: x\r\n\r\n", R"(^GET /fiche\.pdf 400 \d+ octets \d+ ms$)"},
+        {"GET /inconnu HTTP/1.1\r\nHost: x\r\n\r\n", R"(^GET /inconnu 404 \d+ octets \d+ ms$)"},
+        {"DELETE /eleves HTTP/1.1\r\nHost: x\r\n\r\n", R"(^DELETE /eleves 405 \d+ octets \d+ ms$)"},
+        {"GET /a%0D%0Ab HTTP/1.1\r\nHost: x\r\n\r\n", R"(^GET /a%0D%0Ab 404 \d+ octets \d+ ms$)"},
+        {"GET /\x1b[31mrouge\xff\x7f HTTP/1.1\r\nHost: x\r\n\r\n", R"(^GET /\\x1b\[31mrouge\\xff\\x7f 404 \d+ octets \d+ ms$)"},
         // a backslash sent is doubled: "\x1b" typed out is not the escape byte's "\x1b"
-        {"GET /a\\x1b\\ HTTP/1.1\r\n\r\n", R"(^GET /a\\\\x1b\\\\ 404 \d+ octets \d+ ms$)"},
+        {"GET /a\\x1b\\ HTTP/1.1\r\nHost: x\r\n\r\n", R"(^GET /a\\\\x1b\\\\ 404 \d+ octets \d+ ms$)"},
     };
     for (const Cas& c : cas) {
         const std::size_t avant = serveur().lignes();
@@ -1239,6 +1337,24 @@ public:
             }
         }
         return -1;
+    }
+
+    /// What it writes on stderr within `limite`.
+    std::string lire_erreurs(std::chrono::milliseconds limite)
+    {
+        std::string lu;
+        pollfd p{erreurs_, POLLIN, 0};
+        for (const auto fin = Horloge::now() + limite; Horloge::now() < fin && ::poll(&p, 1, 10) >= 0;) {
+            if (p.revents & POLLIN) {
+                char tampon[4096];
+                const ssize_t n = ::read(erreurs_, tampon, sizeof tampon);
+                if (n <= 0) {
+                    break;
+                }
+                lu.append(tampon, static_cast<std::size_t>(n));
+            }
+        }
+        return lu;
     }
 
     std::string premiere_ligne;
@@ -1385,19 +1501,25 @@ TEST(Http, UneAdresseNeTientQuUnNombreBorneDeConnexions)
             connexions.push_back(s);
         }
     }
-    // the refused ones are closed by then: their end is there to read at once
-    std::this_thread::sleep_for(300ms);
-    unsigned ouvertes = 0;
-    for (const int s : connexions) {
-        bool ferme = false;
-        lire_jusqua_fermeture(s, 2ms, ferme);
-        ouvertes += ferme ? 0 : 1;
+    // the first ones are served; the others are closed unanswered (accepted in order)
+    ASSERT_EQ(connexions.size(), CONNEXIONS_PAR_ADRESSE + 8);
+    unsigned servies = 0, fermees = 0;
+    for (std::size_t i = 0; i < connexions.size(); ++i) {
+        if (i < CONNEXIONS_PAR_ADRESSE) {
+            envoyer(connexions[i], "GET /sante HTTP/1.1\r\nHost: x\r\n\r\n");
+            servies += lire_reponse(connexions[i], false, 10s).corps == "ok\n" ? 1 : 0;
+        } else {
+            bool ferme = false;
+            const std::string recu = lire_jusqua_fermeture(connexions[i], 10s, ferme);
+            fermees += ferme && recu.empty() ? 1 : 0;
+        }
     }
-    EXPECT_EQ(ouvertes, CONNEXIONS_PAR_ADRESSE);
+    EXPECT_EQ(servies, CONNEXIONS_PAR_ADRESSE);
+    EXPECT_EQ(fermees, 8u);
     // said once in the log, not once per refusal
     EXPECT_FALSE(web.ligne(0, std::regex("^fiches-web : connexion refusée à 127\\.0\\.0\\.2 : " +
                                                std::to_string(CONNEXIONS_PAR_ADRESSE) + " connexions")).empty());
-    EXPECT_EQ(web.lignes(), 1u);
+    EXPECT_EQ(web.lignes(), 1u);  // the probes' answers are not logged without `acces`
     // another client is served the while
     EXPECT_EQ(web.get("/sante").corps, "ok\n");
     for (const int s : connexions) {
@@ -1423,14 +1545,14 @@ TEST(Programme, UneRequeteNeTientQuUnPeuDeMemoire)
     for (int i = 1; i < 2650; ++i) {
         parties += ",0-";
     }
-    const ReponseHttp range = echanger(web.port(), "GET " + serie + " HTTP/1.1\r\nRange: " + parties + "\r\n\r\n");
+    const ReponseHttp range = echanger(web.port(), "GET " + serie + " HTTP/1.1\r\nHost: x\r\nRange: " + parties + "\r\n\r\n");
     EXPECT_EQ(range.statut, 200);
     EXPECT_EQ(range.corps.size(), une.corps.size());
 
     // a million header lines: refused before they are stored
     const int s = connecter(web.port());
     ASSERT_GE(s, 0);
-    envoyer(s, "GET /sante HTTP/1.1\r\n");
+    envoyer(s, "GET /sante HTTP/1.1\r\nHost: x\r\n");
     std::string paquet;
     for (int i = 0; i < 1000; ++i) {
         paquet += "X-a: b\r\n";
@@ -1458,11 +1580,15 @@ TEST(Programme, LesGrandesSeriesNAffamentPasLesFichesSeules)
     std::atomic<bool> fin = false;
     std::atomic<int> servies = 0, occupe = 0, autres = 0;
     std::vector<std::thread> clients;
+    const auto avant = temps_processeur(web.pid());
     for (int c = 0; c < 16; ++c) {
         clients.emplace_back([&, c] {
+            // sixteen clients, each from an address of its own
+            const std::string depuis = "127.0.0." + std::to_string(c + 2);
             for (int i = 0; i < 20 && !fin; ++i) {
                 // a set waits its turn behind the others' (slow under a sanitizer)
-                const ReponseHttp r = obtenir(web.port(), SERIE_200 + "&graine=" + std::to_string(c * 100 + i), 300s);
+                const ReponseHttp r =
+                    obtenir(web.port(), SERIE_200 + "&graine=" + std::to_string(c * 100 + i), 300s, depuis.c_str());
                 if (r.statut == 200 && r.corps.starts_with("%PDF-")) {
                     ++servies;
                 } else if (r.statut == 503 && !r.entete("retry-after").empty()) {
@@ -1473,7 +1599,8 @@ TEST(Programme, LesGrandesSeriesNAffamentPasLesFichesSeules)
             }
         });
     }
-    std::this_thread::sleep_for(500ms);
+    // the sets are being drawn
+    ASSERT_TRUE(attendre_travail(web.pid(), avant, 300ms));
     for (int i = 0; i < 5; ++i) {
         const auto avant = Horloge::now();
         const ReponseHttp r = obtenir(web.port(), UNE_FICHE);
@@ -1516,8 +1643,9 @@ TEST(Programme, UnSignalLArreteApresLesReponsesEnCours)
         ASSERT_GT(web.port(), 0);
         const int s = connecter(web.port());
         ASSERT_GE(s, 0);
-        envoyer(s, "GET /fiche.pdf?groupes=1,2,3&tous-les-temps=1&copies=30&graine=2 HTTP/1.1\r\n\r\n");
-        std::this_thread::sleep_for(50ms);
+        const auto avant = temps_processeur(web.pid());
+        envoyer(s, "GET /fiche.pdf?groupes=1,2,3&tous-les-temps=1&copies=30&graine=2 HTTP/1.1\r\nHost: x\r\n\r\n");
+        ASSERT_TRUE(attendre_travail(web.pid(), avant, 10ms)) << signal;
         std::thread arret([&] {
             const int statut = web.arreter(signal, GRACE_ARRET + 5s);
             EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << signal << " : " << statut;
@@ -1528,6 +1656,220 @@ TEST(Programme, UnSignalLArreteApresLesReponsesEnCours)
         EXPECT_EQ(r.statut, 200) << signal;
         EXPECT_TRUE(r.corps.starts_with("%PDF-") && r.corps.find("%%EOF") != std::string::npos) << signal;
     }
+}
+
+TEST(Programme, UnClientPartiNEstPasServi)
+{
+    Processus web({"--port", "0"});
+    ASSERT_GT(web.port(), 0);
+    // two sets keep the workers of big sets busy; three more wait, and their clients leave
+    const auto avant = temps_processeur(web.pid());
+    std::vector<std::thread> restent;
+    std::atomic<int> servies = 0;
+    for (int c = 0; c < 2; ++c) {
+        restent.emplace_back([&, c] {
+            const std::string depuis = "127.0.0." + std::to_string(c + 2);
+            const ReponseHttp r = obtenir(web.port(), SERIE_200 + "&graine=" + std::to_string(c), 300s, depuis.c_str());
+            servies += r.statut == 200 && r.corps.ends_with("%%EOF\n") ? 1 : 0;
+        });
+    }
+    ASSERT_TRUE(attendre_travail(web.pid(), avant, 50ms));
+    for (int c = 0; c < 3; ++c) {
+        const int s = connecter(web.port(), "127.0.0.1", "127.0.0.9");
+        envoyer(s, "GET " + SERIE_200 + "&graine=" + std::to_string(10 + c) + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        ::close(s);
+    }
+    for (std::thread& t : restent) {
+        t.join();
+    }
+    EXPECT_EQ(servies, 2);
+    // the sets left behind are logged as cut, nothing sent, and cost next to nothing: a
+    // light sheet after them is drawn at once, by a worker they did not hold
+    const ReponseHttp une = obtenir(web.port(), UNE_FICHE);
+    EXPECT_EQ(une.statut, 200);
+    const auto compter = [](const std::string& journal, const char* motif) {
+        const std::regex re(motif);
+        return std::distance(std::sregex_iterator(journal.begin(), journal.end(), re), std::sregex_iterator());
+    };
+    const char* const coupee = "GET /fiche\\.pdf - 0 octets";
+    const char* const entiere = "GET /fiche\\.pdf 200 [1-9]";
+    std::string journal;
+    for (const auto fin = Horloge::now() + 30s;
+         (compter(journal, coupee) < 3 || compter(journal, entiere) < 3) && Horloge::now() < fin;) {
+        journal += web.lire_erreurs(100ms);
+    }
+    EXPECT_EQ(compter(journal, coupee), 3) << journal;
+    EXPECT_EQ(compter(journal, entiere), 3) << journal;  // the two sets kept, the light sheet
+}
+
+TEST(Programme, UnArretRepondACeQuIlAPris)
+{
+    Processus web({"--port", "0", "--sans-journal"});
+    ASSERT_GT(web.port(), 0);
+    // sets under way and sets waiting, from four clients, when the signal comes
+    const auto avant = temps_processeur(web.pid());
+    std::vector<std::thread> clients;
+    std::vector<ReponseHttp> reponses(8);
+    for (int c = 0; c < 8; ++c) {
+        clients.emplace_back([&, c] {
+            const std::string depuis = "127.0.0." + std::to_string(c % 4 + 2);
+            reponses[static_cast<std::size_t>(c)] =
+                obtenir(web.port(), SERIE_200 + "&graine=" + std::to_string(c), 300s, depuis.c_str());
+        });
+    }
+    ASSERT_TRUE(attendre_travail(web.pid(), avant, 50ms));
+    const int statut = web.arreter(SIGTERM, GRACE_ARRET + 30s);
+    for (std::thread& t : clients) {
+        t.join();
+    }
+    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
+    // each had its answer: its set, whole, or come back later; none an empty reply
+    int fiches = 0, plus_tard = 0;
+    for (const ReponseHttp& r : reponses) {
+        if (r.statut == 200) {
+            EXPECT_TRUE(r.corps.starts_with("%PDF-") && r.corps.ends_with("%%EOF\n"));
+            ++fiches;
+        } else {
+            EXPECT_EQ(r.statut, 503) << r.brute.substr(0, 200);
+            EXPECT_EQ(r.entete("retry-after"), "5");
+            ++plus_tard;
+        }
+    }
+    EXPECT_EQ(fiches + plus_tard, 8);
+}
+
+TEST(Programme, ChaqueClientNAQueSaPartDeLAttente)
+{
+    for (const bool derriere_proxy : {false, true}) {
+        std::vector<std::string> options = {"--port", "0", "--sans-journal"};
+        if (derriere_proxy) {
+            options.insert(options.end(), {"--proxy", "127.0.0.1"});
+        }
+        Processus web(options);
+        ASSERT_GT(web.port(), 0);
+        // one client asks for twelve sets at once; past its share it is told to come back,
+        // while another client's set waits its turn and is served. Behind the proxy
+        // declared, the clients are those its X-Forwarded-For names; a header from anyone
+        // else names no one.
+        const auto requete = [&](int graine, const char* nom) {
+            return "GET " + SERIE_200 + "&graine=" + std::to_string(graine) + " HTTP/1.1\r\nHost: x\r\n" +
+                   "X-Forwarded-For: 198.51.100.1, " + nom + "\r\n\r\n";
+        };
+        const char* gourmand = derriere_proxy ? "127.0.0.1" : "127.0.0.2";
+        std::vector<std::thread> clients;
+        std::atomic<int> servies = 0, renvoyees = 0;
+        for (int i = 0; i < 12; ++i) {
+            clients.emplace_back([&, i] {
+                const ReponseHttp r = echanger(web.port(), requete(i, "192.0.2.1"), 300s, gourmand);
+                servies += r.statut == 200 ? 1 : 0;
+                renvoyees += r.statut == 503 && r.entete("retry-after") == "5" ? 1 : 0;
+            });
+        }
+        for (std::thread& t : clients) {
+            t.join();
+        }
+        EXPECT_EQ(servies + renvoyees, 12) << derriere_proxy;
+        EXPECT_GT(renvoyees, 0) << derriere_proxy;
+        // the same load again; once the first client is told to come back, another client
+        // asks: it is never told so
+        std::vector<std::thread> encore;
+        std::atomic<int> encore_renvoyees = 0;
+        for (int i = 0; i < 12; ++i) {
+            encore.emplace_back([&, i] {
+                encore_renvoyees += echanger(web.port(), requete(100 + i, "192.0.2.1"), 300s, gourmand).statut == 503;
+            });
+        }
+        for (const auto fin = Horloge::now() + 60s; encore_renvoyees == 0 && Horloge::now() < fin;) {
+            std::this_thread::sleep_for(1ms);
+        }
+        const char* autre = derriere_proxy ? "127.0.0.1" : "127.0.0.3";
+        const ReponseHttp r = echanger(web.port(), requete(7, "192.0.2.2"), 300s, autre);
+        EXPECT_EQ(r.statut, 200) << derriere_proxy;
+        for (std::thread& t : encore) {
+            t.join();
+        }
+    }
+    // a proxy's address must be one
+    const Execution r = essai::executer({FICHES_WEB, "--port", "0", "--proxy", "nginx"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.erreurs, "fiches-web : adresse de proxy invalide : \"nginx\" (une adresse IP est attendue).\n"
+                         "« fiches-web --help » détaille les options.\n");
+}
+
+TEST(Http, RequetesMalFormees)
+{
+    ASSERT_TRUE(serveur().demarre());
+    // HTTP/1.1 names its site; HTTP/1.0 need not
+    EXPECT_EQ(serveur().echanger("GET /sante HTTP/1.1\r\n\r\n").statut, 400);
+    EXPECT_EQ(serveur().echanger("GET /sante HTTP/1.0\r\n\r\n").statut, 200);
+    // a query of many fields is read whole (the library stores none of them), too many is
+    // a French 414
+    for (const int n : {480, 900}) {
+        std::string requete;
+        for (int i = 0; i < n; ++i) {
+            requete += (i ? "&" : "") + std::string("v=") + std::to_string(i % 10);
+        }
+        const ReponseHttp r = serveur().echanger("GET /?" + requete + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        EXPECT_EQ(r.statut, 200) << n;
+    }
+    const ReponseHttp trop = serveur().echanger("GET /?" + essai::repete("a&", 2000) + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(trop.statut, 414);
+    EXPECT_NE(trop.corps.find("Adresse trop longue"), std::string::npos);
+}
+
+TEST(Http, UnJournalBloqueNeBloquePersonne)
+{
+    // a journal that takes nothing until told: the server answers the while, and the lines
+    // it could not keep are counted, then said
+    std::mutex verrou;
+    std::condition_variable debloque;
+    bool bloque = true, pris = false;
+    std::vector<std::string> lignes;
+    const std::size_t n = JOURNAL_MAX + 100;
+    {
+        Serveur serveur(
+            [&](const std::string& ligne) {
+                std::unique_lock garde(verrou);
+                pris = true;
+                debloque.notify_all();
+                debloque.wait(garde, [&] { return !bloque; });
+                lignes.push_back(ligne);
+            },
+            true);
+        const Ecoute ecoute = ecouter("127.0.0.1", 0);
+        ASSERT_TRUE(serveur.demarrer(ecoute.socket));
+        const int s = connecter(ecoute.port);
+        // a first line, that the journal takes and holds
+        envoyer(s, "GET /sante HTTP/1.1\r\nHost: x\r\n\r\n");
+        std::size_t servies = lire_reponse(s, false, 10s).corps == "ok\n" ? 1 : 0;
+        {
+            std::unique_lock garde(verrou);
+            ASSERT_TRUE(debloque.wait_for(garde, 10s, [&] { return pris; }));
+        }
+        for (std::size_t i = 1; i < n; ++i) {
+            envoyer(s, "GET /sante HTTP/1.1\r\nHost: x\r\n\r\n");
+            servies += lire_reponse(s, false, 10s).corps == "ok\n" ? 1 : 0;
+        }
+        ::close(s);
+        EXPECT_EQ(servies, n);
+        {
+            const std::lock_guard garde(verrou);
+            bloque = false;
+        }
+        debloque.notify_all();
+        EXPECT_TRUE(serveur.arreter());
+    }
+    // the lines taken before the journal stalled, then JOURNAL_MAX waiting, the rest counted
+    // (the last answers' lines may come after the count: a line is noted once its answer is sent)
+    const std::regex dit("fiches-web : ([0-9]+) lignes du journal perdues \\(le journal n'avançait plus\\)\\.");
+    const auto compte = std::find_if(lignes.begin(), lignes.end(), [&](const std::string& l) { return std::regex_match(l, dit); });
+    ASSERT_NE(compte, lignes.end());
+    std::smatch m;
+    std::regex_match(*compte, m, dit);
+    const std::size_t perdues = std::stoul(m[1]);
+    EXPECT_EQ(lignes.size() - 1 + perdues, n);
+    EXPECT_GE(perdues, 90u);
+    EXPECT_GE(static_cast<std::size_t>(compte - lignes.begin()), JOURNAL_MAX);
 }
 
 TEST(Programme, OptionsInvalides)

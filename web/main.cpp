@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // fiches-web: the sheets of fiches from a browser, for a classroom or a whole school.
 //
-//   fiches-web [--adresse ADRESSE] [--port PORT] [--sans-journal]
+//   fiches-web [--adresse ADRESSE] [--port PORT] [--sans-journal] [--proxy ADRESSE]…
 //
 // Listens on 127.0.0.1:8080 unless told otherwise, says where on stderr once it listens,
 // and serves until SIGTERM, SIGINT or SIGHUP. It writes no file: its log and its errors go
@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace fiches {
 
@@ -69,7 +71,17 @@ sigset_t signaux_d_arret()
     return signaux;
 }
 
-int executer(const QStringList& arguments)
+// What the command line asks for, once read.
+struct Options {
+    std::string hote;
+    int port = 8080;
+    bool journal = true;
+    std::vector<std::string> proxies;
+};
+
+// The command line read: its options, or the exit code when there is nothing to serve
+// (the help, the version, a mistake said on stderr).
+std::variant<Options, int> lire_options(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription("Sert les fiches de conjugaison à un navigateur.");
@@ -79,7 +91,8 @@ int executer(const QStringList& arguments)
                                      "ADRESSE", "127.0.0.1");
     const QCommandLineOption port("port", "Port à écouter (défaut : 8080 ; 0 : un port libre).", "PORT", "8080");
     const QCommandLineOption sans_journal("sans-journal", "N'écrit pas une ligne par requête servie.");
-    parser.addOptions({aide, version, adresse, port, sans_journal});
+    const QCommandLineOption proxy("proxy", "Adresse d'un proxy dont X-Forwarded-For nomme les clients.", "ADRESSE");
+    parser.addOptions({aide, version, adresse, port, sans_journal, proxy});
     const auto usage = [](const std::string& message) {
         signaler("fiches-web : " + message);
         signaler("« fiches-web --help » détaille les options.");
@@ -99,7 +112,11 @@ int executer(const QStringList& arguments)
                     "  --port PORT         Port à écouter, de 0 à 65535 (défaut : 8080 ; 0 : un port\n"
                     "                      libre).\n"
                     "  --sans-journal      N'écrit pas une ligne par requête servie (les refus et les\n"
-                    "                      erreurs restent).\n%s",
+                    "                      erreurs restent).\n"
+                    "  --proxy ADRESSE     L'adresse IP d'un proxy (nginx) qui nomme ses clients dans\n"
+                    "                      X-Forwarded-For : chacun a sa part de l'attente. Sans\n"
+                    "                      cette option, le proxy compte pour un seul client.\n"
+                    "                      Répétable.\n%s",
                     AIDE_SUITE);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? SUCCES : ECHEC;
     }
@@ -110,31 +127,49 @@ int executer(const QStringList& arguments)
     if (!parser.positionalArguments().isEmpty()) {
         return usage("argument inattendu : \"" + echapper(parser.positionalArguments().front().toStdString()) + "\".");
     }
+    Options options;
     bool nombre = false;
-    int numero = parser.value(port).toInt(&nombre);
-    if (!nombre || numero < 0 || numero > 65535) {
+    options.port = parser.value(port).toInt(&nombre);
+    if (!nombre || options.port < 0 || options.port > 65535) {
         return usage("port invalide : \"" + echapper(parser.value(port).toStdString()) + "\" (de 0 à 65535).");
     }
-    const std::string hote = parser.value(adresse).toStdString();
-    if (hote.empty()) {
+    options.hote = parser.value(adresse).toStdString();
+    if (options.hote.empty()) {
         return usage("l'adresse est vide.");
     }
+    options.journal = !parser.isSet(sans_journal);
+    for (const QString& p : parser.values(proxy)) {
+        options.proxies.push_back(p.toStdString());
+    }
+    return options;
+}
 
-    const Ecoute ecoute = ecouter(hote, numero);
+// Serves until a signal stops it: the exit code.
+int servir(const Options& options)
+{
+    const Ecoute ecoute = ecouter(options.hote, options.port);
+    const std::string ou = echapper(options.hote) + " port " + std::to_string(options.port);
     if (ecoute.socket < 0) {
-        signaler("fiches-web : impossible d'écouter sur " + echapper(hote) + " port " + std::to_string(numero) + " : " +
-                 ecoute.erreur + ".");
+        signaler("fiches-web : impossible d'écouter sur " + ou + " : " + ecoute.erreur + ".");
         return ECHEC;
     }
     // the signals wait for sigwait below, in every thread started from here on
     const sigset_t signaux = signaux_d_arret();
     pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
-    Serveur serveur(signaler, !parser.isSet(sans_journal));
+    Serveur serveur(signaler, options.journal);
+    for (const std::string& proxy : options.proxies) {
+        if (!serveur.accepter_proxy(proxy)) {
+            ::close(ecoute.socket);
+            signaler("fiches-web : adresse de proxy invalide : \"" + echapper(proxy) + "\" (une adresse IP est attendue).");
+            signaler("« fiches-web --help » détaille les options.");
+            return ERREUR_USAGE;
+        }
+    }
     if (!serveur.demarrer(ecoute.socket)) {
-        signaler("fiches-web : le serveur n'a pas pu démarrer sur " + echapper(hote) + " port " + std::to_string(numero) + ".");
+        signaler("fiches-web : le serveur n'a pas pu démarrer sur " + ou + ".");
         return ECHEC;
     }
-    const std::vector<std::string> urls = adresses_annoncees(hote, ecoute.port);
+    const std::vector<std::string> urls = adresses_annoncees(options.hote, ecoute.port);
     signaler("En service : " + echapper(urls.front()));
     for (std::size_t i = 1; i < urls.size(); ++i) {
         signaler("Aussi : " + echapper(urls[i]));
@@ -142,11 +177,21 @@ int executer(const QStringList& arguments)
     int signal = 0;
     sigwait(&signaux, &signal);
     if (!serveur.arreter()) {
-        // the grace is over: what is still being made is dropped with the process
+        // the grace is over: what is still being made is dropped with the process (what
+        // waited has had its 503)
         signaler("fiches-web : arrêt sans attendre les réponses encore en cours.");
         std::_Exit(SUCCES);
     }
     return SUCCES;
+}
+
+int executer(const QStringList& arguments)
+{
+    const std::variant<Options, int> options = lire_options(arguments);
+    if (const int* code = std::get_if<int>(&options)) {
+        return *code;
+    }
+    return servir(std::get<Options>(options));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <iterator>
 #include <variant>
 
 namespace fiches {
@@ -25,6 +24,27 @@ constexpr std::string_view FICHE_IMPOSSIBLE = "La fiche n'a pas pu être faite";
 
 // every route's address is at the top, next to the form's
 constexpr std::string_view RACINE = "./";
+
+// What a sheet of each kind costs, in plain sheets: the time of one sheet drawn and laid
+// out, over a set of 50 copies of every verb and tense, divided by a plain sheet's.
+struct CoutDuGenre {
+    Genre genre;
+    int cout;
+};
+constexpr CoutDuGenre COUTS[] = {
+    {Genre::Conjuguer, 1}, {Genre::Tableau, 7}, {Genre::Terminaisons, 20}, {Genre::Infinitif, 1}, {Genre::Phrases, 1},
+};
+
+// The work of a sheet of `genre`: what the server weighs a request by.
+int cout_du_genre(Genre genre)
+{
+    for (const CoutDuGenre& c : COUTS) {
+        if (c.genre == genre) {
+            return c.cout;
+        }
+    }
+    return 1;
+}
 
 Reponse refus(int statut, std::string_view titre, const std::vector<std::string>& messages, const Champs& champs,
               std::string_view racine = RACINE)
@@ -39,13 +59,20 @@ constexpr std::string_view CACHE_FIXE = "private, max-age=86400";
 
 enum class Format { Pdf, Json };
 
+// The sheets of a checked request, drawn, unless the client has gone by then: the PDF is
+// laid out only for someone still there. Status 0 when given up.
+JeuDeFiches tirer_si_attendu(const Demande& demande, const std::function<bool()>& abandonne)
+{
+    return abandonne() ? JeuDeFiches() : tirer_demande(demande);
+}
+
 // The sheets of a request, as PDF or as the JSON of their exercises; with `dessiner`
 // false (HEAD), the request is checked and its headers made, but nothing is drawn.
-Reponse fiches_demandees(const Champs& champs, Format format, bool dessiner)
+Preparation fiches_demandees(const Champs& champs, Format format, bool dessiner)
 {
     const std::variant<Demande, Refus> examen = examiner(requete_de(champs), RENVOIS_WEB);
     if (const Refus* r = std::get_if<Refus>(&examen)) {
-        return refus(400, FICHE_IMPOSSIBLE, r->messages, champs);
+        return {refus(400, FICHE_IMPOSSIBLE, r->messages, champs), {}, 0};
     }
     const Demande& demande = std::get<Demande>(examen);
     // titled like a file of the proposed name when no title is given, as fiches does
@@ -57,52 +84,72 @@ Reponse fiches_demandees(const Champs& champs, Format format, bool dessiner)
                     std::string(demande.graine ? CACHE_FIXE : "no-store")};
     if (!dessiner) {
         reponse.corps_omis = true;
+        return {std::move(reponse), {}, 0};
+    }
+    const int travail = demande.copies * cout_du_genre(demande.genre);
+    auto dessin = [demande, champs, format, nom, reponse](const std::function<bool()>& abandonne) mutable {
+        const JeuDeFiches pages = tirer_si_attendu(demande, abandonne);
+        if (abandonne()) {
+            return Reponse{0, {}, {}, {}};
+        }
+        if (pages.empty()) {
+            return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
+        }
+        if (format == Format::Json) {
+            reponse.corps = exercices_json(pages, titre_imprime(demande.titre, nom));
+            return reponse;
+        }
+        std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom, demande.impression);
+        if (!pdf) {
+            return refus(500, FICHE_IMPOSSIBLE, {"Le PDF n'a pas pu être créé : réessayez plus tard."}, champs);
+        }
+        reponse.corps = std::move(*pdf);
         return reponse;
-    }
-    const JeuDeFiches pages = tirer_demande(demande);
-    if (pages.empty()) {
-        return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
-    }
-    if (format == Format::Json) {
-        reponse.corps = exercices_json(pages, titre_imprime(demande.titre, nom));
-        return reponse;
-    }
-    std::optional<std::string> pdf = rendre_fiches(pages, demande.titre, nom, demande.impression);
-    if (!pdf) {
-        return refus(500, FICHE_IMPOSSIBLE, {"Le PDF n'a pas pu être créé : réessayez plus tard."}, champs);
-    }
-    reponse.corps = std::move(*pdf);
-    return reponse;
+    };
+    return {{}, std::move(dessin), travail};
 }
 
 // The preview of the sheets a request asks for, drawn with its seed, or with a new one that
 // the page shows and its links keep.
-Reponse apercu_demande(const Champs& champs, bool dessiner)
+Preparation apercu_demande(const Champs& champs, bool dessiner)
 {
     const std::variant<Demande, Refus> examen = examiner(requete_de(champs), RENVOIS_WEB);
     if (const Refus* r = std::get_if<Refus>(&examen)) {
-        return refus(400, FICHE_IMPOSSIBLE, r->messages, champs);
+        return {refus(400, FICHE_IMPOSSIBLE, r->messages, champs), {}, 0};
     }
-    Demande demande = std::get<Demande>(examen);
+    const Demande& demande = std::get<Demande>(examen);
     Reponse reponse{200, std::string(HTML), {}, {}, std::string(demande.graine ? CACHE_FIXE : "no-store")};
     if (!dessiner) {
         reponse.corps_omis = true;
+        return {std::move(reponse), {}, 0};
+    }
+    const int travail = demande.copies * cout_du_genre(demande.genre);
+    auto dessin = [demande = Demande(demande), champs, reponse](const std::function<bool()>& abandonne) mutable {
+        if (!demande.graine) {
+            demande.graine = graine_nouvelle();
+        }
+        const JeuDeFiches pages = tirer_si_attendu(demande, abandonne);
+        if (abandonne()) {
+            return Reponse{0, {}, {}, {}};
+        }
+        if (pages.empty()) {
+            return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
+        }
+        // another draw is another seed
+        std::uint64_t autre = graine_nouvelle();
+        if (autre == *demande.graine) {
+            autre = autre % 999'999 + 1;
+        }
+        reponse.corps =
+            page_apercu(pages, {demande.titre, demande.impression, *demande.graine, champs, autre, demande.avis});
         return reponse;
-    }
-    if (!demande.graine) {
-        demande.graine = graine_nouvelle();
-    }
-    const JeuDeFiches pages = tirer_demande(demande);
-    if (pages.empty()) {
-        return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
-    }
-    // another draw is another seed
-    std::uint64_t autre = graine_nouvelle();
-    if (autre == *demande.graine) {
-        autre = autre % 999'999 + 1;
-    }
-    reponse.corps = page_apercu(pages, {demande.titre, demande.impression, *demande.graine, champs, autre, demande.avis});
-    return reponse;
+    };
+    return {{}, std::move(dessin), travail};
+}
+
+Preparation tout_de_suite(Reponse reponse)
+{
+    return {std::move(reponse), {}, 0};
 }
 
 Reponse fichier(std::string_view type, std::string_view contenu)
@@ -112,20 +159,20 @@ Reponse fichier(std::string_view type, std::string_view contenu)
 
 struct Route {
     std::string_view chemin;
-    Reponse (*repondre)(const Champs& champs, bool dessiner);
-    bool tire;  // draws sheets
+    Preparation (*preparer)(const Champs& champs, bool dessiner);
+    bool lit_sa_requete;  // its cost depends on the query
 };
 
 constexpr Route ROUTES[] = {
-    {"/", [](const Champs& c, bool) { return fichier(HTML, page_formulaire(c)); }, false},
+    {"/", [](const Champs& c, bool) { return tout_de_suite(fichier(HTML, page_formulaire(c))); }, true},
     {"/fiche.pdf", [](const Champs& c, bool d) { return fiches_demandees(c, Format::Pdf, d); }, true},
     {"/exercices.json", [](const Champs& c, bool d) { return fiches_demandees(c, Format::Json, d); }, true},
     {"/apercu", [](const Champs& c, bool d) { return apercu_demande(c, d); }, true},
-    {"/sante", [](const Champs&, bool) { return Reponse{200, "text/plain; charset=utf-8", "ok\n", {}}; }, false},
-    {"/style.css", [](const Champs&, bool) { return fichier("text/css; charset=utf-8", ressources::STYLE); }, false},
-    {"/page.js", [](const Champs&, bool) { return fichier("text/javascript; charset=utf-8", ressources::SCRIPT); }, false},
-    {"/favicon.ico", [](const Champs&, bool) { return fichier("image/vnd.microsoft.icon", ressources::ICONE); }, false},
-    {"/robots.txt", [](const Champs&, bool) { return fichier("text/plain; charset=utf-8", "User-agent: *\nDisallow: /\n"); }, false},
+    {"/sante", [](const Champs&, bool) { return tout_de_suite({200, "text/plain; charset=utf-8", "ok\n", {}}); }, false},
+    {"/style.css", [](const Champs&, bool) { return tout_de_suite(fichier("text/css; charset=utf-8", ressources::STYLE)); }, false},
+    {"/page.js", [](const Champs&, bool) { return tout_de_suite(fichier("text/javascript; charset=utf-8", ressources::SCRIPT)); }, false},
+    {"/favicon.ico", [](const Champs&, bool) { return tout_de_suite(fichier("image/vnd.microsoft.icon", ressources::ICONE)); }, false},
+    {"/robots.txt", [](const Champs&, bool) { return tout_de_suite(fichier("text/plain; charset=utf-8", "User-agent: *\nDisallow: /\n")); }, false},
 };
 
 const Route* route_de(std::string_view chemin)
@@ -156,39 +203,29 @@ constexpr Erreur ERREURS[] = {
 
 }  // namespace
 
-Reponse repondre(std::string_view chemin, const Champs& champs)
+Preparation preparer(std::string_view chemin, const Champs& champs, bool tete)
 {
     const Route* route = route_de(chemin);
-    return route ? route->repondre(champs, true) : page_erreur(404, chemin);
+    return route ? route->preparer(champs, !tete) : tout_de_suite(page_erreur(404, chemin));
+}
+
+Reponse repondre(std::string_view chemin, const Champs& champs)
+{
+    Preparation p = preparer(chemin, champs, false);
+    return p.dessin ? p.dessin([] { return false; }) : std::move(p.reponse);
 }
 
 Reponse repondre_tete(std::string_view chemin, const Champs& champs)
 {
-    const Route* route = route_de(chemin);
-    return route ? route->repondre(champs, false) : page_erreur(404, chemin);
+    return preparer(chemin, champs, true).reponse;
 }
 
-int pages_a_tirer(std::string_view chemin, const Champs& champs)
+bool lit_sa_requete(std::string_view chemin)
 {
     const Route* route = route_de(chemin);
-    if (!route || !route->tire) {
-        return 0;
-    }
-    const auto copies = champs.equal_range("copies");
-    if (copies.first == copies.second) {
-        return 1;
-    }
-    // the last value, as the request reads it; the check refuses a bad one
-    const std::string& texte = std::prev(copies.second)->second;
-    int n = 0;
-    for (const char c : texte) {
-        if (c < '0' || c > '9' || n > COPIES_MAX) {
-            return 1;
-        }
-        n = n * 10 + (c - '0');
-    }
-    return std::clamp(n, 1, COPIES_MAX);
+    return route && route->lit_sa_requete;
 }
+
 
 Reponse page_erreur(int statut, std::string_view chemin)
 {

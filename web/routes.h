@@ -6,6 +6,7 @@
 
 #include "formulaire.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,10 +42,26 @@ Reponse repondre(std::string_view chemin, const Champs& champs);
 /// sheets (their body, and so its length, are not made: `corps_omis`).
 Reponse repondre_tete(std::string_view chemin, const Champs& champs);
 
-/// The sheets a GET of `chemin` would draw: 0 for a page answered at once, else the
-/// copies asked for (1 when the field is missing or not a number: the check refuses it
-/// quickly). The server hands the answers that draw to its workers, the big ones apart.
-int pages_a_tirer(std::string_view chemin, const Champs& champs);
+/// Whether the answer to `chemin` reads the fields of its query (the form, the sheets, the
+/// preview): its cost then depends on what the query holds, and the server makes it on a
+/// worker, never on the thread that holds the connections. The others are answered at once.
+bool lit_sa_requete(std::string_view chemin);
+
+/// An answer in two steps, for the server: the request checked (bounded work, whatever the
+/// query holds), then, for sheets, the drawing. `travail` is what the drawing costs, in
+/// plain sheets (the copies the check read times the kind's cost): the server chooses its
+/// queue from it.
+struct Preparation {
+    Reponse reponse;  // the answer, when nothing is left to draw
+    /// The drawing, when there is one; it asks `abandonne` before drawing and before laying
+    /// out the pages, and gives up (an empty answer, status 0) once it says true.
+    std::function<Reponse(const std::function<bool()>& abandonne)> dessin;
+    int travail = 0;
+};
+
+/// The check of a GET (or, with `tete`, a HEAD) of `chemin`: `repondre(chemin, champs)`
+/// is `preparer(chemin, champs, false)` followed by its drawing.
+Preparation preparer(std::string_view chemin, const Champs& champs, bool tete);
 
 /// The answer of an HTTP error the server meets before any route (405, 414, 431…): a
 /// short French page with `statut` and what it means, and a link back to the form from

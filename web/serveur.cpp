@@ -10,22 +10,25 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
+#include <linux/tcp.h>  // tcp_info with the bytes acknowledged
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -43,13 +46,20 @@ struct Echange {
     std::string methode;  // empty until the request is whole
     Horloge::time_point debut = Horloge::now();
     int statut = 0;       // 0: no answer queued
-    std::size_t octets = 0;
+    std::size_t octets = 0;     // the body's bytes sent, as the log says them
+    std::size_t a_envoyer = 0;  // the body's bytes queued
+    std::uint64_t acquittes = 0;  // the connection's bytes acknowledged when the answer was queued
     bool journalise = false;
     bool en_attente = false;  // answered, or handed to a worker
-    // the drawing handed to a worker, and its answer once made
+    // the request handed to the workers: checked, then drawn; its answer once made
     std::string chemin;
-    Champs champs;
+    std::string client;  // whom it counts against in the queues
+    int fd = -1;         // its connection's socket, to see whether the client is still there
+    bool examine = false;
+    Preparation preparation;
     bool pret = false;
+    bool repris = false;     // resumed with its answer: counted until it ends
+    bool abandonne = false;  // its client left before it was drawn
     Reponse reponse;
 };
 
@@ -58,37 +68,74 @@ struct Connexion {
     MHD_Connection* mhd = nullptr;
     int fd = -1;
     std::string adresse;  // the client's address, as bytes; empty for loopback
+    std::string client;   // the client's address, as bytes, loopback included
     Horloge::time_point echeance;
     bool en_lecture = true;  // reading a request: the deadline holds
     bool coupee = false;
     std::unique_ptr<Echange> echange;
 };
 
-// The client's address as a key: IPv4 (also mapped in IPv6) or IPv6 bytes; empty for
-// 127.0.0.1 and ::1, which count no connections.
-std::string cle_adresse(const sockaddr* adresse)
+// An address as bytes: 4 for IPv4 (also mapped in IPv6), 16 for IPv6.
+std::string octets_adresse(const sockaddr* adresse)
 {
     if (adresse->sa_family == AF_INET) {
         const auto* a = reinterpret_cast<const sockaddr_in*>(adresse);
-        if (a->sin_addr.s_addr == htonl(INADDR_LOOPBACK)) {
-            return {};
-        }
         return std::string(reinterpret_cast<const char*>(&a->sin_addr), 4);
     }
     if (adresse->sa_family == AF_INET6) {
         const auto* a = reinterpret_cast<const sockaddr_in6*>(adresse);
-        if (IN6_IS_ADDR_LOOPBACK(&a->sin6_addr)) {
-            return {};
-        }
         if (IN6_IS_ADDR_V4MAPPED(&a->sin6_addr)) {
-            sockaddr_in v4{};
-            v4.sin_family = AF_INET;
-            std::memcpy(&v4.sin_addr, a->sin6_addr.s6_addr + 12, 4);
-            return cle_adresse(reinterpret_cast<const sockaddr*>(&v4));
+            return std::string(reinterpret_cast<const char*>(a->sin6_addr.s6_addr + 12), 4);
         }
         return std::string(reinterpret_cast<const char*>(&a->sin6_addr), 16);
     }
     return "?";
+}
+
+// The client's address as a key of the connections it holds: its bytes; empty for
+// 127.0.0.1 and ::1, which count no connections.
+std::string cle_adresse(const sockaddr* adresse)
+{
+    std::string octets = octets_adresse(adresse);
+    static const std::string boucle4("\x7f\0\0\x01", 4);
+    static const std::string boucle6(std::string(15, '\0') + '\x01');
+    return octets == boucle4 || octets == boucle6 ? std::string() : octets;
+}
+
+// An address written as text ("192.0.2.7", "2001:db8::1"), as bytes; empty if it is none.
+std::string octets_du_texte(std::string_view texte)
+{
+    const std::string t(texte);
+    unsigned char octets[16] = {};
+    if (::inet_pton(AF_INET, t.c_str(), octets) == 1) {
+        return std::string(reinterpret_cast<const char*>(octets), 4);
+    }
+    if (::inet_pton(AF_INET6, t.c_str(), octets) == 1) {
+        sockaddr_in6 a{};
+        a.sin6_family = AF_INET6;
+        std::memcpy(&a.sin6_addr, octets, 16);
+        return octets_adresse(reinterpret_cast<const sockaddr*>(&a));
+    }
+    return {};
+}
+
+// The bytes of a connection its client's system has acknowledged (0 if unknown).
+std::uint64_t octets_acquittes(int fd)
+{
+    tcp_info info{};
+    socklen_t taille = sizeof info;
+    if (fd < 0 || ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &taille) != 0) {
+        return 0;
+    }
+    return info.tcpi_bytes_acked;
+}
+
+// Whether the client has closed its connection (or shut its side of it): nothing it
+// asked for is worth drawing then.
+bool client_parti(int fd)
+{
+    pollfd p{fd, POLLRDHUP, 0};
+    return fd >= 0 && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 std::string_view entete(MHD_Connection* c, const char* nom)
@@ -131,6 +178,7 @@ struct Serveur::Etat {
     Journal journal;
     bool acces = true;
     std::chrono::milliseconds delai_requete = DELAI_REQUETE;
+    std::vector<std::string> proxies;  // their addresses as bytes
     MHD_Daemon* daemon = nullptr;
 
     // connections, their deadlines and their count per address
@@ -139,13 +187,20 @@ struct Serveur::Etat {
     std::unordered_map<std::string, unsigned> par_adresse;
     Horloge::time_point dernier_refus{};  // the last refused connection said in the log
 
-    // the workers: one takes only single sheets; the others single sheets first, then big sets
+    // The workers. A request that reads its query waits in the light queue, where it is
+    // checked; a light one is drawn at once, a heavy one waits again in the heavy queue.
+    // One worker takes the light queue only, so that a single sheet always finds one.
     std::mutex verrou_travail;
     std::condition_variable travail_pret;
     std::condition_variable travail_fini;
-    std::deque<std::pair<MHD_Connection*, Echange*>> petits, grands;
+    std::deque<std::pair<MHD_Connection*, Echange*>> legers, lourds;
+    std::unordered_map<std::string, unsigned> en_file_par_client;
+    std::unordered_map<Echange*, MHD_Connection*> en_dessin;  // taken by a worker, not yet answered
     int en_cours = 0;
-    bool fin = false;
+    int en_route = 0;      // answers resumed, not yet ended
+    bool arret = false;    // stopping: nothing more is taken
+    bool fin = false;      // the workers leave
+    std::atomic<bool> abandon{false};  // stopped past the grace: what is drawn is given up
     std::vector<std::thread> travailleurs;
 
     std::thread surveillant;
@@ -155,11 +210,62 @@ struct Serveur::Etat {
     bool arrete = false;  // quiesced: no new connection
     int ecoute = -1;
 
-    void noter(const std::string& ligne) const
+    // the log, written by a thread of its own: a stalled journal stalls no connection
+    std::thread ecrivain;
+    std::mutex verrou_journal;
+    std::condition_variable journal_pret, journal_vide;
+    std::deque<std::string> a_ecrire;
+    std::size_t perdues = 0;
+    bool ecrivain_en_cours = false;
+    bool fin_journal = false;
+
+    void noter(std::string ligne)
     {
-        if (journal) {
-            journal(ligne);
+        if (!journal) {
+            return;
         }
+        {
+            const std::lock_guard garde(verrou_journal);
+            if (a_ecrire.size() >= JOURNAL_MAX) {
+                ++perdues;
+                return;
+            }
+            a_ecrire.push_back(std::move(ligne));
+        }
+        journal_pret.notify_one();
+    }
+
+    void ecrire_journal()
+    {
+        std::unique_lock verrou(verrou_journal);
+        while (true) {
+            journal_pret.wait(verrou, [&] { return fin_journal || !a_ecrire.empty() || perdues > 0; });
+            if (a_ecrire.empty() && perdues == 0) {
+                return;  // fin_journal, all written
+            }
+            std::deque<std::string> lot;
+            lot.swap(a_ecrire);
+            const std::size_t n = std::exchange(perdues, 0);
+            ecrivain_en_cours = true;
+            verrou.unlock();
+            for (const std::string& ligne : lot) {
+                journal(ligne);
+            }
+            if (n > 0) {
+                journal("fiches-web : " + std::to_string(n) + (n == 1 ? " ligne du journal perdue" : " lignes du journal perdues") +
+                        " (le journal n'avançait plus).");
+            }
+            verrou.lock();
+            ecrivain_en_cours = false;
+            journal_vide.notify_all();
+        }
+    }
+
+    // Waits, `limite` at most, until every line noted so far is written.
+    void vider_journal(std::chrono::milliseconds limite)
+    {
+        std::unique_lock verrou(verrou_journal);
+        journal_vide.wait_for(verrou, limite, [&] { return a_ecrire.empty() && perdues == 0 && !ecrivain_en_cours; });
     }
 
     void journaliser(Echange& e)
@@ -183,6 +289,27 @@ struct Serveur::Etat {
     {
         const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
         return info ? static_cast<Connexion*>(info->socket_context) : nullptr;
+    }
+
+    // Whom a request counts against: its connection's address, or, from a proxy declared,
+    // the last address of its X-Forwarded-For (the one that proxy wrote).
+    std::string client_de(MHD_Connection* c, const Connexion& connexion) const
+    {
+        if (std::find(proxies.begin(), proxies.end(), connexion.client) == proxies.end()) {
+            return connexion.client;
+        }
+        std::string_view transmis = entete(c, "X-Forwarded-For");
+        if (const std::size_t virgule = transmis.rfind(','); virgule != std::string_view::npos) {
+            transmis.remove_prefix(virgule + 1);
+        }
+        while (!transmis.empty() && (transmis.front() == ' ' || transmis.front() == '\t')) {
+            transmis.remove_prefix(1);
+        }
+        while (!transmis.empty() && (transmis.back() == ' ' || transmis.back() == '\t')) {
+            transmis.remove_suffix(1);
+        }
+        const std::string octets = octets_du_texte(transmis);
+        return octets.empty() ? connexion.client : octets;
     }
 
     // ---------------------------------------------------------------- the library's callbacks
@@ -226,9 +353,13 @@ struct Serveur::Etat {
                 // acknowledgement of its previous segment (40 ms on Linux)
                 const int oui = 1;
                 ::setsockopt(connexion->fd, IPPROTO_TCP, TCP_NODELAY, &oui, sizeof oui);
+                // a slow reader holds this much of its answer in the system's buffers, not megabytes
+                const int tampon = static_cast<int>(TAMPON_ENVOI);
+                ::setsockopt(connexion->fd, SOL_SOCKET, SO_SNDBUF, &tampon, sizeof tampon);
             }
             if (const MHD_ConnectionInfo* client = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
                 connexion->adresse = cle_adresse(client->client_addr);
+                connexion->client = octets_adresse(client->client_addr);
             }
             *contexte = connexion;
             const std::lock_guard garde(etat->verrou_connexions);
@@ -274,21 +405,44 @@ struct Serveur::Etat {
         }
         connexion->echange = std::make_unique<Echange>();
         connexion->echange->uri = uri;
+        connexion->echange->fd = connexion->fd;
+        // The query is read from this copy only. The library would store each of its fields
+        // in the connection's memory, and a query of a few hundred overruns it (the library
+        // then closes without a word): its own copy, in its buffer, is emptied after the "?".
+        if (char* question = std::strchr(const_cast<char*>(uri), '?')) {
+            question[1] = '\0';
+        }
         return connexion->echange.get();
     }
 
-    static void requete_terminee(void* cls, MHD_Connection* c, void** contexte, MHD_RequestTerminationCode)
+    static void requete_terminee(void* cls, MHD_Connection* c, void** contexte, MHD_RequestTerminationCode code)
     {
         auto* etat = static_cast<Etat*>(cls);
         auto* e = static_cast<Echange*>(*contexte);
         if (e) {
-            if (e->statut == 0) {
+            if (e->statut == 0 && !e->abandonne) {
                 // an answer the library made itself (a request too big to store, or not one)
                 if (const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_HTTP_STATUS)) {
                     e->statut = static_cast<int>(i->http_status);
                 }
             }
+            if (code == MHD_REQUEST_TERMINATED_COMPLETED_OK) {
+                e->octets = e->a_envoyer;
+            } else if (e->a_envoyer > 0) {
+                // cut while it was sent: what the client's system acknowledged, at most the body
+                const std::uint64_t acquittes = octets_acquittes(e->fd);
+                e->octets = static_cast<std::size_t>(
+                    std::min<std::uint64_t>(e->a_envoyer, acquittes > e->acquittes ? acquittes - e->acquittes : 0));
+            }
             etat->journaliser(*e);
+            if (e->repris) {
+                e->repris = false;
+                {
+                    const std::lock_guard garde(etat->verrou_travail);
+                    --etat->en_route;
+                }
+                etat->travail_fini.notify_all();
+            }
         }
         // a kept-alive connection has the same time for its next request
         if (Connexion* connexion = etat->connexion_de(c)) {
@@ -307,8 +461,11 @@ struct Serveur::Etat {
             return MHD_NO;
         }
         if (e->pret) {
-            // back from a worker
+            // back from a worker; the client gone, nothing to send, and its connection ends
             e->pret = false;
+            if (e->abandonne) {
+                return MHD_NO;
+            }
             return etat->envoyer(c, *e, std::move(e->reponse));
         }
         if (e->statut != 0 || e->en_attente) {
@@ -359,6 +516,14 @@ struct Serveur::Etat {
         if (entetes > ENTETES_MAX) {
             return envoyer(c, e, page_erreur(431, e.chemin));
         }
+        if (std::count(e.uri.begin(), e.uri.end(), '&') >= static_cast<long>(CHAMPS_MAX)) {
+            return envoyer(c, e, page_erreur(414, e.chemin));
+        }
+        // HTTP/1.1 names the site it asks
+        if (std::strcmp(version, MHD_HTTP_VERSION_1_1) == 0 &&
+            !MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST)) {
+            return envoyer(c, e, page_erreur(400, e.chemin));
+        }
         const std::string_view longueur = entete(c, MHD_HTTP_HEADER_CONTENT_LENGTH);
         if ((!longueur.empty() && longueur.find_first_not_of('0') != std::string_view::npos) ||
             !entete(c, MHD_HTTP_HEADER_TRANSFER_ENCODING).empty()) {
@@ -370,28 +535,63 @@ struct Serveur::Etat {
     MHD_Result traiter(MHD_Connection* c, Echange& e)
     {
         e.en_attente = true;
-        const bool tete = e.methode == "HEAD";
-        const std::string_view uri = e.uri;
-        const std::size_t question = uri.find('?');
-        e.champs = question == std::string_view::npos ? Champs() : champs_de_requete(uri.substr(question + 1));
-        if (tete) {
-            return envoyer(c, e, repondre_tete(e.chemin, e.champs));
+        if (!lit_sa_requete(e.chemin)) {
+            // a file, "ok" or a 404: the same answer whatever the query, made here at once
+            return envoyer(c, e, preparer(e.chemin, {}, e.methode == "HEAD").reponse);
         }
-        const int pages = pages_a_tirer(e.chemin, e.champs);
-        if (pages == 0) {
-            return envoyer(c, e, repondre(e.chemin, e.champs));
+        // the rest is checked and drawn by the workers, its cost depending on what is asked
+        if (Connexion* connexion = connexion_de(c)) {
+            e.client = client_de(c, *connexion);
         }
         {
             const std::lock_guard garde(verrou_travail);
-            if (petits.size() + grands.size() >= ATTENTE_MAX || fin) {
-                Reponse occupe = page_erreur(503, e.chemin);
-                return envoyer(c, e, std::move(occupe));
+            if (!admettre(legers, c, e)) {
+                return envoyer(c, e, page_erreur(503, e.chemin));
             }
-            (pages > GRANDE_SERIE ? grands : petits).emplace_back(c, &e);
             MHD_suspend_connection(c);
         }
         travail_pret.notify_all();
         return MHD_YES;
+    }
+
+    // Puts a request in `file`, unless the server stops, its queues are full, or its client
+    // already has its share of them waiting. Under verrou_travail.
+    bool admettre(std::deque<std::pair<MHD_Connection*, Echange*>>& file, MHD_Connection* c, Echange& e)
+    {
+        if (arret || legers.size() + lourds.size() >= ATTENTE_MAX) {
+            return false;
+        }
+        unsigned& du_client = en_file_par_client[e.client];
+        if (du_client >= ATTENTE_PAR_CLIENT) {
+            return false;
+        }
+        ++du_client;
+        file.emplace_back(c, &e);
+        return true;
+    }
+
+    // The request at the head of `file`, taken out of it and of its client's count.
+    // Under verrou_travail.
+    std::pair<MHD_Connection*, Echange*> prendre(std::deque<std::pair<MHD_Connection*, Echange*>>& file)
+    {
+        const auto suivante = file.front();
+        file.pop_front();
+        const auto it = en_file_par_client.find(suivante.second->client);
+        if (it != en_file_par_client.end() && --it->second == 0) {
+            en_file_par_client.erase(it);
+        }
+        return suivante;
+    }
+
+    // Hands an answer made aside back to its connection. Under verrou_travail.
+    void rendre(MHD_Connection* c, Echange& e, Reponse reponse)
+    {
+        e.abandonne = reponse.statut == 0;
+        e.reponse = std::move(reponse);
+        e.pret = true;
+        e.repris = true;
+        ++en_route;
+        MHD_resume_connection(c);
     }
 
     MHD_Result envoyer(MHD_Connection* c, Echange& e, Reponse reponse)
@@ -414,7 +614,8 @@ struct Serveur::Etat {
             if (!r) {
                 delete corps;
             } else if (e.methode != "HEAD") {
-                e.octets = corps->size();
+                e.a_envoyer = corps->size();
+                e.acquittes = octets_acquittes(e.fd);
             }
         }
         if (!r) {
@@ -442,31 +643,94 @@ struct Serveur::Etat {
 
     // ---------------------------------------------------------------- workers and watch
 
-    void travailler(bool petits_seulement)
+    // What a worker needs of a request, copied out of it: a request cut by the stop may end,
+    // and its connection go, while its drawing still runs.
+    struct Tache {
+        std::string uri;
+        std::string chemin;
+        bool tete = false;
+        int fd = -1;
+        bool examine = false;
+        Preparation preparation;
+    };
+
+    // The answer to a request that reads its query: checked first (true once it is heavy:
+    // it waits again, in the heavy queue), a light one drawn here and now.
+    bool faire(Tache& t, std::optional<Reponse>& reponse)
+    {
+        if (!t.examine) {
+            t.examine = true;
+            const std::string_view uri = t.uri;
+            const std::size_t question = uri.find('?');
+            const Champs champs = question == std::string_view::npos ? Champs() : champs_de_requete(uri.substr(question + 1));
+            t.preparation = preparer(t.chemin, champs, t.tete);
+            if (t.preparation.dessin && t.preparation.travail > TRAVAIL_LEGER) {
+                return true;
+            }
+        }
+        if (!t.preparation.dessin) {
+            reponse = std::move(t.preparation.reponse);
+            return false;
+        }
+        const int fd = t.fd;
+        reponse = t.preparation.dessin([this, fd] { return abandon.load() || client_parti(fd); });
+        if (reponse->statut == 0 && abandon && !client_parti(fd)) {
+            // given up for the stop, not for its client: who is still there is told to come back
+            reponse = page_erreur(503, t.chemin);
+        }
+        return false;
+    }
+
+    void travailler(bool leger_seulement)
     {
         std::unique_lock verrou(verrou_travail);
         while (true) {
-            travail_pret.wait(verrou, [&] { return fin || !petits.empty() || (!petits_seulement && !grands.empty()); });
-            std::deque<std::pair<MHD_Connection*, Echange*>>& file = !petits.empty() ? petits : grands;
-            if (file.empty() || (petits_seulement && &file == &grands)) {
-                return;  // fin, nothing left for this worker
+            travail_pret.wait(verrou, [&] { return fin || !legers.empty() || (!leger_seulement && !lourds.empty()); });
+            if (fin) {
+                return;
             }
-            const auto [c, e] = file.front();
-            file.pop_front();
+            const auto [c, e] = prendre(!legers.empty() ? legers : lourds);
+            Tache t{e->uri, e->chemin, e->methode == "HEAD", e->fd, e->examine, std::move(e->preparation)};
+            en_dessin.emplace(e, c);
             ++en_cours;
             verrou.unlock();
+            std::optional<Reponse> reponse;
+            bool lourd = false;
             try {
-                e->reponse = repondre(e->chemin, e->champs);
+                lourd = faire(t, reponse);
             } catch (const std::exception& erreur) {
                 noter(std::string("fiches-web : erreur en répondant : ") + erreur.what());
-                e->reponse = page_erreur(500, e->chemin);
+                reponse = page_erreur(500, t.chemin);
             } catch (...) {
                 noter("fiches-web : erreur en répondant.");
-                e->reponse = page_erreur(500, e->chemin);
+                reponse = page_erreur(500, t.chemin);
             }
-            e->pret = true;
-            MHD_resume_connection(c);
             verrou.lock();
+            if (lourd && arret && en_dessin.count(e) > 0) {
+                // taken before the stop: drawn now, as what is under way
+                verrou.unlock();
+                lourd = false;
+                try {
+                    faire(t, reponse);
+                } catch (...) {
+                    reponse = page_erreur(500, t.chemin);
+                }
+                verrou.lock();
+            }
+            // unless the stop has answered it already
+            if (en_dessin.erase(e) > 0) {
+                if (!lourd) {
+                    rendre(c, *e, std::move(*reponse));
+                } else {
+                    e->examine = true;
+                    e->preparation = std::move(t.preparation);
+                    if (admettre(lourds, c, *e)) {
+                        travail_pret.notify_all();
+                    } else {
+                        rendre(c, *e, page_erreur(503, e->chemin));
+                    }
+                }
+            }
             --en_cours;
             travail_fini.notify_all();
         }
@@ -496,28 +760,38 @@ Serveur::Serveur(Journal journal, bool acces, std::chrono::milliseconds delai_re
     etat_->journal = std::move(journal);
     etat_->acces = acces;
     etat_->delai_requete = delai_requete;
+    etat_->ecrivain = std::thread([etat = etat_.get()] { etat->ecrire_journal(); });
 }
 
 Serveur::~Serveur()
 {
-    // what still waits is told to come back; what is being made is waited for
-    arreter(std::chrono::milliseconds(0));
+    // what still waits is told to come back; what is being made is given up
     Etat& etat = *etat_;
-    if (etat.daemon) {
-        {
-            std::unique_lock verrou(etat.verrou_travail);
-            for (auto* file : {&etat.petits, &etat.grands}) {
-                for (const auto& [c, e] : *file) {
-                    e->reponse = page_erreur(503, e->chemin);
-                    e->pret = true;
-                    MHD_resume_connection(c);
-                }
-                file->clear();
-            }
-            etat.travail_fini.wait(verrou, [&] { return etat.en_cours == 0; });
+    if (!arreter(std::chrono::milliseconds(0))) {
+        etat.abandon = true;
+        while (!arreter(GRACE_ARRET)) {
         }
-        arreter(std::chrono::milliseconds(0));
     }
+    {
+        const std::lock_guard garde(etat.verrou_journal);
+        etat.fin_journal = true;
+    }
+    etat.journal_pret.notify_all();
+    etat.ecrivain.join();
+}
+
+bool Serveur::accepter_proxy(const std::string& adresse)
+{
+    std::string hote = adresse;
+    if (hote.size() >= 2 && hote.front() == '[' && hote.back() == ']') {
+        hote = hote.substr(1, hote.size() - 2);
+    }
+    const std::string octets = octets_du_texte(hote);
+    if (octets.empty()) {
+        return false;
+    }
+    etat_->proxies.push_back(octets);
+    return true;
 }
 
 bool Serveur::demarrer(int socket)
@@ -541,7 +815,7 @@ bool Serveur::demarrer(int socket)
         return false;
     }
     etat.ecoute = socket;
-    // one worker per core, and one more kept for single sheets
+    // one worker per core, and one more kept for the light queue
     const unsigned coeurs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     for (unsigned i = 0; i <= coeurs; ++i) {
         etat.travailleurs.emplace_back([&etat, i] { etat.travailler(i == 0); });
@@ -563,10 +837,30 @@ bool Serveur::arreter(std::chrono::milliseconds grace)
     }
     {
         std::unique_lock verrou(etat.verrou_travail);
-        if (!etat.travail_fini.wait_for(verrou, grace, [&] {
-                return etat.petits.empty() && etat.grands.empty() && etat.en_cours == 0;
-            })) {
-            return false;
+        // what waits is told to come back, now; what is under way finishes, and goes out
+        etat.arret = true;
+        for (auto* file : {&etat.legers, &etat.lourds}) {
+            while (!file->empty()) {
+                const auto [c, e] = etat.prendre(*file);
+                etat.rendre(c, *e, page_erreur(503, e->chemin));
+            }
+        }
+        const auto fini = [&] { return etat.en_cours == 0 && etat.en_route == 0; };
+        if (!etat.travail_fini.wait_for(verrou, grace, fini)) {
+            // past the grace, what is drawn is given up at its next step, and its client told
+            // to come back, for a moment more; what is still being made then is cut
+            etat.abandon = true;
+            if (!etat.travail_fini.wait_for(verrou, std::chrono::seconds(1), fini)) {
+                // still drawn: answered 503 now, their drawing ends with the process
+                for (const auto& [e, c] : etat.en_dessin) {
+                    etat.rendre(c, *e, page_erreur(503, e->chemin));
+                }
+                etat.en_dessin.clear();
+                etat.travail_fini.wait_for(verrou, std::chrono::seconds(1), [&] { return etat.en_route == 0; });
+                verrou.unlock();
+                etat.vider_journal(std::chrono::seconds(1));
+                return false;
+            }
         }
         etat.fin = true;
     }
@@ -574,8 +868,7 @@ bool Serveur::arreter(std::chrono::milliseconds grace)
     for (std::thread& t : etat.travailleurs) {
         t.join();
     }
-    // the answers resumed last have a moment to go out
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    etat.travailleurs.clear();
     {
         const std::lock_guard garde(etat.verrou_surveillant);
         etat.arret_surveillant = true;
@@ -585,6 +878,7 @@ bool Serveur::arreter(std::chrono::milliseconds grace)
     MHD_stop_daemon(etat.daemon);
     ::close(etat.ecoute);
     etat.daemon = nullptr;
+    etat.vider_journal(std::chrono::seconds(1));
     return true;
 }
 
@@ -615,7 +909,7 @@ Ecoute ecouter(const std::string& adresse, int port)
             // "::" takes IPv4 too
             ::setsockopt(s, IPPROTO_IPV6, IPV6_V6ONLY, &non, sizeof non);
         }
-        if (::bind(s, adresses->ai_addr, adresses->ai_addrlen) != 0 || ::listen(s, 128) != 0) {
+        if (::bind(s, adresses->ai_addr, adresses->ai_addrlen) != 0 || ::listen(s, FILE_D_ACCUEIL) != 0) {
             erreur = errno;
         }
     }

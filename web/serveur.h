@@ -3,8 +3,9 @@
 // GET and HEAD, the limits that keep a client from holding the server, the headers every
 // answer carries, and one line of log per request. Connections wait in one event loop
 // (epoll): an idle or slow client costs a socket and a few kilobytes, never a thread.
-// Sheets are drawn by a small pool of workers while their connection waits aside, the big
-// class sets on all but one of them, so that a single sheet always finds a worker.
+// Whatever reads the query (the form, the sheets) is checked and drawn by a small pool of
+// workers while its connection waits aside: the heavy class sets on all but one of them,
+// so that a single sheet always finds a worker, and a few waiting per client at most.
 // Nothing is written anywhere: sheets are made in memory and sent.
 #pragma once
 
@@ -21,6 +22,8 @@ namespace fiches {
 /// The request line, and all the header lines together, in bytes; beyond, 414 and 431.
 inline constexpr std::size_t LIGNE_MAX = 8192;
 inline constexpr std::size_t ENTETES_MAX = 8192;
+/// The fields of a query, at most (a form holds far fewer); beyond, 414.
+inline constexpr std::size_t CHAMPS_MAX = 1000;
 /// The memory a connection may hold while its request is read (the library's own pool):
 /// a request that does not fit is refused by the library itself, before it is stored.
 inline constexpr std::size_t MEMOIRE_PAR_CONNEXION = 32 * 1024;
@@ -31,13 +34,23 @@ inline constexpr std::chrono::seconds DELAI_REQUETE{5};
 /// A client that reads nothing of its answer for this long is dropped.
 inline constexpr std::chrono::seconds DELAI_INACTIF{10};
 /// Connections at once, in all and from one address (the loopback addresses 127.0.0.1 and
-/// ::1 aside: a proxy in front, or this computer itself).
-inline constexpr unsigned CONNEXIONS_MAX = 1000;
+/// ::1 aside: a proxy in front, or this computer itself). An idle connection costs a few
+/// kilobytes: the open files allowed (the unit's LimitNOFILE) are the real bound.
+inline constexpr unsigned CONNEXIONS_MAX = 10000;
 inline constexpr unsigned CONNEXIONS_PAR_ADRESSE = 32;
-/// A request for more copies than this waits in the queue of big sets.
-inline constexpr int GRANDE_SERIE = 10;
-/// Requests waiting for a worker; beyond, 503 with Retry-After.
+/// Connections the system keeps waiting to be accepted.
+inline constexpr int FILE_D_ACCUEIL = 4096;
+/// The bytes of its answer a connection may hold in the system's buffers: a slow reader of
+/// a big answer holds this much, not megabytes.
+inline constexpr std::size_t TAMPON_ENVOI = 64 * 1024;
+/// A request's drawing at most this costly (in plain sheets: copies times the kind's cost)
+/// is light; heavier ones wait in the heavy queue, which one worker never takes.
+inline constexpr int TRAVAIL_LEGER = 20;
+/// Requests waiting for a worker, in all and from one client; beyond, 503 with Retry-After.
 inline constexpr std::size_t ATTENTE_MAX = 256;
+inline constexpr unsigned ATTENTE_PAR_CLIENT = 4;
+/// Log lines waiting to be written; beyond, they are counted and the count said.
+inline constexpr std::size_t JOURNAL_MAX = 4096;
 /// Stopped, the server lets the requests under way finish for this long at most.
 inline constexpr std::chrono::seconds GRACE_ARRET{3};
 
@@ -70,12 +83,19 @@ public:
     Serveur(const Serveur&) = delete;
     Serveur& operator=(const Serveur&) = delete;
 
+    /// Trusts the proxy at `adresse` ("127.0.0.1", "::1") to name its clients: a request
+    /// from it counts against the last address of its X-Forwarded-For. False if `adresse`
+    /// is not an IP address. Before `demarrer`.
+    bool accepter_proxy(const std::string& adresse);
+
     /// Serves on `socket` (from ecouter, now owned); false if the server cannot start.
     bool demarrer(int socket);
-    /// Stops taking connections and lets the answers under way finish, for `grace` at
-    /// most; then closes everything and returns true. False when some are still being made
-    /// after `grace`: the server is left as it is, for the caller to end the process (the
-    /// destructor waits for them). Called again after true, does nothing.
+    /// Stops taking connections, answers the requests waiting 503 (with Retry-After), and
+    /// lets the answers under way finish, for `grace` at most; past it, what is being drawn
+    /// is given up at its next step and answered 503, a second more. Then closes everything
+    /// and returns true. False when some are still being made after that: the server is
+    /// left as it is, for the caller to end the process (the destructor waits for them).
+    /// Called again after true, does nothing.
     bool arreter(std::chrono::milliseconds grace = GRACE_ARRET);
 
 private:
