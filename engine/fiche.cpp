@@ -3,6 +3,7 @@
 
 #include "conjuguer.h"
 #include "phrase.h"
+#include "regles.h"
 #include "infinitif.h"
 #include "tableau.h"
 #include "terminaisons.h"
@@ -16,7 +17,7 @@ namespace {
 // One row per kind, in the order of Genre.
 constexpr GenreDeFiche GENRES[] = {
     {Genre::Conjuguer, "conjuguer", "conjuguer dix verbes, chacun avec son sujet et son temps", tirer_conjuguer,
-     decrire_conjuguer, nullptr, true, nullptr},
+     decrire_conjuguer, nullptr, true, temps_en_usage},
     {Genre::Tableau, "tableau", "compléter quatre tableaux : un verbe, un temps, toutes ses personnes",
      tirer_tableaux, decrire_tableau, nullptr, false, nullptr},
     {Genre::Terminaisons, "terminaisons",
@@ -24,7 +25,7 @@ constexpr GenreDeFiche GENRES[] = {
      decrire_terminaisons, nullptr, false, nullptr},
     // the forms of the conjugating lines, asked the other way round
     {Genre::Infinitif, "infinitif", "retrouver l'infinitif et le temps de dix formes conjuguées", tirer_conjuguer,
-     decrire_infinitif, nullptr, true, nullptr},
+     decrire_infinitif, nullptr, true, temps_en_usage},
     {Genre::Phrases, "phrases", "conjuguer dix verbes, chacun dans une phrase avec sa majuscule et son point",
      tirer_phrases, decrire_phrases, choisir_cadres, true, a_des_phrases_au_temps},
 };

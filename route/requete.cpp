@@ -582,6 +582,22 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     return demande;
 }
 
+namespace {
+
+// The keys of the other fronts than the window agree a participle with both genders where
+// the subject leaves its own open (« je suis parti(e) »); the window's keep one.
+JeuDeFiches en_deux_genres(JeuDeFiches pages, bool deux_genres)
+{
+    for (Fiche& fiche : pages) {
+        for (Exercice& e : fiche.exercices) {
+            e.deux_genres = deux_genres;
+        }
+    }
+    return pages;
+}
+
+}  // namespace
+
 JeuDeFiches tirer_demande(const Demande& demande)
 {
     // a seed fixes the draw: the system's entropy is read only without one
@@ -592,9 +608,13 @@ JeuDeFiches tirer_demande(const Demande& demande)
     }
     const IndexVerbes& index = verbes_offerts(demande.complement);
     const GenreDeFiche& genre = genre_de_fiche(demande.genre);
-    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
+    // the window's catalogue gives the window's sheets, drawn and worded as they always were;
+    // the other fronts' fit each subject to its verb (no « la pluie écrit »)
+    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes, nullptr, demande.complement};
     if (!demande.niveau) {
-        return tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
+        return en_deux_genres(
+            tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles),
+            demande.complement);
     }
     JeuDeFiches pages;
     if (!genre.lignes_conjuguees) {
@@ -621,7 +641,7 @@ JeuDeFiches tirer_demande(const Demande& demande)
     for (Fiche& fiche : pages) {
         fiche.presentation = presentation;
     }
-    return pages;
+    return en_deux_genres(std::move(pages), demande.complement);
 }
 
 }  // namespace fiches
