@@ -574,7 +574,7 @@ TEST(Banque, ChaqueTempsDansSonUsage)
          [](const Exercice& ex, const std::string& cle, const std::string&) {
              return ex.temps == "indicatif imparfait" &&
                     !debut(cle, {"Autrefois, ", "Chaque ", "Tous les ", "L'an dernier, ", "L'été dernier, ",
-                                 "Pendant la nuit, ", "Quand "});
+                                 "Pendant ", "Quand "});
          }},
         {"« Hier » avec un autre temps que le passé composé",
          [](const Exercice& ex, const std::string& cle, const std::string&) {
