@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cadres.h"
 
+#include "etiquettes.h"
 #include "orthographe.h"
 #include "texte.h"
 
@@ -89,10 +90,18 @@ std::string lire_sujets(std::string_view champ, Cadre& c)
         const auto p = std::find_if(SIX_PERSONNES.begin(), SIX_PERSONNES.end(), [&](const Personne& q) {
             return item.size() == 2 && item[0] == '0' + q.personne && item[1] == q.nombre;
         });
+        if (p == SIX_PERSONNES.end() && nature_par_etiquette(item)) {
+            c.sujets_nommes.emplace_back(item);
+            continue;
+        }
         if (p == SIX_PERSONNES.end()) {
-            return "unknown subject \"" + std::string(item) + "\" (1S … 3P, vivants, humains, choses, or *)";
+            return "unknown subject \"" + std::string(item) +
+                   "\" (1S … 3P, vivants, humains, choses, a subject's label, or *)";
         }
         personnes.set(static_cast<std::size_t>(p - SIX_PERSONNES.begin()));
+    }
+    if (nature && !c.sujets_nommes.empty()) {
+        return "a kind of subject and named subjects";
     }
     if (personnes.any()) {
         c.personnes = personnes;

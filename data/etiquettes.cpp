@@ -128,6 +128,13 @@ std::optional<SujetDuVerbe> besoin_par_infinitif(std::string_view infinitif)
     return chercher(BESOINS, infinitif);
 }
 
+bool genre_ouvert(const Sujet& s)
+{
+    static constexpr std::string_view OUVERTS[] = {"je", "tu", "nous", "vous", "mon amie et moi", "toi et elle",
+                                                    "Camille"};
+    return std::find(std::begin(OUVERTS), std::end(OUVERTS), s.etiquette) != std::end(OUVERTS);
+}
+
 NatureSujet nature_du_sujet(const Sujet& s)
 {
     return nature_par_etiquette(s.etiquette).value_or(NatureSujet::Chose);

@@ -63,4 +63,18 @@ void accorder_en_genre(std::string& participe, char genre, char nombre)
     }
 }
 
+void accorder_en_deux_genres(std::string& participe, char nombre)
+{
+    const bool pluriel = nombre == 'P' && participe.ends_with('s');
+    if (pluriel) {
+        participe.pop_back();
+    }
+    if (!participe.ends_with('e')) {
+        participe += "(e)";
+    }
+    if (pluriel) {
+        participe += 's';
+    }
+}
+
 }  // namespace fiches

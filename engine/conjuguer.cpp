@@ -2,12 +2,17 @@
 #include "conjuguer.h"
 
 #include "enonce.h"
+#include "regles.h"
 
 namespace fiches {
 
 std::vector<Exercice> tirer_conjuguer(const MatiereDeTirage& matiere, Generateur& generateur)
 {
-    return build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, matiere.regles);
+    ReglesDeTirage regles = matiere.regles;
+    if (regles.temps_permis == nullptr) {
+        regles.temps_permis = temps_en_usage;  // no « Dois ! »
+    }
+    return build_exercises(matiere.verbes, matiere.temps, matiere.sujets, generateur, regles);
 }
 
 Item decrire_conjuguer(const Exercice& e, int numero, const Presentation& presentation)

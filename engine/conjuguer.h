@@ -7,7 +7,8 @@
 
 namespace fiches {
 
-/// NUM_QUESTIONS exercises drawn by `build_exercises` with the rules of `matiere`.
+/// NUM_QUESTIONS exercises drawn by `build_exercises` with the rules of `matiere`, the
+/// tenses a class asks (`temps_en_usage`) when they name no test of their own.
 std::vector<Exercice> tirer_conjuguer(const MatiereDeTirage& matiere, Generateur& generateur);
 
 /// The pupil line in its runs (its tense named as the sheet names it) and the key's line;

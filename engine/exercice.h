@@ -21,6 +21,10 @@ struct Exercice {
     /// The sentence the exercise stands in (`--phrases`), a frame of the bank; none: the
     /// line is the subject, the blank and the hint alone.
     const Cadre* cadre = nullptr;
+    /// The key agrees a participle with both genders where the subject leaves its own open
+    /// (`genre_ouvert`): « je suis parti(e) ». The sheets of `fiches` and `fiches-web`; the
+    /// window's keep one gender.
+    bool deux_genres = false;
 };
 
 }  // namespace fiches

@@ -3,6 +3,7 @@
 
 #include "conjuguer.h"
 #include "phrase.h"
+#include "regles.h"
 #include "infinitif.h"
 #include "tableau.h"
 #include "terminaisons.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr GenreDeFiche GENRES[] = {
     {Genre::Conjuguer, "conjuguer", "conjuguer dix verbes, chacun avec son sujet et son temps",
      "Conjugue chaque verbe au temps indiqué.", "Conjugaison", tirer_conjuguer, decrire_conjuguer, nullptr, nullptr,
-     true, nullptr},
+     true, temps_en_usage},
     {Genre::Tableau, "tableau", "compléter quatre tableaux : un verbe, un temps, toutes ses personnes",
      "Complète les tableaux : conjugue chaque verbe au temps indiqué.", "Tableaux de conjugaison", tirer_tableaux,
      decrire_tableau, tableaux_de, nullptr, false, nullptr},
@@ -28,7 +29,7 @@ constexpr GenreDeFiche GENRES[] = {
     // the forms of the conjugating lines, asked the other way round
     {Genre::Infinitif, "infinitif", "retrouver l'infinitif et le temps de dix formes conjuguées",
      "Écris l'infinitif et le temps de chaque verbe.", "L'infinitif et le temps", tirer_conjuguer,
-     decrire_infinitif, nullptr, nullptr, true, nullptr},
+     decrire_infinitif, nullptr, nullptr, true, temps_en_usage},
     // the conjugating lines, each worded in its sentence
     {Genre::Phrases, "phrases", "conjuguer dix verbes, chacun dans une phrase avec sa majuscule et son point",
      "Complète chaque phrase : conjugue le verbe au temps indiqué.", "Conjugaison en phrases", tirer_phrases,

@@ -30,8 +30,8 @@ inline constexpr BlancsInfinitif BLANCS_INFINITIF{"infinitif ", blanc_infinitif,
 static_assert(BLANCS_INFINITIF.apres.ends_with(blanc_temps));
 
 /// The form the pupil reads: the key's answer of the conjugating line ("nous irons",
-/// "j'ai fini", "recouvrons"), after « que » at the subjunctive ("qu'elle ait");
-/// "???" when the verb holds no form for it.
+/// "j'ai fini"), after « que » at the subjunctive ("qu'elle ait"), the imperative as an
+/// order ("Recouvrons !"); "???" when the verb holds no form for it.
 std::string forme_a_trouver(const Exercice& ex);
 
 /// The pupil line as text: "nous irons : infinitif ________________, temps ________________________".
@@ -43,8 +43,21 @@ std::string enonce_infinitif(const Exercice& ex);
 /// simple; "que je chante" is the subjunctive's alone).
 std::vector<std::string_view> temps_de_la_forme(const Exercice& ex);
 
+/// One reading of a form: a verb and the tenses it has that form in.
+struct Lecture {
+    const Verbe* verbe;
+    std::vector<std::string_view> temps;
+};
+
+/// Every reading of the form the pupil reads, among the verbs the program knows: the drawn
+/// verb first with `temps_de_la_forme`, then each other verb with the same form for the
+/// same subject ("je suis": être, then suivre; "il vit": vivre, then voir at the passé
+/// simple), in the order of the infinitives.
+std::vector<Lecture> lectures_de_la_forme(const Exercice& ex);
+
 /// The key: "aller, indicatif futur simple"; a form that several tenses share names them
-/// all: "finir, indicatif présent ou indicatif passé simple". With NomsDesTemps::Classe,
+/// all: "finir, indicatif présent ou indicatif passé simple", and a form of several verbs
+/// each: "être, indicatif présent ou suivre, indicatif présent". With NomsDesTemps::Classe,
 /// the tenses as a grade's sheet names them: "aller, futur".
 std::string corrige_infinitif(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 

@@ -7,6 +7,7 @@
 #include "regles.h"
 #include "texte.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -74,6 +75,26 @@ struct Morceaux {
     std::string fin;
 };
 
+// The moment a tense of the past or of the future is used with, put before a frame that
+// starts with its subject: the imparfait says what lasted or came back (« Autrefois, tu
+// jouais dans le jardin. »), the passé simple an event of a told story (« Ce jour-là, le roi
+// prit le bus. »), the plus-que-parfait what came before another moment (« La veille, tu
+// avais rangé ta chambre. »).
+std::string_view moment_devant(std::string_view temps)
+{
+    static constexpr std::pair<std::string_view, std::string_view> MOMENTS[] = {
+        {"indicatif imparfait", "Autrefois, "},
+        {"indicatif passé simple", "Ce jour-là, "},
+        {"indicatif plus-que-parfait", "La veille, "},
+    };
+    for (const auto& [t, moment] : MOMENTS) {
+        if (t == temps) {
+            return moment;
+        }
+    }
+    return {};
+}
+
 Morceaux morceaux(const Exercice& ex)
 {
     const std::string_view phrase = ex.cadre->phrase;
@@ -81,8 +102,14 @@ Morceaux morceaux(const Exercice& ex)
     const std::size_t verbe = phrase.find(MARQUE_VERBE, sujet);
     Morceaux m{accorder_possessifs(phrase.substr(0, sujet), *ex.sujet),
                accorder_possessifs(phrase.substr(verbe + MARQUE_VERBE.size()), *ex.sujet)};
-    // the past imperative asks for a thing done by a moment: « Aie rangé ta chambre avant ce soir. »
-    if (ex.temps == "impératif passé" && m.fin.ends_with('.') && m.fin.find(" avant ") == std::string::npos) {
+    if (m.debut.empty()) {
+        m.debut = moment_devant(ex.temps);
+    }
+    // the past imperative and the futur antérieur ask for a thing done by a later moment:
+    // « Aie rangé ta chambre avant ce soir. », « Tu auras rangé ta chambre avant ce soir. »
+    const bool avant_un_moment = ex.temps == "impératif passé" || ex.temps == "indicatif futur antérieur";
+    if (avant_un_moment && m.fin.ends_with('.') && m.fin.find(" avant ") == std::string::npos &&
+        m.fin.find(" d'ici ") == std::string::npos) {
         m.fin.insert(m.fin.size() - 1, " avant ce soir");
     }
     return m;
@@ -147,7 +174,9 @@ bool etres_conviennent(EtresDuCadre etres, const Sujet& sujet)
 {
     switch (etres) {
     case EtresDuCadre::Tous:
-        return true;
+        // a thing only where the frame is written for it: « Les ordinateurs fleuriront au
+        // printemps. » means nothing
+        return nature_du_sujet(sujet) != NatureSujet::Chose;
     case EtresDuCadre::Vivants:
         return nature_du_sujet(sujet) != NatureSujet::Chose;
     case EtresDuCadre::Humains:
@@ -160,8 +189,11 @@ bool etres_conviennent(EtresDuCadre etres, const Sujet& sujet)
 
 bool cadre_convient(const Cadre& cadre, const Exercice& ex)
 {
+    const std::vector<std::string>& nommes = cadre.sujets_nommes;
+    const bool sujet_du_cadre = nommes.empty() ? etres_conviennent(cadre.etres, *ex.sujet)
+                                               : std::find(nommes.begin(), nommes.end(), ex.sujet->etiquette) != nommes.end();
     return cadre.infinitif == ex.verbe->infinitif && sujet_convient(*ex.sujet, *ex.verbe) &&
-           cadre.prend_la_personne(ex.sujet->personne, ex.sujet->nombre) && etres_conviennent(cadre.etres, *ex.sujet) &&
+           cadre.prend_la_personne(ex.sujet->personne, ex.sujet->nombre) && sujet_du_cadre &&
            cadre.prend_le_temps(ex.temps);
 }
 

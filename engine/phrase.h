@@ -18,11 +18,13 @@
 
 namespace fiches {
 
-/// Whether the subject is of a kind the frame's complement suits ("à l'école": people).
+/// Whether the subject is of a kind the frame's complement suits ("à l'école": people); a
+/// thing only in a frame written for things (EtresDuCadre::Choses).
 bool etres_conviennent(EtresDuCadre etres, const Sujet& sujet);
 
 /// Whether the frame reads right with the exercise: its verb, which suits the subject
-/// (`sujet_convient`), the subject's person and kind, and the tense.
+/// (`sujet_convient`), the subject's person, its kind or its label among those the frame
+/// names, and the tense.
 bool cadre_convient(const Cadre& cadre, const Exercice& ex);
 
 /// The frames of the bank that read right with the exercise, in the bank's order.
@@ -53,6 +55,10 @@ void choisir_cadres(std::span<Exercice> exercices, Generateur& generateur);
 /// imperfect and pluperfect; nothing else.
 std::string_view introduction_du_subjonctif(std::string_view temps);
 
+/// A frame that starts with its subject gets the moment its tense is used with: « Autrefois, »
+/// before the imparfait, « Ce jour-là, » before the passé simple, « La veille, » before the
+/// plus-que-parfait, « avant ce soir » after the futur antérieur and the past imperative.
+///
 /// The pupil line of an exercise with a frame, in the runs of `_student_parts`: the
 /// sentence's start with its capital and the subject as printed before its verb
 /// ("Demain, les enfants ", "Il faut qu'il ", "J' "; the imperative has none), the blank,

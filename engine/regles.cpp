@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "regles.h"
 
+#include "etiquettes.h"
 #include "texte.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace fiches {
@@ -102,7 +104,11 @@ std::string _accorder_participe_passe(const Exercice& ex, std::string_view forme
         return std::string(forme);
     }
 
-    accorder_en_genre(mots.back(), ex.sujet->genre, ex.sujet->nombre);
+    if (ex.deux_genres && genre_ouvert(*ex.sujet)) {
+        accorder_en_deux_genres(mots.back(), ex.sujet->nombre);
+    } else {
+        accorder_en_genre(mots.back(), ex.sujet->genre, ex.sujet->nombre);
+    }
 
     std::string resultat;
     for (const std::string& m : mots) {
@@ -117,6 +123,13 @@ std::string _accorder_participe_passe(const Exercice& ex, std::string_view forme
 bool _is_imperative(std::string_view temps)
 {
     return temps.starts_with("impératif ");
+}
+
+bool temps_en_usage(const Verbe& verbe, std::string_view temps)
+{
+    static constexpr std::string_view SANS_ORDRE[] = {"devoir", "falloir", "pouvoir", "vouloir"};
+    return !_is_imperative(temps) ||
+           std::find(std::begin(SANS_ORDRE), std::end(SANS_ORDRE), verbe.infinitif) == std::end(SANS_ORDRE);
 }
 
 }  // namespace fiches

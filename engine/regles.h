@@ -35,10 +35,17 @@ std::string _sujet_devant_verbe(std::string_view sujet, std::optional<std::strin
 /// verbs whose participle agrees (orthographe.h states the rule; the number is in the
 /// stored form already, the gender is given here to the last word, the participle):
 /// "suis venu" + "moi, Julia, je" -> "suis venue"; "étaient venus" + "elles" -> "étaient venues";
-/// "a aimé" (avoir) and "vient" (simple tense) stay as they are.
+/// "a aimé" (avoir) and "vient" (simple tense) stay as they are. An exercise that asks
+/// for both genders (`deux_genres`) with a subject that leaves its own open gets both:
+/// "suis venu" + "je" -> "suis venu(e)", "sommes venus" + "nous" -> "sommes venu(e)s".
 std::string _accorder_participe_passe(const Exercice& ex, std::string_view forme);
 
 /// True for the tense names that begin with "impératif " (the word and one space).
 bool _is_imperative(std::string_view temps);
+
+/// Whether a class asks the verb at that tense: not at the imperative for the verbs that
+/// give no order a pupil would follow, « Dois ! », « Veuillons ! » (devoir, vouloir, and
+/// pouvoir, falloir, which hold none); every other tense. A `TempsPermis` of the draw.
+bool temps_en_usage(const Verbe& verbe, std::string_view temps);
 
 }  // namespace fiches

@@ -54,6 +54,9 @@ std::vector<Exercice> lignes(const Verbe& verbe, const std::string& temps, const
                              const ReglesDeTirage& regles)
 {
     std::vector<Exercice> rangs;
+    if (!temps_en_usage(verbe, temps)) {
+        return rangs;  // no table of « Dois ! »
+    }
     for (const Personne& p : personnes_du_temps(temps, regles.temps_troisiemes_personnes)) {
         if (dans_le_pool(sujets, p) && forme(verbe, temps, p.personne, p.nombre)) {
             rangs.push_back(Exercice{pronom(p), &verbe, temps});
@@ -136,6 +139,11 @@ PartiesEnonce parties_ligne_tableau(const Exercice& ligne)
 {
     if (_is_imperative(ligne.temps)) {
         return {"", blancs, " " + pronom_de_ligne(ligne)};
+    }
+    if (ligne.sujet->personne == 1 && ligne.sujet->nombre == 'S') {
+        // the pronoun elides as the key's does: « j' ______ » for « j'arriverai »
+        const std::optional<std::string_view> f = forme(*ligne.verbe, ligne.temps, 1, 'S');
+        return {_sujet_devant_verbe(ligne.sujet->etiquette, f, ligne.verbe->h_muet) + " ", blancs, ""};
     }
     return {pronom_de_ligne(ligne) + " ", blancs, ""};
 }

@@ -34,8 +34,9 @@ std::vector<std::span<const Exercice>> tableaux_de(std::span<const Exercice> lig
 /// "ils / elles"; for the imperative, "(tu)", "(nous)", "(vous)".
 std::string pronom_de_ligne(const Exercice& ligne);
 
-/// The pupil's row: "je ______________________", "il / elle ______________________",
-/// imperative "______________________ (tu)".
+/// The pupil's row: "je ______________________", "j' ______________________" where the
+/// key's form elides ("j'arriverai"), "il / elle ______________________", imperative
+/// "______________________ (tu)".
 std::string enonce_ligne_tableau(const Exercice& ligne);
 
 /// The key's row, elided and with the pronominal pronoun as an answer writes it: "j'ai",

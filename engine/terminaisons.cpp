@@ -123,14 +123,18 @@ std::optional<Decoupe> decouper(const Exercice& ex)
         return std::nullopt;
     }
     // the form, agreed with its subject, ends with the word stem + ending
-    const std::string accordee = _accorder_participe_passe(ex, *stockee);
+    Exercice un_genre = ex;
+    un_genre.deux_genres = false;
+    const std::string accordee = _accorder_participe_passe(un_genre, *stockee);
     const std::string mot = a->first + a->second;
     const bool propre = accordee == mot || accordee.ends_with(" " + mot);
     if (!propre) {
         return std::nullopt;
     }
-    const std::string reponse = _correction_parts(ex).reponse;
-    return Decoupe{reponse.substr(0, reponse.size() - a->second.size()), a->second};
+    // a key with both genders carries them in the ending: « je suis arriv-é(e) »
+    const std::string reponse = _correction_parts(un_genre).reponse;
+    const std::string debut = reponse.substr(0, reponse.size() - a->second.size());
+    return Decoupe{debut, _correction_parts(ex).reponse.substr(debut.size())};
 }
 
 std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generateur& generateur)

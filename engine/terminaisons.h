@@ -21,7 +21,8 @@
 namespace fiches {
 
 /// The key's answer cut before its ending: "nous chant" + "ions", "elles sont arriv" +
-/// "ées", "j'ai fin" + "i", "chant" + "ons" (imperative).
+/// "ées", "j'ai fin" + "i", "chant" + "ons" (imperative); with both genders (`deux_genres`)
+/// "je suis arriv" + "é(e)".
 struct Decoupe {
     std::string debut;
     std::string terminaison;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tirage.h"
 
+#include "etiquettes.h"
 #include "regles.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -228,6 +230,16 @@ std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_v
         // every pattern of a rotation is the triple of at least one subject
         const std::vector<const Sujet*>& bucket = r.buckets[triple];
         const Sujet* sujet = bucket[choisir(generateur, bucket.size())];
+        if (regles.sujets_au_verbe && !sujet_convient(*sujet, *verbe)) {
+            // another of its group that fits the verb, when the group holds one: a subject
+            // that fits is drawn as it always was
+            std::vector<const Sujet*> au_verbe;
+            std::copy_if(bucket.begin(), bucket.end(), std::back_inserter(au_verbe),
+                         [verbe](const Sujet* s) { return sujet_convient(*s, *verbe); });
+            if (!au_verbe.empty()) {
+                sujet = au_verbe[choisir(generateur, au_verbe.size())];
+            }
+        }
         exercices.push_back(Exercice{sujet, verbe, temps});
     }
 

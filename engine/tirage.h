@@ -51,6 +51,10 @@ struct ReglesDeTirage {
     std::vector<std::string> temps_troisiemes_personnes;
     /// None: every tense the verb holds.
     TempsPermis temps_permis = nullptr;
+    /// A subject that does not fit its verb (`sujet_convient`: no « la pluie écrit ») drawn
+    /// again among those of its group that do, when the group holds one; false: as the
+    /// window draws.
+    bool sujets_au_verbe = false;
 };
 
 /// Draws NUM_QUESTIONS exercises in random order, or returns an empty list when nothing

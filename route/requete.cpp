@@ -648,6 +648,22 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     return demande;
 }
 
+namespace {
+
+// The keys of the other fronts than the window agree a participle with both genders where
+// the subject leaves its own open (« je suis parti(e) »); the window's keep one.
+JeuDeFiches en_deux_genres(JeuDeFiches pages, bool deux_genres)
+{
+    for (Fiche& fiche : pages) {
+        for (Exercice& e : fiche.exercices) {
+            e.deux_genres = deux_genres;
+        }
+    }
+    return pages;
+}
+
+}  // namespace
+
 JeuDeFiches tirer_demande(const Demande& demande)
 {
     // a seed fixes the draw: the system's entropy is read only without one
@@ -658,15 +674,18 @@ JeuDeFiches tirer_demande(const Demande& demande)
     }
     const IndexVerbes& index = verbes_offerts(demande.complement);
     const GenreDeFiche& genre = genre_de_fiche(demande.genre);
-    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes};
+    // the window's sheets are drawn and worded as they always were; the other fronts' fit
+    // each subject to its verb (no « la pluie écrit »)
+    const bool fenetre = demande.feuille_de_la_fenetre;
+    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes, nullptr, !fenetre};
     if (!demande.niveau) {
         JeuDeFiches pages =
             tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
         // each sheet tells the pupil what to do, but the window's
         for (Fiche& fiche : pages) {
-            fiche.presentation.consigne = demande.feuille_de_la_fenetre ? std::string_view() : genre.consigne;
+            fiche.presentation.consigne = fenetre ? std::string_view() : genre.consigne;
         }
-        return pages;
+        return en_deux_genres(std::move(pages), !fenetre);
     }
     JeuDeFiches pages;
     if (!genre.lignes_conjuguees) {
@@ -694,7 +713,7 @@ JeuDeFiches tirer_demande(const Demande& demande)
     for (Fiche& fiche : pages) {
         fiche.presentation = presentation;
     }
-    return pages;
+    return en_deux_genres(std::move(pages), !fenetre);
 }
 
 }  // namespace fiches

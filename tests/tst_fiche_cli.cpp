@@ -172,7 +172,8 @@ private slots:
                     }
                 }
                 QVERIFY2(sujet, etiquette.c_str());
-                const Exercice e{sujet, index.at(ex["verbe"].toString().toStdString()), ex["temps"].toString().toStdString()};
+                Exercice e{sujet, index.at(ex["verbe"].toString().toStdString()), ex["temps"].toString().toStdString()};
+                e.deux_genres = true;  // « vous étiez venu(e)s »: the key of fiches gives both
                 QCOMPARE(ex["enonce"].toString(), QString::fromStdString(_student_text(e)));
                 QCOMPARE(ex["corrige"].toString(), QString::fromStdString(_correction_parts(e).reponse));
                 soeurs |= etiquette == "tes sœurs";
@@ -209,7 +210,8 @@ private slots:
                     sujet = s.etiquette == ex["sujet"].toString().toStdString() ? &s : sujet;
                 }
                 QVERIFY(sujet);
-                const Exercice sans_phrase{sujet, index.at(verbe.toStdString()), ex["temps"].toString().toStdString()};
+                Exercice sans_phrase{sujet, index.at(verbe.toStdString()), ex["temps"].toString().toStdString()};
+                sans_phrase.deux_genres = true;
                 const QString enonce = ex["enonce"].toString();
                 const QString corrige = ex["corrige"].toString();
                 QVERIFY2(enonce.contains(QString::fromStdString(std::string(blancs) + _indication(sans_phrase))),

@@ -10,6 +10,7 @@
 #include "infinitif.h"
 #include "json.h"
 #include "outils_essai.h"
+#include "regles.h"
 #include "requete.h"
 #include "route_fiche.h"
 #include "selection.h"
@@ -88,7 +89,9 @@ TEST(Tableau, LignesDuManuel)
         const char* corrige;
     };
     const Cas cas[] = {
-        {"avoir", IND_PRES, 0, "je ______________________", "j'ai"},
+        {"avoir", IND_PRES, 0, "j' ______________________", "j'ai"},
+        {"arriver", FUTUR, 0, "j' ______________________", "j'arriverai"},
+        {"arriver", PC, 0, "je ______________________", "je suis arrivé"},
         {"se lever", IND_PRES, 0, "je ______________________", "je me lève"},
         {"se lever", PC, 0, "je ______________________", "je me suis levé"},
         {"chanter", PC, 2, "il / elle ______________________", "il / elle a chanté"},
@@ -98,7 +101,8 @@ TEST(Tableau, LignesDuManuel)
         {"venir", PQP, 3, "nous ______________________", "nous étions venus"},
         {"finir", IMPARFAIT, 3, "nous ______________________", "nous finissions"},
         {"aller", FUTUR, 4, "vous ______________________", "vous irez"},
-        {"habiter", IND_PRES, 0, "je ______________________", "j'habite"},
+        {"habiter", IND_PRES, 0, "j' ______________________", "j'habite"},
+        {"haïr", IND_PRES, 0, "je ______________________", "je hais"},
         {"chanter", IMP, 0, "______________________ (tu)", "chante (tu)"},
         {"finir", IMP, 1, "______________________ (nous)", "finissons (nous)"},
     };
@@ -124,8 +128,10 @@ TEST(Tableau, ChaqueRangEstLaReponseDeSonPronom)
             const bool imperatif = temps.starts_with("impératif");
             const std::vector<std::string> pronoms = imperatif ? std::vector<std::string>{"tu", "nous", "vous"}
                                                                : std::vector<std::string>{"je", "tu", "il", "nous", "vous", "ils"};
-            // no table only for a tense the verb does not hold ("pouvoir" has no imperative)
-            EXPECT_EQ(rangs.empty(), !tient_le_temps(*v(infinitif), temps)) << infinitif << ", " << temps;
+            // no table only for a tense the verb does not hold ("pouvoir" has no imperative) or
+            // a class does not ask it at (« Dois ! »)
+            EXPECT_EQ(rangs.empty(), !tient_le_temps(*v(infinitif), temps) || !temps_en_usage(*v(infinitif), temps))
+                << infinitif << ", " << temps;
             if (rangs.empty()) {
                 continue;
             }
@@ -309,12 +315,22 @@ TEST(Infinitif, CorrigesDuManuel)
         {"oublier", "subjonctif imparfait", "il", "qu'il oubliât", "oublier, subjonctif imparfait"},
         {"finir", IND_PRES, "il", "il finit", "finir, indicatif présent ou indicatif passé simple"},
         {"finir", PS, "il", "il finit", "finir, indicatif présent ou indicatif passé simple"},
-        {"chanter", IMP, "nous", "chantons", "chanter, impératif présent"},
+        // the imperative as an order, not a bare word read as a present
+        {"chanter", IMP, "nous", "Chantons !", "chanter, impératif présent"},
+        {"nager", IMP, "tu", "Nage !", "nager, impératif présent"},
+        {"se lever", IMP, "vous", "Levez-vous !", "se lever, impératif présent"},
+        // a form of two verbs: the key names both
+        {"être", IND_PRES, "je", "je suis", "être, indicatif présent ou suivre, indicatif présent"},
+        {"suivre", IND_PRES, "je", "je suis", "suivre, indicatif présent ou être, indicatif présent"},
+        {"vivre", IND_PRES, "il", "il vit", "vivre, indicatif présent ou voir, indicatif passé simple"},
+        {"voir", PS, "Chloé", "Chloé vit", "voir, indicatif passé simple ou vivre, indicatif présent"},
+        {"suivre", IMP, "tu", "Suis !", "suivre, impératif présent"},
+        {"suivre", IND_PRES, "il", "il suit", "suivre, indicatif présent"},
     };
     for (const Cas& c : cas) {
         const Exercice e{s(c.sujet), v(c.verbe), c.temps};
         EXPECT_EQ(forme_a_trouver(e), c.forme);
-        EXPECT_EQ(corrige_infinitif(e), c.corrige);
+        EXPECT_EQ(corrige_infinitif(e), c.corrige);  // the drawn verb first
     }
     EXPECT_EQ(enonce_infinitif({s("nous"), v("aller"), FUTUR}),
               "nous irons : infinitif ________________, temps ________________________");
@@ -337,6 +353,159 @@ TEST(Infinitif, LeCorrigeNommeChaqueTempsDeLaForme)
                     EXPECT_EQ(forme_a_trouver({sujet, verbe, std::string(t)}), forme_a_trouver(e)) << nom << ", " << t;
                 }
                 EXPECT_TRUE(corrige_infinitif(e).starts_with(nom + ", ")) << nom;
+            }
+        }
+    }
+}
+
+// Every reading of a form among the verbs the program knows, found by looking at all of
+// them: the key names each verb that gives the very form the pupil reads with that
+// subject, and each of its tenses.
+TEST(Infinitif, LeCorrigeNommeChaqueVerbeDeLaForme)
+{
+    std::map<std::string, std::vector<std::pair<const Verbe*, std::string>>> par_forme;
+    const std::vector<const Sujet*> sujets = {s("je"), s("tu"), s("il"), s("nous"), s("vous"), s("elles")};
+    for (const Sujet* sujet : sujets) {
+        for (const auto& [nom, verbe] : tous_les_verbes()) {
+            for (const std::string& temps : SEIZE_TEMPS) {
+                if (forme(*verbe, temps, sujet->personne, sujet->nombre)) {
+                    par_forme[forme_a_trouver({sujet, verbe, temps})].emplace_back(verbe, temps);
+                }
+            }
+        }
+    }
+    int plusieurs_verbes = 0;
+    for (const auto& [lue, lectures] : par_forme) {
+        std::set<const Verbe*> verbes;
+        for (const auto& [verbe, temps] : lectures) {
+            verbes.insert(verbe);
+        }
+        plusieurs_verbes += verbes.size() > 1;
+        for (const auto& [verbe, temps] : lectures) {
+            const Sujet* sujet = nullptr;
+            for (const Sujet* candidat : sujets) {
+                if (forme(*verbe, temps, candidat->personne, candidat->nombre) &&
+                    forme_a_trouver({candidat, verbe, temps}) == lue) {
+                    sujet = candidat;
+                }
+            }
+            ASSERT_NE(sujet, nullptr);
+            const std::string corrige = corrige_infinitif({sujet, verbe, temps});
+            for (const auto& [autre, t] : lectures) {
+                const std::string lecture = autre->infinitif + ", ";
+                const std::size_t ou = corrige.find(lecture) == 0 ? 0 : corrige.find(" ou " + lecture);
+                ASSERT_NE(ou, std::string::npos) << lue << " : « " << corrige << " » lacks " << autre->infinitif;
+                EXPECT_NE(corrige.find(t, ou), std::string::npos) << lue << " : « " << corrige << " » lacks " << t;
+            }
+        }
+    }
+    EXPECT_GT(plusieurs_verbes, 0);  // « je suis », « il vit » at least
+}
+
+// No order a verb does not give: devoir and vouloir are never asked at the imperative,
+// whatever the kind, the grade or the selection.
+TEST(Genres, AucunOrdreQueLeVerbeNeDonnePas)
+{
+    for (const GenreDeFiche& genre : genres_de_fiche()) {
+        for (const char* niveau : {"", "CM1", "CM2"}) {
+            Requete r;
+            if (*niveau != '\0') {
+                r.niveau = {niveau};
+            } else {
+                r.verbes = {"devoir", "vouloir", "chanter"};
+                r.temps = {IMP, IND_PRES};
+            }
+            r.exercice = std::string(genre.nom);
+            r.copies = "40";
+            r.graine = "7";
+            const auto examen = examiner(r);
+            if (!std::holds_alternative<Demande>(examen)) {
+                continue;  // endings: no irregular verb to draw
+            }
+            for (const Fiche& f : tirer_demande(std::get<Demande>(examen))) {
+                for (const Exercice& e : f.exercices) {
+                    EXPECT_TRUE(temps_en_usage(*e.verbe, e.temps))
+                        << genre.nom << " " << niveau << " : " << e.verbe->infinitif << ", " << e.temps;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(temps_en_usage(*v("devoir"), IMP));
+    EXPECT_FALSE(temps_en_usage(*v("vouloir"), "impératif passé"));
+    EXPECT_TRUE(temps_en_usage(*v("vouloir"), IND_PRES));
+    EXPECT_TRUE(temps_en_usage(*v("venir"), IMP));
+}
+
+// The keys of `fiches` and `fiches-web` give both genders where the subject leaves its own
+// open; the window's sheet, drawn from its own catalogue, keeps the one it always gave.
+TEST(Genres, LesDeuxGenresOuLeSujetNeLeDitPas)
+{
+    struct Cas {
+        const char* sujet;
+        const char* temps;
+        const char* corrige;  // of "partir"
+    };
+    const Cas cas[] = {
+        {"je", PC, "je suis parti(e)"},
+        {"tu", FA, "tu seras parti(e)"},
+        {"nous", PC, "nous sommes parti(e)s"},
+        {"vous", PQP, "vous étiez parti(e)s"},
+        {"mon amie et moi", PC, "mon amie et moi sommes parti(e)s"},
+        {"toi et elle", PC, "toi et elle êtes parti(e)s"},
+        {"Camille", PC, "Camille est parti(e)"},
+        {"toi et lui", PC, "toi et lui êtes partis"},
+        {"moi, Julia, je", PC, "moi, Julia, je suis partie"},
+        {"elles", PC, "elles sont parties"},
+        {"je", IND_PRES, "je pars"},
+    };
+    for (const Cas& c : cas) {
+        Exercice e{s(c.sujet), v("partir"), c.temps};
+        e.deux_genres = true;
+        EXPECT_EQ(_correction_parts(e).reponse, c.corrige) << c.sujet;
+    }
+    Exercice e{s("je"), v("partir"), PC};
+    EXPECT_EQ(_correction_parts(e).reponse, "je suis parti");  // as the window words it
+
+    // the road: every sheet of the other fronts asks for both, the window's for one
+    for (const bool fenetre : {false, true}) {
+        Requete r;
+        r.verbes = {"venir", "sortir"};
+        r.temps = {PC};
+        r.pronoms = true;
+        r.complement = !fenetre;
+        r.feuille_de_la_fenetre = fenetre;
+        r.copies = "3";
+        r.graine = "5";
+        const auto examen = examiner(r);
+        ASSERT_TRUE(std::holds_alternative<Demande>(examen));
+        for (const Fiche& f : tirer_demande(std::get<Demande>(examen))) {
+            for (const Exercice& x : f.exercices) {
+                EXPECT_EQ(x.deux_genres, !fenetre);
+                const bool ouvert = !fenetre && genre_ouvert(*x.sujet);
+                EXPECT_EQ(_correction_parts(x).reponse.find("(e)") != std::string::npos, ouvert)
+                    << x.sujet->etiquette << " " << _correction_parts(x).reponse;
+            }
+        }
+    }
+}
+
+// On every sheet of `fiches` and `fiches-web`, with a grade or without, each subject fits
+// its verb: no « la pluie écrit », « les lionnes téléphonent ».
+TEST(Genres, ChaqueSujetConvientASonVerbe)
+{
+    for (const GenreDeFiche& genre : genres_de_fiche()) {
+        Requete r;
+        r.groupes = {"1,2,3"};
+        r.tous_les_temps = true;
+        r.exercice = std::string(genre.nom);
+        r.copies = "30";
+        r.graine = "11";
+        const auto examen = examiner(r);
+        ASSERT_TRUE(std::holds_alternative<Demande>(examen)) << genre.nom;
+        for (const Fiche& f : tirer_demande(std::get<Demande>(examen))) {
+            for (const Exercice& e : f.exercices) {
+                EXPECT_TRUE(sujet_convient(*e.sujet, *e.verbe))
+                    << genre.nom << " : " << e.sujet->etiquette << " / " << e.verbe->infinitif;
             }
         }
     }
@@ -499,13 +668,25 @@ TEST(PageDesGenres, TextesDeChaqueMoitie)
         {"tableau", {"venir"}, {PC}, {}, "Complète les tableaux : conjugue chaque verbe au temps indiqué.",
          {"1) ", "venir", ", indicatif passé composé", "je " + blanc, "tu " + blanc, "il / elle " + blanc,
           "nous " + blanc, "vous " + blanc, "ils / elles " + blanc},
-         {"1) ", "venir", ", indicatif passé composé", "je suis venu", "tu es venu", "il est venu / elle est venue",
-          "nous sommes venus", "vous êtes venus", "ils sont venus / elles sont venues"}},
+         {"1) ", "venir", ", indicatif passé composé", "je suis venu(e)", "tu es venu(e)",
+          "il est venu / elle est venue", "nous sommes venu(e)s", "vous êtes venu(e)s",
+          "ils sont venus / elles sont venues"}},
+        {"tableau", {"aimer"}, {FUTUR}, {}, "Complète les tableaux : conjugue chaque verbe au temps indiqué.",
+         {"1) ", "aimer", ", indicatif futur simple", "j' " + blanc, "tu " + blanc, "il / elle " + blanc,
+          "nous " + blanc, "vous " + blanc, "ils / elles " + blanc},
+         {"1) ", "aimer", ", indicatif futur simple", "j'aimerai", "tu aimeras", "il / elle aimera",
+          "nous aimerons", "vous aimerez", "ils / elles aimeront"}},
         {"terminaisons", {"chanter"}, {IMPARFAIT}, {"1P"}, "Écris la terminaison de chaque verbe au temps indiqué.",
          repetes({"nous chant__________ (chanter, indicatif imparfait)"}, 10), repetes({"nous chant", "ions"}, 10)},
         {"infinitif", {"aller"}, {FUTUR}, {"1P"}, "Écris l'infinitif et le temps de chaque verbe.",
          repetes({"nous irons", "infinitif : ________________", "temps : ________________________"}, 10),
          repetes({"nous irons", "aller, indicatif futur simple"}, 10)},
+        {"infinitif", {"nager"}, {IMP}, {"2S"}, "Écris l'infinitif et le temps de chaque verbe.",
+         repetes({"Nage !", "infinitif : ________________", "temps : ________________________"}, 10),
+         repetes({"Nage !", "nager, impératif présent"}, 10)},
+        {"infinitif", {"être"}, {IND_PRES}, {"1S"}, "Écris l'infinitif et le temps de chaque verbe.",
+         repetes({"je suis", "infinitif : ________________", "temps : ________________________"}, 10),
+         repetes({"je suis", "être, indicatif présent", "ou suivre, indicatif présent"}, 10)},
     };
     for (const Cas& c : cas) {
         Requete r;

@@ -307,7 +307,9 @@ TEST(DeuxTables, SansNiveauLeTirageDeToujours)
     const std::vector<std::string> temps = {"indicatif présent", "impératif présent", "indicatif passé simple"};
     Demande d = demande({.verbes = verbes, .temps = temps, .copies = "5", .graine = "1234"});
     Generateur g(1234);
-    JeuDeFiches fenetre = tirer_fiches(d.verbes, d.temps, false, 5, g);
+    // each subject fitted to its verb, as every sheet of the fronts but the window's
+    const ReglesDeTirage au_verbe{nullptr, {}, nullptr, true};
+    JeuDeFiches fenetre = tirer_fiches(Genre::Conjuguer, d.verbes, d.temps, sujets_selectionnes(false), 5, g, au_verbe);
     for (Fiche& fiche : fenetre) {
         fiche.presentation.consigne = "Conjugue chaque verbe au temps indiqué.";  // what the other fronts add
     }

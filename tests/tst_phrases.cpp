@@ -99,6 +99,17 @@ std::vector<Exercice> exercices_du_cadre(const Cadre& c)
     return v;
 }
 
+// Whether a sentence starts with one of `debuts`, holds one of `mots`.
+bool debut(const std::string& phrase, std::initializer_list<std::string_view> debuts)
+{
+    return std::any_of(debuts.begin(), debuts.end(), [&](std::string_view d) { return phrase.starts_with(d); });
+}
+
+bool dedans(const std::string& phrase, std::initializer_list<std::string_view> mots)
+{
+    return std::any_of(mots.begin(), mots.end(), [&](std::string_view m) { return phrase.find(m) != std::string::npos; });
+}
+
 }  // namespace
 
 TEST(Cadres, LaBanqueSeLitEntiere)
@@ -127,6 +138,8 @@ TEST(Cadres, LecteurRefuseLesLignesFautives)
         {"aller | 4S | * | {sujet} ___ là.", "unknown subject"},
         {"aller | 1s | * | {sujet} ___ là.", "unknown subject"},
         {"aller | humains, vivants | * | {sujet} ___ là.", "two kinds"},
+        {"aller | vivants, la chatte | * | {sujet} ___ là.", "named subjects"},
+        {"aller | le dragon | * | {sujet} ___ là.", "unknown subject"},
         {"aller | * | futur | {sujet} ___ là.", "unknown tense"},
         {"aller | * | présent, | {sujet} ___ là.", "unknown tense"},
         {"aller | * | * | {sujet} là.", "one {sujet} and one ___"},
@@ -199,7 +212,19 @@ TEST(Cadres, LecteurLitPersonnesEtresEtTemps)
             EXPECT_EQ(cd.prend_le_temps(t), attendu) << c.ligne << " / " << t;
         }
         EXPECT_FALSE(cd.prend_le_temps("futur"));
+        EXPECT_TRUE(cd.sujets_nommes.empty()) << c.ligne;
     }
+
+    // a frame that names its subjects takes those alone, things included, at its persons
+    const Cadre& nomme = cadre("tomber | la pluie, la pomme et la poire, 3S | * | {sujet} ___ du ciel.");
+    EXPECT_EQ(nomme.sujets_nommes, (std::vector<std::string>{"la pluie", "la pomme et la poire"}));
+    const auto convient = [&](const char* s) {
+        return cadre_convient(nomme, Exercice{&sujet(s), &verbe("tomber"), "indicatif présent", &nomme});
+    };
+    EXPECT_TRUE(convient("la pluie"));
+    EXPECT_FALSE(convient("la pomme et la poire"));  // 3P, out of its persons
+    EXPECT_FALSE(convient("le vent"));
+    EXPECT_FALSE(convient("il"));
 }
 
 // The sentences of a small bank, written out: each rule of the wording in one row.
@@ -225,12 +250,25 @@ TEST(Phrases, EleveEtCorrige)
          "Elles ______________________ (aller, indicatif présent) au marché.", "Elles vont au marché."},
         {"aller | * | * | {sujet} ___ au marché.", "aller", "indicatif futur simple", "je",
          "J' ______________________ (aller, indicatif futur simple) au marché.", "J'irai au marché."},
+        // the moment a tense is used with, before a frame that starts with its subject
         {"aller | * | * | {sujet} ___ au marché.", "aller", "indicatif plus-que-parfait", "moi, Julia, je",
-         "Moi, Julia, j' ______________________ (aller, indicatif plus-que-parfait) au marché.",
-         "Moi, Julia, j'étais allée au marché."},
+         "La veille, moi, Julia, j' ______________________ (aller, indicatif plus-que-parfait) au marché.",
+         "La veille, moi, Julia, j'étais allée au marché."},
         {"aller | * | * | {sujet} ___ au marché.", "aller", "indicatif imparfait", "personne",
-         "Personne n' ______________________ (aller, indicatif imparfait) au marché.",
-         "Personne n'allait au marché."},
+         "Autrefois, personne n' ______________________ (aller, indicatif imparfait) au marché.",
+         "Autrefois, personne n'allait au marché."},
+        {"aller | * | * | {sujet} ___ au marché.", "aller", "indicatif passé simple", "le roi",
+         "Ce jour-là, le roi ______________________ (aller, indicatif passé simple) au marché.",
+         "Ce jour-là, le roi alla au marché."},
+        {"ranger | * | * | {sujet} ___ {ma} chambre.", "ranger", "indicatif futur antérieur", "tu",
+         "Tu ______________________ (ranger, indicatif futur antérieur) ta chambre avant ce soir.",
+         "Tu auras rangé ta chambre avant ce soir."},
+        {"ranger | * | * | {sujet} ___ {ma} chambre d'ici demain.", "ranger", "indicatif futur antérieur", "tu",
+         "Tu ______________________ (ranger, indicatif futur antérieur) ta chambre d'ici demain.",
+         "Tu auras rangé ta chambre d'ici demain."},
+        {"aller | * | imparfait | Chaque été, {sujet} ___ à la mer.", "aller", "indicatif imparfait", "nous",
+         "Chaque été, nous ______________________ (aller, indicatif imparfait) à la mer.",
+         "Chaque été, nous allions à la mer."},
         {"aller | * | * | {sujet} ___ au marché.", "aller", "conditionnel présent", "l'étudiante",
          "L'étudiante ______________________ (aller, conditionnel présent) au marché.",
          "L'étudiante irait au marché."},
@@ -371,7 +409,7 @@ TEST(Phrases, EtresDuCadre)
     const Cas cas[] = {
         {"il", true, true, true, false},          {"Lucas et Emma", true, true, true, false},
         {"le chat", true, true, false, false},    {"les oiseaux", true, true, false, false},
-        {"la pluie", true, false, false, true},   {"le problème", true, false, false, true},
+        {"la pluie", false, false, false, true},  {"le problème", false, false, false, true},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(etres_conviennent(EtresDuCadre::Tous, sujet(c.sujet)), c.tous) << c.sujet;
@@ -382,9 +420,11 @@ TEST(Phrases, EtresDuCadre)
 }
 
 // What a teacher asked of the bank: frames for every verb of the grades and of the
-// programme's complement, one without a time word for every tense but the imperative (an
-// order some verbs do not make), and a frame for every exercise a draw can make of a verb
-// of the bank, at every subject that suits it.
+// programme's complement, for every tense one without a time word but where the verb's use
+// cannot show the tense's (the imperative: an order some verbs do not make; the futur
+// antérieur of a state or a wish, « Tu auras habité à la campagne avant ce soir. »; an order
+// to die), and a frame for every exercise a draw can make of a verb of the bank, at every
+// subject that suits it.
 TEST(Banque, ChaqueVerbeAAssezDePhrasesPourChaqueExercice)
 {
     std::set<std::string> exiges = {"être", "avoir", "aller", "dire", "faire", "pouvoir",
@@ -392,15 +432,25 @@ TEST(Banque, ChaqueVerbeAAssezDePhrasesPourChaqueExercice)
     for (const Verbe& v : VERBES_COMPLEMENT) {
         exiges.insert(v.infinitif);
     }
+    const std::set<std::string> etats = {"aimer", "avoir", "connaitre", "croire", "devoir", "espérer", "garder",
+                                         "habiter", "pouvoir", "préférer", "savoir", "vivre", "vouloir"};
     for (const std::string& infinitif : exiges) {
         const std::vector<const Cadre*> cadres = cadres_du_verbe(infinitif);
         EXPECT_GE(cadres.size(), 3u) << infinitif;
-        const bool sans_mot_de_temps = std::any_of(cadres.begin(), cadres.end(), [](const Cadre* c) {
-            return c->phrase.starts_with(MARQUE_SUJET) &&
-                   std::all_of(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end(),
-                               [c](std::string_view t) { return _is_imperative(t) || c->prend_le_temps(t); });
-        });
-        EXPECT_TRUE(sans_mot_de_temps) << infinitif << ": no frame for every tense";
+        for (const std::string_view t : TOUS_LES_TEMPS) {
+            const bool sans_usage = _is_imperative(t) ||
+                                    (t == "indicatif futur antérieur" && etats.contains(infinitif)) ||
+                                    (t.starts_with("subjonctif") && infinitif == "mourir");
+            const bool sans_mot_de_temps = std::any_of(cadres.begin(), cadres.end(), [t](const Cadre* c) {
+                return c->phrase.starts_with(MARQUE_SUJET) && c->prend_le_temps(t);
+            });
+            if (!sans_usage) {
+                EXPECT_TRUE(sans_mot_de_temps) << infinitif << ": no frame at " << t;
+            } else if (!_is_imperative(t)) {
+                // and so the verb is not drawn at that tense in sentences
+                EXPECT_FALSE(a_des_phrases_au_temps(verbe(infinitif), t)) << infinitif << " is drawn at " << t;
+            }
+        }
     }
 
     std::set<std::string> verbes_de_la_banque;
@@ -506,6 +556,99 @@ TEST(Banque, ToutesLesPhrasesSontJustes)
         });
         ADD_FAILURE() << "unknown to the dictionary: \"" << inconnu << "\" in « "
                       << (it != mots.end() ? it->second : std::string("?")) << " »";
+    }
+}
+
+// Every sentence the bank can give uses its tense as the class teaches it, and says
+// nothing a teacher would strike out: one check a row, each over every frame with every
+// subject it reads right with, in every tense it allows.
+TEST(Banque, ChaqueTempsDansSonUsage)
+{
+    struct Regle {
+        const char* nom;
+        bool (*fautive)(const Exercice& ex, const std::string& cle, const std::string& apres);
+    };
+    const Regle regles[] = {
+        // the imparfait of what lasted or came back, never of a one-off day
+        {"imparfait sans cadre d'habitude",
+         [](const Exercice& ex, const std::string& cle, const std::string&) {
+             return ex.temps == "indicatif imparfait" &&
+                    !debut(cle, {"Autrefois, ", "Chaque ", "Tous les ", "L'an dernier, ", "L'été dernier, ",
+                                 "Pendant ", "Quand "});
+         }},
+        {"« Hier » avec un autre temps que le passé composé",
+         [](const Exercice& ex, const std::string& cle, const std::string&) {
+             return debut(cle, {"Hier, "}) && ex.temps != "indicatif passé composé";
+         }},
+        {"passé simple hors d'un récit",
+         [](const Exercice& ex, const std::string& cle, const std::string&) {
+             return ex.temps == "indicatif passé simple" &&
+                    debut(cle, {"Hier", "Aujourd'hui", "Demain", "Ce matin", "Ce soir", "Maintenant"});
+         }},
+        {"plus-que-parfait sans moment d'avant",
+         [](const Exercice& ex, const std::string& cle, const std::string&) {
+             return ex.temps == "indicatif plus-que-parfait" && !dedans(cle, {"La veille", "déjà", "avant ", "Quand "});
+         }},
+        {"futur antérieur sans moment d'après",
+         [](const Exercice& ex, const std::string& cle, const std::string&) {
+             return (ex.temps == "indicatif futur antérieur" || ex.temps == "impératif passé") &&
+                    !dedans(cle, {"avant ", "d'ici ", "Quand "});
+         }},
+        {"adverbe après le participe",
+         [](const Exercice& ex, const std::string&, const std::string& apres) {
+             return est_temps_compose(ex.temps) && debut(apres, {" toujours", " souvent", " enfin", " encore", " bien.", " mal.",
+                                                 " déjà", " jamais"});
+         }},
+        {"« avoir été » pour « être allé »",
+         [](const Exercice& ex, const std::string&, const std::string& apres) {
+             return ex.verbe->infinitif == "être" && est_temps_compose(ex.temps) &&
+                    debut(apres, {" à ", " au ", " aux ", " dans ", " chez ", " en vacances"});
+         }},
+        {"une première personne qui vient « chez nous »",
+         [](const Exercice& ex, const std::string& cle, const std::string&) {
+             return ex.sujet->personne == 1 && dedans(cle, {"chez nous", "chez moi"}) &&
+                    (ex.verbe->infinitif == "venir" || ex.verbe->infinitif == "revenir");
+         }},
+        {"un être qui vole et n'est pas un oiseau",
+         [](const Exercice& ex, const std::string& cle, const std::string&) {
+             return ex.verbe->infinitif == "voler" && ex.sujet->etiquette != "les oiseaux" &&
+                    !dedans(cle, {" en montgolfière", " en planeur"});
+         }},
+        {"des personnes qui nourrissent leurs petits",
+         [](const Exercice& ex, const std::string& cle, const std::string&) {
+             return ex.verbe->infinitif == "nourrir" && dedans(cle, {" petits"}) &&
+                    nature_du_sujet(*ex.sujet) == NatureSujet::Personne;
+         }},
+        {"un ordre de mourir",
+         [](const Exercice& ex, const std::string&, const std::string&) {
+             return ex.verbe->infinitif == "mourir" && ex.temps.starts_with("subjonctif");
+         }},
+        {"une chose dans une phrase écrite pour d'autres",
+         [](const Exercice& ex, const std::string&, const std::string&) {
+             const std::vector<std::string>& nommes = ex.cadre->sujets_nommes;
+             return nature_du_sujet(*ex.sujet) == NatureSujet::Chose && ex.cadre->etres != EtresDuCadre::Choses &&
+                    std::find(nommes.begin(), nommes.end(), ex.sujet->etiquette) == nommes.end();
+         }},
+    };
+    std::map<std::string, int> fautes;
+    for (const Cadre& c : banque_de_cadres().cadres) {
+        for (const Exercice& ex : exercices_du_cadre(c)) {
+            const PartiesCorrection k = _correction_parts(ex);
+            const std::string cle = k.prefixe + k.reponse + k.suffixe;
+            for (const Regle& r : regles) {
+                if (r.fautive(ex, cle, k.suffixe) && fautes[r.nom]++ < 3) {
+                    ADD_FAILURE() << r.nom << ": « " << cle << " » (data/phrases.txt:" << c.ligne << ", "
+                                  << ex.sujet->etiquette << ", " << ex.temps << ")";
+                }
+            }
+        }
+    }
+    for (const auto& [nom, n] : fautes) {
+        ADD_FAILURE() << nom << ": " << n << " sentences";
+    }
+    // a child's body weight is no matter for a sheet
+    for (const char* v : {"maigrir", "grossir", "mincir"}) {
+        EXPECT_TRUE(cadres_du_verbe(v).empty()) << v;
     }
 }
 

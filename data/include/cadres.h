@@ -15,7 +15,8 @@
 namespace fiches {
 
 /// The subjects a frame's complement suits, beyond the verb's own needs: "à l'école" wants
-/// a person, "dans le jardin" a person or an animal, "là" anything.
+/// a person, "dans le jardin" a person or an animal, "là" a person or an animal; a thing
+/// only where the frame is written for things (« Le vent tourne autour de la maison. »).
 enum class EtresDuCadre { Tous, Vivants, Humains, Choses };
 
 /// One frame of the bank.
@@ -23,6 +24,9 @@ struct Cadre {
     std::string infinitif;              ///< a verb of the command line's index
     std::bitset<6> personnes;           ///< by SIX_PERSONNES order; all set: every person
     EtresDuCadre etres = EtresDuCadre::Tous;
+    /// The subjects the frame names, by their labels ("la chatte", "les oiseaux"): it takes
+    /// those alone; none: the subjects of `etres`, things only when `etres` is Choses.
+    std::vector<std::string> sujets_nommes;
     std::bitset<16> temps;              ///< by TOUS_LES_TEMPS order
     std::string phrase;                 ///< "Demain, {sujet} ___ à la piscine."
     int ligne = 0;                      ///< its line in the bank, from 1

@@ -28,6 +28,11 @@ NatureSujet nature_du_sujet(const Sujet& s);
 /// The verb's need; an infinitive outside the table needs a person, the strictest.
 SujetDuVerbe sujet_du_verbe(const Verbe& v);
 
+/// Whether the subject leaves its gender open: « je », « tu », « nous », « vous », « mon amie
+/// et moi », « toi et elle » (a girl or a boy says them), « Camille » (a girl's name and a
+/// boy's). A key agrees a participle with both: « je suis parti(e) ».
+bool genre_ouvert(const Sujet& s);
+
 /// The subject reads right with the verb: a person fits every verb (the pronouns
 /// "il", "elle", "ils", "elles" are persons), an animal a verb of the living, a thing
 /// a verb that takes any subject.

@@ -42,4 +42,9 @@ void accorder_en_nombre(std::string& participe, char nombre);
 /// "vue" -> "vues", "venues" stays). A masculine subject leaves it as it is.
 void accorder_en_genre(std::string& participe, char genre, char nombre);
 
+/// Both genders of a participle already in its number, for a subject that does not show
+/// its own (« je », « nous », « Camille »): the e in brackets, before the final s of a plural
+/// ("parti" -> "parti(e)", "partis" -> "parti(e)s"); "née" and "nées" stay.
+void accorder_en_deux_genres(std::string& participe, char nombre);
+
 }  // namespace fiches
