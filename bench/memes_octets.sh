@@ -43,6 +43,7 @@ refus=(
 )
 
 cas=0
+mots=()
 differents=0
 # comparer ARGUMENTS…: one request run by both binaries
 comparer() {
@@ -69,7 +70,7 @@ comparer() {
 
 for genre in "${genres[@]}"; do
   for niveau in "${niveaux[@]}"; do
-    selection=(--groupes 1,2,3 --tous-les-temps)
+    selection=(--groupes "1,2,3" --tous-les-temps)
     [ -n "$niveau" ] && selection=(--niveau "$niveau")
     for option in "${options[@]}"; do
       for graine in 11 2027; do
