@@ -8,6 +8,7 @@
 #include "exercice.h"
 #include "tirage.h"
 
+#include <any>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ struct MatiereDeTirage {
     const std::vector<std::string>& temps;
     const std::vector<const Sujet*>& sujets;
     const ReglesDeTirage& regles;
+    /// What a kind works out from the selection for the first sheet of a set and keeps for
+    /// the next ones (the verbs that can give a table, the forms that split cleanly), of the
+    /// kind's own type; empty until then. The sheets of a set are drawn by one thread.
+    mutable std::any reserve;
 };
 
 /// What a kind does without a page: its name, its draw and its description.

@@ -5,6 +5,8 @@
 #include "regles.h"
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
 #include <utility>
 
 namespace fiches {
@@ -72,36 +74,94 @@ std::string forme_apres(const Exercice& ex)
     return reponse.substr(std::min(reponse.size(), ex.sujet->etiquette.size() + 1));
 }
 
+// Whether the verb can give a table: a tense of the selection in use with a row (as `lignes`).
+bool donne_un_tableau(const Verbe& verbe, const MatiereDeTirage& matiere)
+{
+    for (const std::string& temps : matiere.temps) {
+        if (!temps_en_usage(verbe, temps)) {
+            continue;
+        }
+        for (const Personne& p : personnes_du_temps(temps, matiere.regles.temps_troisiemes_personnes)) {
+            if (dans_le_pool(matiere.sujets, p) && forme(verbe, temps, p.personne, p.nombre)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// What the kind works out once for the sheets of a set, kept in the draw's matter.
+struct Reserve {
+    // the verbs that can give a table, in the selection's order
+    std::vector<const Verbe*> verbes;
+    // of each of them, its tables in the order of the selected tenses: worked out when the
+    // verb is first drawn
+    std::vector<std::optional<std::vector<std::vector<Exercice>>>> tableaux;
+};
+
+Reserve preparer(const MatiereDeTirage& matiere)
+{
+    Reserve reserve;
+    for (const Verbe* v : verbes_connus_du_tirage(matiere.verbes, matiere.regles)) {
+        if (donne_un_tableau(*v, matiere)) {
+            reserve.verbes.push_back(v);
+        }
+    }
+    reserve.tableaux.resize(reserve.verbes.size());
+    return reserve;
+}
+
+// The tables of the reserve's verb `n`.
+const std::vector<std::vector<Exercice>>& tableaux_du_verbe(Reserve& reserve, std::size_t n,
+                                                            const MatiereDeTirage& matiere)
+{
+    std::optional<std::vector<std::vector<Exercice>>>& tableaux = reserve.tableaux[n];
+    if (!tableaux) {
+        tableaux.emplace();
+        for (const std::string& t : matiere.temps) {
+            if (std::vector<Exercice> rangs = lignes(*reserve.verbes[n], t, matiere.sujets, matiere.regles);
+                !rangs.empty()) {
+                tableaux->push_back(std::move(rangs));
+            }
+        }
+    }
+    return *tableaux;
+}
+
 }  // namespace
 
 std::vector<Exercice> tirer_tableaux(const MatiereDeTirage& matiere, Generateur& generateur)
 {
-    const ReglesDeTirage& regles = matiere.regles;
-    // each verb with the tables it can still give, in the order of the selected tenses
-    std::vector<std::pair<const Verbe*, std::vector<std::vector<Exercice>>>> reste;
-    for (const Verbe* v : verbes_connus_du_tirage(matiere.verbes, regles)) {
-        std::vector<std::vector<Exercice>> possibles;
-        for (const std::string& t : matiere.temps) {
-            if (std::vector<Exercice> rangs = lignes(*v, t, matiere.sujets, regles); !rangs.empty()) {
-                possibles.push_back(std::move(rangs));
-            }
-        }
-        if (!possibles.empty()) {
-            reste.emplace_back(v, std::move(possibles));
-        }
+    // the verbs that can give a table, worked out for the set's first sheet
+    Reserve* reserve = std::any_cast<Reserve>(&matiere.reserve);
+    if (reserve == nullptr) {
+        reserve = &matiere.reserve.emplace<Reserve>(preparer(matiere));
     }
-    melanger(reste, generateur);
+    // the verbs shuffled as their positions; each drawn verb with the positions of the
+    // tables it can still give
+    std::vector<std::size_t> ordre(reserve->verbes.size());
+    std::iota(ordre.begin(), ordre.end(), std::size_t{0});
+    melanger(ordre, generateur);
+    std::vector<std::pair<std::size_t, std::vector<std::size_t>>> entames;
 
     std::vector<Exercice> tirees;
     std::size_t i = 0;
-    for (int nombre = 0; nombre < NB_TABLEAUX && !reste.empty(); ++nombre) {
-        i %= reste.size();
-        std::vector<std::vector<Exercice>>& possibles = reste[i].second;
-        const std::size_t choisi = choisir(generateur, possibles.size());
-        tirees.insert(tirees.end(), possibles[choisi].begin(), possibles[choisi].end());
-        possibles.erase(possibles.begin() + static_cast<std::ptrdiff_t>(choisi));
-        if (possibles.empty()) {
-            reste.erase(reste.begin() + static_cast<std::ptrdiff_t>(i));  // the next verb takes its place
+    for (int nombre = 0; nombre < NB_TABLEAUX && !ordre.empty(); ++nombre) {
+        i %= ordre.size();
+        const std::size_t n = ordre[i];
+        const std::vector<std::vector<Exercice>>& possibles = tableaux_du_verbe(*reserve, n, matiere);
+        auto entame = std::find_if(entames.begin(), entames.end(), [n](const auto& e) { return e.first == n; });
+        if (entame == entames.end()) {
+            entame = entames.insert(entames.end(), {n, std::vector<std::size_t>(possibles.size())});
+            std::iota(entame->second.begin(), entame->second.end(), std::size_t{0});
+        }
+        std::vector<std::size_t>& restent = entame->second;
+        const std::size_t choisi = choisir(generateur, restent.size());
+        const std::vector<Exercice>& rangs = possibles[restent[choisi]];
+        tirees.insert(tirees.end(), rangs.begin(), rangs.end());
+        restent.erase(restent.begin() + static_cast<std::ptrdiff_t>(choisi));
+        if (restent.empty()) {
+            ordre.erase(ordre.begin() + static_cast<std::ptrdiff_t>(i));  // the next verb takes its place
         } else {
             ++i;
         }

@@ -9,6 +9,8 @@
 #include <array>
 #include <iterator>
 #include <map>
+#include <numeric>
+#include <span>
 #include <string_view>
 #include <tuple>
 
@@ -59,7 +61,8 @@ constexpr std::array<std::string_view, 2> PARTICIPES = {"é", "i"};
 // The index of a person among those of its tense (the imperative has three).
 std::optional<std::size_t> rang(std::string_view temps, int personne, char nombre)
 {
-    const std::vector<Personne> personnes = personnes_du_temps(temps, {});
+    using Personnes = std::span<const Personne>;
+    const Personnes personnes = _is_imperative(temps) ? Personnes(PERSONNES_IMPERATIF) : Personnes(SIX_PERSONNES);
     for (std::size_t i = 0; i < personnes.size(); ++i) {
         if (personnes[i].personne == personne && personnes[i].nombre == nombre) {
             return i;
@@ -107,17 +110,14 @@ std::optional<std::pair<std::string, std::string>> attendu(const Exercice& ex)
     return std::pair{radical(v, t->radical), std::string(t->finales[*i])};
 }
 
-// (person, number, gender): the groups of the pool, as the conjugating draw makes them.
-using Triple = std::tuple<int, char, char>;
-
-}  // namespace
-
-std::optional<Decoupe> decouper(const Exercice& ex)
+// The ending of the exercise's form when the form splits cleanly into the stem and
+// ending the class learns: the test of `decouper`, without wording the answer.
+std::optional<std::string> terminaison_propre(const Exercice& ex)
 {
     if (!verbe_du_genre(*ex.verbe)) {
         return std::nullopt;
     }
-    const std::optional<std::pair<std::string, std::string>> a = attendu(ex);
+    std::optional<std::pair<std::string, std::string>> a = attendu(ex);
     const std::optional<std::string_view> stockee = forme(*ex.verbe, ex.temps, ex.sujet->personne, ex.sujet->nombre);
     if (!a || !stockee) {
         return std::nullopt;
@@ -126,67 +126,141 @@ std::optional<Decoupe> decouper(const Exercice& ex)
     Exercice un_genre = ex;
     un_genre.deux_genres = false;
     const std::string accordee = _accorder_participe_passe(un_genre, *stockee);
-    const std::string mot = a->first + a->second;
-    const bool propre = accordee == mot || accordee.ends_with(" " + mot);
+    const std::string_view debut = a->first;
+    const std::string_view fin = a->second;
+    const std::size_t taille = debut.size() + fin.size();
+    const bool propre = accordee.ends_with(fin) && accordee.size() >= taille &&
+                        std::string_view(accordee).substr(accordee.size() - taille, debut.size()) == debut &&
+                        (accordee.size() == taille || accordee[accordee.size() - taille - 1] == ' ');
     if (!propre) {
         return std::nullopt;
     }
+    return std::move(a->second);
+}
+
+// (person, number, gender): the groups of the pool, as the conjugating draw makes them.
+using Triple = std::tuple<int, char, char>;
+
+// A verb's tenses that have a clean form, each with the subject groups that have one.
+using Propres = std::vector<std::pair<const std::string*, std::vector<Triple>>>;
+
+// What the kind works out once for the sheets of a set, kept in the draw's matter.
+struct Reserve {
+    std::map<Triple, std::vector<const Sujet*>> groupes;
+    // the groups each selected tense is drawn at (the imperative at its persons, a
+    // preset's third-person tenses at the third persons), in the order of the tenses
+    std::vector<std::vector<Triple>> groupes_du_temps;
+    // the verbs that have at least one clean form, in the selection's order
+    std::vector<const Verbe*> verbes;
+    // of each of them, its tenses with a clean form: worked out when the verb is first drawn
+    std::vector<std::optional<Propres>> propres;
+};
+
+// The tenses of `v` with a clean form, each with its groups that have one (tested on the
+// group's first subject: a group shares person and gender); with `premier`, no more than
+// the first such tense and group found.
+Propres propres_du_verbe(const Verbe& v, const MatiereDeTirage& matiere, const Reserve& reserve, bool premier)
+{
+    Propres propres;
+    if (!verbe_du_genre(v)) {
+        return propres;
+    }
+    for (std::size_t k = 0; k < matiere.temps.size(); ++k) {
+        const std::string& t = matiere.temps[k];
+        std::vector<Triple> triples;
+        for (const Triple& triple : reserve.groupes_du_temps[k]) {
+            if (terminaison_propre(Exercice{reserve.groupes.at(triple).front(), &v, t})) {
+                triples.push_back(triple);
+                if (premier) {
+                    break;
+                }
+            }
+        }
+        if (!triples.empty()) {
+            propres.emplace_back(&t, std::move(triples));
+            if (premier) {
+                break;
+            }
+        }
+    }
+    return propres;
+}
+
+Reserve preparer(const MatiereDeTirage& matiere)
+{
+    Reserve reserve;
+    for (const Sujet* s : matiere.sujets) {
+        reserve.groupes[{s->personne, s->nombre, s->genre}].push_back(s);
+    }
+    for (const std::string& t : matiere.temps) {
+        const std::vector<Personne> personnes = personnes_du_temps(t, matiere.regles.temps_troisiemes_personnes);
+        std::vector<Triple>& triples = reserve.groupes_du_temps.emplace_back();
+        for (const auto& [triple, membres] : reserve.groupes) {
+            // named again for the lambda: clang before 16 cannot capture a structured binding
+            const bool du_temps = std::any_of(personnes.begin(), personnes.end(), [&g = triple](const Personne& p) {
+                return p.personne == std::get<0>(g) && p.nombre == std::get<1>(g);
+            });
+            if (du_temps) {
+                triples.push_back(triple);
+            }
+        }
+    }
+    for (const Verbe* v : verbes_connus_du_tirage(matiere.verbes, matiere.regles)) {
+        if (!propres_du_verbe(*v, matiere, reserve, true).empty()) {
+            reserve.verbes.push_back(v);
+        }
+    }
+    reserve.propres.resize(reserve.verbes.size());
+    return reserve;
+}
+
+}  // namespace
+
+std::optional<Decoupe> decouper(const Exercice& ex)
+{
+    std::optional<std::string> terminaison = terminaison_propre(ex);
+    if (!terminaison) {
+        return std::nullopt;
+    }
     // a key with both genders carries them in the ending: « je suis arriv-é(e) »
+    Exercice un_genre = ex;
+    un_genre.deux_genres = false;
     const std::string reponse = _correction_parts(un_genre).reponse;
-    const std::string debut = reponse.substr(0, reponse.size() - a->second.size());
+    const std::string debut = reponse.substr(0, reponse.size() - terminaison->size());
     return Decoupe{debut, _correction_parts(ex).reponse.substr(debut.size())};
 }
 
 std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generateur& generateur)
 {
-    const ReglesDeTirage& regles = matiere.regles;
-    std::map<Triple, std::vector<const Sujet*>> groupes;
-    for (const Sujet* s : matiere.sujets) {
-        groupes[{s->personne, s->nombre, s->genre}].push_back(s);
+    // the verbs and groups that can be drawn, worked out for the set's first sheet
+    Reserve* reserve = std::any_cast<Reserve>(&matiere.reserve);
+    if (reserve == nullptr) {
+        reserve = &matiere.reserve.emplace<Reserve>(preparer(matiere));
     }
-    // each verb with its tenses that have a clean form, each with the subject groups that
-    // have one (tested on the group's first subject: a group shares person and gender)
-    using Propres = std::vector<std::pair<const std::string*, std::vector<Triple>>>;
-    std::vector<std::pair<const Verbe*, Propres>> possibles;
-    for (const Verbe* v : verbes_connus_du_tirage(matiere.verbes, regles)) {
-        Propres propres;
-        for (const std::string& t : matiere.temps) {
-            const std::vector<Personne> personnes = personnes_du_temps(t, regles.temps_troisiemes_personnes);
-            std::vector<Triple> triples;
-            for (const auto& [triple, membres] : groupes) {
-                // named again for the lambda: clang before 16 cannot capture a structured binding
-                const bool du_temps = std::any_of(personnes.begin(), personnes.end(), [&g = triple](const Personne& p) {
-                    return p.personne == std::get<0>(g) && p.nombre == std::get<1>(g);
-                });
-                if (du_temps && decouper(Exercice{membres.front(), v, t})) {
-                    triples.push_back(triple);
-                }
-            }
-            if (!triples.empty()) {
-                propres.emplace_back(&t, std::move(triples));
-            }
-        }
-        if (!propres.empty()) {
-            possibles.emplace_back(v, std::move(propres));
-        }
-    }
-    if (possibles.empty()) {
+    if (reserve->verbes.empty()) {
         return {};
     }
-    melanger(possibles, generateur);
+    // the verbs shuffled as their positions
+    std::vector<std::size_t> ordre(reserve->verbes.size());
+    std::iota(ordre.begin(), ordre.end(), std::size_t{0});
+    melanger(ordre, generateur);
 
     std::vector<Exercice> exercices;
     for (std::size_t i = 0; i < static_cast<std::size_t>(NUM_QUESTIONS); ++i) {
-        const auto& [verbe, propres] = possibles[i % possibles.size()];
-        const auto& [t, triples] = propres[choisir(generateur, propres.size())];
-        const std::vector<const Sujet*>& membres = groupes[triples[choisir(generateur, triples.size())]];
+        const std::size_t n = ordre[i % ordre.size()];
+        const Verbe& v = *reserve->verbes[n];
+        std::optional<Propres>& propres = reserve->propres[n];
+        if (!propres) {
+            propres = propres_du_verbe(v, matiere, *reserve, false);
+        }
+        const auto& [t, triples] = (*propres)[choisir(generateur, propres->size())];
+        const std::vector<const Sujet*>& membres = reserve->groupes.at(triples[choisir(generateur, triples.size())]);
         // a subject that suits the verb (not « la pluie décida »); the group's pronoun always does
         std::vector<const Sujet*> convenables;
-        const Verbe& v = *verbe;  // a lambda cannot capture a structured binding under clang 14
         std::copy_if(membres.begin(), membres.end(), std::back_inserter(convenables),
                      [&v](const Sujet* s) { return sujet_convient(*s, v); });
         const std::vector<const Sujet*>& parmi = convenables.empty() ? membres : convenables;
-        exercices.push_back(Exercice{parmi[choisir(generateur, parmi.size())], verbe, *t});
+        exercices.push_back(Exercice{parmi[choisir(generateur, parmi.size())], &v, *t});
     }
     melanger(exercices, generateur);
     return exercices;

@@ -113,16 +113,27 @@ installer_clang() {
   installer_manquants "libclang-rt-$majeure-dev"
 }
 
-# construire DOSSIER [options cmake…]
+# construire DOSSIER [--cible CIBLE] [options cmake…]: configures DOSSIER, then builds every
+# target, or CIBLE alone and what it needs
 construire() {
-  local dossier=$1
+  local dossier=$1 cible=()
   shift
+  if [ $# -ge 2 ] && [ "$1" = --cible ]; then
+    cible=(--target "$2")
+    shift 2
+  fi
+  # a folder already configured, with no option to set, is only built: the build configures
+  # it again by itself when a CMakeLists.txt has changed
+  local configurer=1
+  [ $# -eq 0 ] && [ -f "$racine/$dossier/CMakeCache.txt" ] && configurer=0
   # a compiler cache, when the machine has one: a second build, or another work tree of
   # the same sources, compiles only what changed
   if command -v ccache >/dev/null 2>&1; then
     set -- -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$racine}"
   fi
-  cmake -S "$racine" -B "$racine/$dossier" "$@" >/dev/null
-  cmake --build "$racine/$dossier" -j "$(nproc)"
+  if [ $configurer -eq 1 ]; then
+    cmake -S "$racine" -B "$racine/$dossier" "$@" >/dev/null
+  fi
+  cmake --build "$racine/$dossier" -j "$(nproc)" "${cible[@]}"
 }

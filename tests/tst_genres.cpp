@@ -24,6 +24,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace fiches;
@@ -200,6 +201,43 @@ TEST(Tableau, TirageSansDoublonAuxPersonnesChoisies)
     EXPECT_EQ(enonce_ligne_tableau(rangs[1]), "ils / elles ______________________");
 }
 
+// Over a class set, every verb and tense of the selection that has a row makes a table,
+// and nothing else does.
+TEST(Tableau, UnJeuAtteintChaqueTableau)
+{
+    const std::vector<std::string> verbes = {"chanter", "pouvoir", "venir", "aller"};
+    const std::vector<std::string> temps = {IND_PRES, IMP, PC, SUBJ_IMP};
+    // no imperative person in the pool of the second case
+    std::vector<const Sujet*> troisiemes = sujets_pronoms();
+    std::erase_if(troisiemes, [](const Sujet* x) { return x->personne != 3; });
+    for (const auto& [pool, nombre] : {std::pair{sujets_pronoms(), 15u}, std::pair{troisiemes, 12u}}) {
+        std::set<std::pair<std::string, std::string>> attendus;
+        for (const std::string& verbe : verbes) {
+            for (const std::string& t : temps) {
+                for (const Personne& p : personnes_du_temps(t, {})) {
+                    const bool du_pool = std::any_of(pool.begin(), pool.end(), [&p](const Sujet* x) {
+                        return x->personne == p.personne && x->nombre == p.nombre;
+                    });
+                    if (du_pool && forme(*v(verbe), t, p.personne, p.nombre)) {
+                        attendus.insert({verbe, t});
+                    }
+                }
+            }
+        }
+        // pouvoir has no imperative
+        ASSERT_EQ(attendus.size(), nombre);
+        Generateur g(5);
+        std::set<std::pair<std::string, std::string>> tires;
+        for (const Fiche& f : tirer_fiches(Genre::Tableau, verbes, temps, pool, 100, g,
+                                           ReglesDeTirage{&tous_les_verbes(), {}})) {
+            for (const Exercice& e : f.exercices) {
+                tires.insert({e.verbe->infinitif, e.temps});
+            }
+        }
+        EXPECT_EQ(tires, attendus);
+    }
+}
+
 // ------------------------------------------------------------------ endings
 
 TEST(Terminaisons, DecoupesDuManuel)
@@ -292,6 +330,36 @@ TEST(Terminaisons, ChaqueDecoupeRedonneLaReponse)
     EXPECT_TRUE(tirer_terminaisons({venir, SEIZE_TEMPS, pool, regles}, g).empty());
     const std::vector<const Sujet*> nous{s("nous")};
     EXPECT_TRUE(tirer_terminaisons({manger, present, nous, regles}, g).empty());
+}
+
+// Over a class set, the draw reaches every form of the selection that splits cleanly, at
+// every group of subjects (person, number, gender) that has one, and no other.
+TEST(Terminaisons, UnJeuAtteintChaqueFormePropre)
+{
+    const std::vector<std::string> verbes = {"chanter", "finir", "manger", "arriver", "venir"};
+    const std::vector<std::string> temps = {IND_PRES, PS, PC, IMP};
+    const std::vector<const Sujet*> pool = sujets_pronoms();
+    using Forme = std::tuple<std::string, std::string, int, char, char>;
+    std::set<Forme> propres;
+    for (const std::string& verbe : verbes) {
+        for (const std::string& t : temps) {
+            for (const Sujet* sujet : pool) {
+                if (decouper({sujet, v(verbe), t})) {
+                    propres.insert({verbe, t, sujet->personne, sujet->nombre, sujet->genre});
+                }
+            }
+        }
+    }
+    ASSERT_GT(propres.size(), 60u);
+    Generateur g(5);
+    std::set<Forme> tirees;
+    for (const Fiche& f : tirer_fiches(Genre::Terminaisons, verbes, temps, pool, 200, g,
+                                       ReglesDeTirage{&tous_les_verbes(), {}})) {
+        for (const Exercice& e : f.exercices) {
+            tirees.insert({e.verbe->infinitif, e.temps, e.sujet->personne, e.sujet->nombre, e.sujet->genre});
+        }
+    }
+    EXPECT_EQ(tirees, propres);
 }
 
 // ------------------------------------------------------------------ infinitive and tense
@@ -592,6 +660,48 @@ TEST(Genres, UnNiveauTireChaqueGenreDeSesVerbes)
                     for (const Exercice& e : f.exercices) {
                         EXPECT_TRUE(decouper(e)) << niveau << " : " << e.verbe->infinitif << ", " << e.temps;
                     }
+                }
+            }
+        }
+    }
+}
+
+// The sheets of a set are drawn from one matter, which keeps what a kind works out for the
+// first sheet (the verbs that can give a table, the forms that split cleanly); each must be
+// the sheet a draw from a fresh matter gives with the same generator: nothing a sheet takes
+// is missing from the next (a verb's tables run out within a sheet, never across sheets).
+TEST(Genres, ChaqueFicheDUnJeuCommeTireeSeule)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<std::string> verbes;
+        std::vector<std::string> temps;
+        std::vector<const Sujet*> pool;
+        std::vector<std::string> troisiemes;
+    };
+    std::vector<const Sujet*> sans_je = tous_les_sujets();
+    std::erase_if(sans_je, [](const Sujet* x) { return x->personne == 1 && x->nombre == 'S'; });
+    const Cas cas[] = {
+        {"tout", infinitifs(), SEIZE_TEMPS, tous_les_sujets(), {}},
+        // five tables in all: a sheet takes four, the next sheet finds them all again
+        {"peu de tableaux", {"chanter", "arriver"}, {IND_PRES, IMP, PS}, sans_je, {PS}},
+        {"peu de formes propres", {"manger", "arriver", "venir"}, {IND_PRES, PC, IMP}, sujets_pronoms(), {}},
+    };
+    for (const Cas& c : cas) {
+        const ReglesDeTirage regles{&tous_les_verbes(), c.troisiemes};
+        for (const GenreDeFiche& genre : genres_de_fiche()) {
+            Generateur g(7), h(7);
+            const JeuDeFiches jeu = tirer_fiches(genre.genre, c.verbes, c.temps, c.pool, 30, g, regles);
+            ASSERT_EQ(jeu.size(), 30u) << c.nom << ", " << genre.nom;
+            for (std::size_t i = 0; i < jeu.size(); ++i) {
+                const Fiche seule = tirer_fiche(genre.genre, {c.verbes, c.temps, c.pool, regles}, h);
+                ASSERT_EQ(jeu[i].exercices.size(), seule.exercices.size()) << c.nom << ", " << genre.nom << ", " << i;
+                for (std::size_t k = 0; k < seule.exercices.size(); ++k) {
+                    const Exercice& a = jeu[i].exercices[k];
+                    const Exercice& b = seule.exercices[k];
+                    EXPECT_TRUE(a.sujet == b.sujet && a.verbe == b.verbe && a.temps == b.temps && a.cadre == b.cadre)
+                        << c.nom << ", " << genre.nom << ", fiche " << i << ", ligne " << k << " : "
+                        << a.verbe->infinitif << " / " << b.verbe->infinitif << ", " << a.temps << " / " << b.temps;
                 }
             }
         }
