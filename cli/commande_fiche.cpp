@@ -121,7 +121,8 @@ QList<QCommandLineOption> options_fiche()
                 "CHEMIN"));
         }
     }
-    options.append(QCommandLineOption("json", "Écrit aussi les exercices tirés en JSON (UTF-8) sur la sortie standard."));
+    options.append(
+        QCommandLineOption("json", "Écrit aussi les exercices tirés en JSON (UTF-8) sur la sortie standard."));
     return options;
 }
 

@@ -27,7 +27,8 @@ std::string noms_des_exercices()
 {
     std::string texte;
     for (const GenreDeFiche& g : genres_de_fiche()) {
-        texte += (texte.empty() ? "" : ", ") + std::string(g.nom) + (g.genre == Genre::Conjuguer ? " (défaut)" : "");
+        texte += (texte.empty() ? "" : ", ") + std::string(g.nom);
+        texte += g.genre == Genre::Conjuguer ? " (défaut)" : "";
     }
     return texte;
 }
@@ -38,7 +39,8 @@ std::string noms_niveaux()
 }
 
 constexpr ChampDeRequete CHAMPS[] = {
-    {Champ::Exercice, "exercice", "exercice", "GENRE", "Genre d'exercice", noms_des_exercices, &Requete::exercice},
+    {Champ::Exercice, "exercice", "exercice", "GENRE", "Genre d'exercice", noms_des_exercices,
+     &Requete::exercice},
     {Champ::Groupes, "groupes", "groupes", "1,2,3", "Groupes de verbes, séparés par des virgules : 1, 2, 3.", nullptr,
      &Requete::groupes},
     {Champ::Verbes, "verbes", "verbes", "INF,INF…", "Verbes précis, séparés par des virgules (ajoutés aux groupes).",

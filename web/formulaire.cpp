@@ -90,7 +90,8 @@ std::string cases_groupes(const Requete& r)
     std::string html;
     for (int g = 1; g <= 3; ++g) {
         const std::string numero = std::to_string(g);
-        ajouter_case(html, nom_du_champ(Champ::Groupes), "groupe-" + numero, numero, NOMS_GROUPES[g - 1], coches.contains(numero));
+        ajouter_case(html, nom_du_champ(Champ::Groupes), "groupe-" + numero, numero, NOMS_GROUPES[g - 1],
+                     coches.contains(numero));
     }
     return html;
 }
@@ -136,8 +137,8 @@ std::string cases_verbes(const Requete& r)
                 "</h2>\n<div class=\"liste\">\n";
         for (const auto& [cle, verbe] : tries) {
             if (verbe->groupe == g) {
-                ajouter_case(html, nom_du_champ(Champ::Verbes), "verbe-" + std::to_string(++n), verbe->infinitif, verbe->infinitif,
-                             coches.contains(verbe->infinitif));
+                ajouter_case(html, nom_du_champ(Champ::Verbes), "verbe-" + std::to_string(++n), verbe->infinitif,
+                             verbe->infinitif, coches.contains(verbe->infinitif));
             }
         }
         html += "</div>\n</div>\n";
@@ -234,7 +235,8 @@ std::string cases_personnes(const Requete& r)
     std::string html = "<p class=\"aide\">Personnes (aucune cochée : toutes les six)</p>\n<div class=\"cases\">\n";
     for (const Personne& p : SIX_PERSONNES) {
         const std::string code = std::to_string(p.personne) + p.nombre;
-        ajouter_case(html, nom_du_champ(Champ::Personnes), "personne-" + code, code, personne_en_mots(p), coches.contains(code));
+        ajouter_case(html, nom_du_champ(Champ::Personnes), "personne-" + code, code, personne_en_mots(p),
+                     coches.contains(code));
     }
     return html + "</div>\n";
 }
