@@ -142,8 +142,9 @@ std::optional<std::map<std::string_view, const Verbe*>> verbes_nommes(const QStr
         auto trouve = index.find(nom);
         // unquoted, "se promener" reaches us as two words
         if (trouve == index.end() && i + 1 < noms.size()) {
-            if (auto deux_mots = index.find(nom + ' ' + nom_du_catalogue(nom_saisi(noms[i + 1]))); deux_mots != index.end()) {
-                trouve = deux_mots;
+            const std::string deux_mots = nom + ' ' + nom_du_catalogue(nom_saisi(noms[i + 1]));
+            if (const auto en_deux = index.find(deux_mots); en_deux != index.end()) {
+                trouve = en_deux;
                 ++i;
             }
         }
