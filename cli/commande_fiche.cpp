@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commande_fiche.h"
 
+#include "champs.h"
 #include "console.h"
 #include "json.h"
 #include "requete.h"
@@ -107,34 +108,22 @@ int usage(const std::string& message)
     return ERREUR_USAGE;
 }
 
-// The options of the command.
+// The options of the command: the request's fields, and where its sheets go.
 QList<QCommandLineOption> options_fiche()
 {
-    return {
-        {{"h", "help"}, "Affiche cette aide."},
-        {"exercice", "Genre d'exercice : conjuguer (défaut), tableau, terminaisons, infinitif.", "GENRE"},
-        {"groupes", "Groupes de verbes, séparés par des virgules : 1, 2, 3.", "1,2,3"},
-        {"verbes", "Verbes précis, séparés par des virgules (ajoutés aux groupes).", "INF,INF…"},
-        {"temps", "Temps, séparés par des virgules (la liste : « fiches temps »).", "TEMPS,…"},
-        {"tous-les-temps", "Les seize temps."},
-        {"pronoms", "Uniquement les sujets pronominaux (je, tu, il/elle, nous, vous, ils/elles)."},
-        {"niveau", "Temps et verbes d'une classe (« fiches niveaux ») : CE1, CE2, CM1, CM2.", "NIVEAU"},
-        {"personnes", "Personnes des sujets, séparées par des virgules : 1S,2S,3S,1P,2P,3P.", "1S,…"},
-        {"sauf", "Temps ou verbes retirés de la sélection (d'un niveau surtout), séparés par des virgules.",
-         "NOM,…"},
-        {"phrases", "Chaque exercice dans une phrase, avec sa majuscule et son point : « Demain, les enfants ___ "
-                    "(aller, futur simple) à la piscine. » ; seuls les verbes qui ont des phrases sont tirés."},
-        {"titre", "Titre de la fiche.", "TEXTE"},
-        {{"o", "sortie"}, "Fichier PDF, tel quel ; « - » : la sortie standard (défaut : nom tiré du titre).",
-         "CHEMIN"},
-        {"copies", "Nombre de fiches, une par page, chacune tirée à part et numérotée n/N (1 à 200).", "N"},
-        {"graine", "Graine du tirage : même graine et même sélection, même fiche.", "ENTIER"},
-        {"corrige-a-part", "Chaque fiche sur une page entière, avec plus de place pour écrire ; les corrigés "
-                           "rassemblés à la suite, plusieurs par page, dans l'ordre des fiches."},
-        {"noir-et-blanc", "Textes et traits en noir et gris, pour la photocopieuse ; le corrigé se reconnaît à "
-                          "son titre et à sa place."},
-        {"json", "Écrit aussi les exercices tirés en JSON (UTF-8) sur la sortie standard."},
-    };
+    QList<QCommandLineOption> options{{{"h", "help"}, "Affiche cette aide."}};
+    for (const ChampDeRequete& c : champs_de_la_requete()) {
+        options.append(QCommandLineOption(qstr(c.option), qstr(aide_du_champ(c)), qstr(c.argument)));
+        if (c.champ == Champ::Titre) {
+            // the file after the title it is named after by default
+            options.append(QCommandLineOption(
+                {"o", "sortie"}, "Fichier PDF, tel quel ; « - » : la sortie standard (défaut : nom tiré du titre).",
+                "CHEMIN"));
+        }
+    }
+    options.append(
+        QCommandLineOption("json", "Écrit aussi les exercices tirés en JSON (UTF-8) sur la sortie standard."));
+    return options;
 }
 
 // Names people try for the options, English ones mostly: each leads to its option.
@@ -146,23 +135,11 @@ constexpr AutreNom AUTRES_NOMS[] = {
     {"sentences", "phrases"},
 };
 
-// Reads the command line into `ligne`. Returns -1 to go on, or the exit code when the
-// reading already settled it (help shown, a usage error said).
-int lire_options(const Arguments& a, LigneFiche& ligne)
+// Where the sheets go: the path of -o/--sortie, byte for byte, and whether it is stdout;
+// --json beside it. Returns -1 to go on, or the exit code of a usage error said.
+int lire_sortie(const QCommandLineParser& p, const Arguments& a, const QList<QCommandLineOption>& options,
+                LigneFiche& ligne)
 {
-    QCommandLineParser p;
-    const QList<QCommandLineOption> options = options_fiche();
-    p.addOptions(options);
-    if (!p.parse(QStringList{"fiches fiche"} + a.textes)) {
-        return usage(erreur_de_lecture(p, a.textes, options, AUTRES_NOMS));
-    }
-    if (p.isSet("help")) {
-        ecrire_sortie(aide(options));
-        return SUCCES;
-    }
-    if (!p.positionalArguments().isEmpty()) {
-        return usage("argument inattendu : \"" + echapper(utf8(p.positionalArguments().front())) + "\".");
-    }
     if (p.isSet("sortie")) {
         // the path as typed, byte for byte; the parser's text only where it cannot differ
         std::string chemin = octets_sortie(a, options);
@@ -193,36 +170,51 @@ int lire_options(const Arguments& a, LigneFiche& ligne)
         return usage("la sortie standard est un terminal, qui n'affiche pas un PDF : redirigez-la vers un fichier "
                      "(-o - > fiche.pdf) ou un programme (-o - | lp).");
     }
+    return -1;
+}
 
-    Requete& r = ligne.requete;
-    const auto valeurs = [&p](const char* option, auto&& lire) {
-        std::vector<std::string> v;
-        for (const QString& valeur : p.values(option)) {
-            v.push_back(lire(valeur));
+// The request's fields, each option's values as typed, composed.
+Requete lire_requete(const QCommandLineParser& p)
+{
+    Requete r;
+    for (const ChampDeRequete& c : champs_de_la_requete()) {
+        const QString option = qstr(c.option);
+        std::vector<std::string> valeurs;
+        if (est_un_drapeau(c)) {
+            if (p.isSet(option)) {
+                valeurs.emplace_back();
+            }
+        } else {
+            for (const QString& valeur : p.values(option)) {
+                valeurs.push_back(nom_saisi(valeur));
+            }
         }
-        return v;
-    };
-    if (p.isSet("exercice")) {
-        r.exercice = nom_saisi(p.value("exercice"));
+        donner(r, c, std::move(valeurs));
     }
-    r.groupes = valeurs("groupes", utf8);
-    r.verbes = valeurs("verbes", nom_saisi);
-    r.temps = valeurs("temps", nom_saisi);
-    r.tous_les_temps = p.isSet("tous-les-temps");
-    r.pronoms = p.isSet("pronoms");
-    r.phrases = p.isSet("phrases");
-    r.titre = nom_saisi(p.value("titre"));
-    if (p.isSet("copies")) {
-        r.copies = utf8(p.value("copies"));
+    return r;
+}
+
+// Reads the command line into `ligne`. Returns -1 to go on, or the exit code when the
+// reading already settled it (help shown, a usage error said).
+int lire_options(const Arguments& a, LigneFiche& ligne)
+{
+    QCommandLineParser p;
+    const QList<QCommandLineOption> options = options_fiche();
+    p.addOptions(options);
+    if (!p.parse(QStringList{"fiches fiche"} + a.textes)) {
+        return usage(erreur_de_lecture(p, a.textes, options, AUTRES_NOMS));
     }
-    if (p.isSet("graine")) {
-        r.graine = utf8(p.value("graine"));
+    if (p.isSet("help")) {
+        ecrire_sortie(aide(options));
+        return SUCCES;
     }
-    r.niveau = valeurs("niveau", utf8);
-    r.personnes = valeurs("personnes", utf8);
-    r.sauf = valeurs("sauf", nom_saisi);
-    r.corrige_a_part = p.isSet("corrige-a-part");
-    r.noir_et_blanc = p.isSet("noir-et-blanc");
+    if (!p.positionalArguments().isEmpty()) {
+        return usage("argument inattendu : \"" + echapper(utf8(p.positionalArguments().front())) + "\".");
+    }
+    if (const int code = lire_sortie(p, a, options, ligne); code >= 0) {
+        return code;
+    }
+    ligne.requete = lire_requete(p);
     return -1;
 }
 

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <csignal>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,36 +126,25 @@ int commande_temps(const Commande& c, const Arguments& arguments)
     return SUCCES;
 }
 
-int commande_conjugaison(const Commande& c, const Arguments& arguments)
+// The verbs named, code-point order, each once, all of them when none is: each found as
+// people type it, "se promener" unquoted in two words too. None when one is unknown, said.
+std::optional<std::map<std::string_view, const Verbe*>> verbes_nommes(const QStringList& noms)
 {
-    QCommandLineParser parser;
-    parser.addPositionalArgument("infinitifs", "Les verbes à conjuguer (tous par défaut).", "[INFINITIF…]");
-    const std::string details =
-        '\n' + paragraphe_aide("Une ligne par forme : infinitif, temps, personne (1 à 3), nombre (S ou P) et "
-                               "forme, séparés par des tabulations. Verbes dans l'ordre alphabétique, les "
-                               "lettres accentuées après le z ; temps dans l'ordre du catalogue ; personnes dans "
-                               "l'ordre 1S, 2S, 3S, 1P, 2P, 3P. Un verbe pronominal se donne entre guillemets "
-                               "(\"se promener\") ou en deux mots (se promener) ; l'apostrophe peut être droite "
-                               "ou typographique (s'appeler, s’appeler). « fiches verbes » donne la liste.");
-    if (const int code = analyser(c, arguments, parser, details.c_str()); code >= 0) {
-        return code;
-    }
-
     const IndexVerbes& index = verbes_connus();
     std::vector<std::string_view> infinitifs;
     for (const auto& entree : index) {
         infinitifs.push_back(entree.first);
     }
-    std::map<std::string_view, const Verbe*> choisis;  // code-point order, each verb once
-    const QStringList noms = parser.positionalArguments();
+    std::map<std::string_view, const Verbe*> choisis;
     bool inconnu = false;
     for (qsizetype i = 0; i < noms.size(); ++i) {
         const std::string nom = nom_de_verbe(nom_saisi(noms[i]), index);
         auto trouve = index.find(nom);
         // unquoted, "se promener" reaches us as two words
         if (trouve == index.end() && i + 1 < noms.size()) {
-            if (auto deux_mots = index.find(nom + ' ' + nom_du_catalogue(nom_saisi(noms[i + 1]))); deux_mots != index.end()) {
-                trouve = deux_mots;
+            const std::string deux_mots = nom + ' ' + nom_du_catalogue(nom_saisi(noms[i + 1]));
+            if (const auto en_deux = index.find(deux_mots); en_deux != index.end()) {
+                trouve = en_deux;
                 ++i;
             }
         }
@@ -166,16 +156,21 @@ int commande_conjugaison(const Commande& c, const Arguments& arguments)
         choisis.emplace(trouve->first, trouve->second);
     }
     if (inconnu) {
-        return ERREUR_USAGE;
+        return std::nullopt;
     }
     if (noms.isEmpty()) {
         for (const auto& [infinitif, verbe] : index) {
             choisis.emplace(infinitif, verbe);
         }
     }
+    return choisis;
+}
 
+// One line per stored form: infinitive, tense, person, number and form, tab-separated.
+std::string lignes_des_formes(const std::map<std::string_view, const Verbe*>& verbes)
+{
     std::string sortie;
-    for (const auto& [nom, verbe] : choisis) {
+    for (const auto& [nom, verbe] : verbes) {
         const std::string_view infinitif = nom;  // a lambda may not capture a structured binding
         verbe->formes.parcourir([&](std::string_view temps, int personne, char nombre, std::string_view forme) {
             sortie += infinitif;
@@ -190,7 +185,28 @@ int commande_conjugaison(const Commande& c, const Arguments& arguments)
             sortie += '\n';
         });
     }
-    ecrire_sortie(sortie);
+    return sortie;
+}
+
+int commande_conjugaison(const Commande& c, const Arguments& arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument("infinitifs", "Les verbes à conjuguer (tous par défaut).", "[INFINITIF…]");
+    const std::string details =
+        '\n' + paragraphe_aide("Une ligne par forme : infinitif, temps, personne (1 à 3), nombre (S ou P) et "
+                               "forme, séparés par des tabulations. Verbes dans l'ordre alphabétique, les "
+                               "lettres accentuées après le z ; temps dans l'ordre du catalogue ; personnes dans "
+                               "l'ordre 1S, 2S, 3S, 1P, 2P, 3P. Un verbe pronominal se donne entre guillemets "
+                               "(\"se promener\") ou en deux mots (se promener) ; l'apostrophe peut être droite "
+                               "ou typographique (s'appeler, s’appeler). « fiches verbes » donne la liste.");
+    if (const int code = analyser(c, arguments, parser, details.c_str()); code >= 0) {
+        return code;
+    }
+    const std::optional<std::map<std::string_view, const Verbe*>> verbes = verbes_nommes(parser.positionalArguments());
+    if (!verbes) {
+        return ERREUR_USAGE;
+    }
+    ecrire_sortie(lignes_des_formes(*verbes));
     return SUCCES;
 }
 

@@ -250,11 +250,83 @@ struct Ligne {
     std::optional<Personne> personne;
 };
 
+// The verbs and tenses of a sheet's lines: the named verbs first, then the others.
+std::vector<Ligne> verbes_et_temps(Tour& tour_nommes, Tour& tour_autres, int lignes_nommees,
+                                   const std::vector<Personne>& du_pool, const TirageDuNiveau& tirage, Generateur& g)
+{
+    Feuille feuille;
+    std::vector<Ligne> lignes;
+    for (int i = 0; i < NUM_QUESTIONS; ++i) {
+        const VerbeTirable* v = i < lignes_nommees ? prendre(tour_nommes, tour_autres, feuille, g)
+                                                   : prendre(tour_autres, tour_nommes, feuille, g);
+        std::vector<const std::string*> libres = feuille.temps_libres(*v);
+        const std::vector<const std::string*>& possibles = libres.empty() ? v->temps : libres;
+        const std::string* temps = possibles[choisir(g, possibles.size())];
+        ++feuille.lignes[v->verbe];
+        feuille.paires.insert({v->verbe, temps});
+        lignes.push_back({v->verbe, temps, personnes_du_temps(*temps, du_pool, tirage.temps_troisiemes_personnes), {}});
+    }
+    return lignes;
+}
+
+// The persons of the lines: the lines bound to some persons first take them from the plan.
+void placer_les_personnes(std::vector<Ligne>& lignes, std::vector<Personne> plan, Generateur& g)
+{
+    std::vector<Ligne*> ordre;
+    for (Ligne& l : lignes) {
+        ordre.push_back(&l);
+    }
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [](const Ligne* a, const Ligne* b) { return a->permises.size() < b->permises.size(); });
+    for (Ligne* l : ordre) {
+        std::vector<std::size_t> dans_le_plan;
+        for (std::size_t j = 0; j < plan.size(); ++j) {
+            if (parmi(l->permises, plan[j])) {
+                dans_le_plan.push_back(j);
+            }
+        }
+        if (!dans_le_plan.empty()) {
+            const std::size_t j = dans_le_plan[choisir(g, dans_le_plan.size())];
+            l->personne = plan[j];
+            plan.erase(plan.begin() + static_cast<std::ptrdiff_t>(j));
+            continue;
+        }
+        // none left in the plan for this tense: one of its own, in place of the person the
+        // plan holds most often
+        l->personne = l->permises[choisir(g, l->permises.size())];
+        std::size_t plus = 0;
+        for (std::size_t j = 0; j < plan.size(); ++j) {
+            const auto compte = [&](const Personne& p) {
+                return std::count_if(plan.begin(), plan.end(), [&](const Personne& q) { return meme_personne(p, q); });
+            };
+            if (compte(plan[j]) > compte(plan[plus])) {
+                plus = j;
+            }
+        }
+        plan.erase(plan.begin() + static_cast<std::ptrdiff_t>(plus));
+    }
+}
+
+// The subjects of the lines, the lines shuffled; none when a line finds no subject.
+std::optional<std::vector<Exercice>> exercices_des_lignes(const std::vector<Ligne>& lignes,
+                                                         const std::vector<const Sujet*>& sujets, Generateur& g)
+{
+    std::vector<Exercice> exercices;
+    for (const Ligne& l : lignes) {
+        const Sujet* sujet = sujet_pour(*l.personne, *l.verbe, _is_imperative(*l.temps), sujets, g);
+        if (sujet == nullptr) {
+            return std::nullopt;
+        }
+        exercices.push_back(Exercice{sujet, l.verbe, *l.temps});
+    }
+    melanger(exercices, g);
+    return exercices;
+}
+
 }  // namespace
 
-std::vector<std::vector<Exercice>> tirer_fiches_du_niveau(const TirageDuNiveau& tirage,
-                                                          const std::vector<const Sujet*>& sujets, int copies,
-                                                          Generateur& generateur)
+ExercicesDesFiches tirer_fiches_du_niveau(const TirageDuNiveau& tirage, const std::vector<const Sujet*>& sujets,
+                                          int copies, Generateur& generateur)
 {
     const IndexVerbes catalogue = tirage.index != nullptr ? IndexVerbes{} : construire_index_verbes();
     const IndexVerbes& index = tirage.index != nullptr ? *tirage.index : catalogue;
@@ -274,68 +346,16 @@ std::vector<std::vector<Exercice>> tirer_fiches_du_niveau(const TirageDuNiveau& 
     Tour tour_nommes(std::move(nommes), lignes_nommees);
     Tour tour_autres(std::move(autres), NUM_QUESTIONS - lignes_nommees);
 
-    std::vector<std::vector<Exercice>> pages;
+    ExercicesDesFiches pages;
     for (int copie = 0; copie < copies; ++copie) {
-        // the verbs and tenses: the named verbs first, then the others
-        Feuille feuille;
-        std::vector<Ligne> lignes;
-        for (int i = 0; i < NUM_QUESTIONS; ++i) {
-            const VerbeTirable* v = i < lignes_nommees ? prendre(tour_nommes, tour_autres, feuille, generateur)
-                                                       : prendre(tour_autres, tour_nommes, feuille, generateur);
-            std::vector<const std::string*> libres = feuille.temps_libres(*v);
-            const std::vector<const std::string*>& possibles = libres.empty() ? v->temps : libres;
-            const std::string* temps = possibles[choisir(generateur, possibles.size())];
-            ++feuille.lignes[v->verbe];
-            feuille.paires.insert({v->verbe, temps});
-            lignes.push_back({v->verbe, temps, personnes_du_temps(*temps, du_pool, tirage.temps_troisiemes_personnes), {}});
+        std::vector<Ligne> lignes =
+            verbes_et_temps(tour_nommes, tour_autres, lignes_nommees, du_pool, tirage, generateur);
+        placer_les_personnes(lignes, plan_des_personnes(du_pool, tirage.troisiemes_d_abord, generateur), generateur);
+        std::optional<std::vector<Exercice>> exercices = exercices_des_lignes(lignes, sujets, generateur);
+        if (!exercices) {
+            return {};
         }
-
-        // the persons: the lines bound to some persons first take them from the plan
-        std::vector<Personne> plan = plan_des_personnes(du_pool, tirage.troisiemes_d_abord, generateur);
-        std::vector<Ligne*> ordre;
-        for (Ligne& l : lignes) {
-            ordre.push_back(&l);
-        }
-        std::stable_sort(ordre.begin(), ordre.end(),
-                         [](const Ligne* a, const Ligne* b) { return a->permises.size() < b->permises.size(); });
-        for (Ligne* l : ordre) {
-            std::vector<std::size_t> dans_le_plan;
-            for (std::size_t j = 0; j < plan.size(); ++j) {
-                if (parmi(l->permises, plan[j])) {
-                    dans_le_plan.push_back(j);
-                }
-            }
-            if (!dans_le_plan.empty()) {
-                const std::size_t j = dans_le_plan[choisir(generateur, dans_le_plan.size())];
-                l->personne = plan[j];
-                plan.erase(plan.begin() + static_cast<std::ptrdiff_t>(j));
-            } else {
-                // none left in the plan for this tense: one of its own, in place of the
-                // person the plan holds most often
-                l->personne = l->permises[choisir(generateur, l->permises.size())];
-                std::size_t plus = 0;
-                for (std::size_t j = 0; j < plan.size(); ++j) {
-                    const auto compte = [&](const Personne& p) {
-                        return std::count_if(plan.begin(), plan.end(), [&](const Personne& q) { return meme_personne(p, q); });
-                    };
-                    if (compte(plan[j]) > compte(plan[plus])) {
-                        plus = j;
-                    }
-                }
-                plan.erase(plan.begin() + static_cast<std::ptrdiff_t>(plus));
-            }
-        }
-
-        std::vector<Exercice> exercices;
-        for (const Ligne& l : lignes) {
-            const Sujet* sujet = sujet_pour(*l.personne, *l.verbe, _is_imperative(*l.temps), sujets, generateur);
-            if (sujet == nullptr) {
-                return {};
-            }
-            exercices.push_back(Exercice{sujet, l.verbe, *l.temps});
-        }
-        melanger(exercices, generateur);
-        pages.push_back(std::move(exercices));
+        pages.push_back(*std::move(exercices));
     }
     return pages;
 }

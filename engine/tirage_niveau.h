@@ -35,14 +35,16 @@ struct TirageDuNiveau {
     TempsPermis temps_permis = nullptr;
 };
 
+/// The exercises of a class set, sheet by sheet, in print order.
+using ExercicesDesFiches = std::vector<std::vector<Exercice>>;
+
 /// `copies` sheets of NUM_QUESTIONS exercises drawn from `sujets`, the records the pool's
 /// own. On each sheet: no verb in the same tense twice, no verb on more than two lines
 /// (as long as the selection holds enough verbs and tenses), every subject fits its verb
 /// (`sujet_convient`), the imperative at its persons, the tenses of
 /// `temps_troisiemes_personnes` at 3S and 3P. The pronouns il, elle, ils, elles take
 /// about a third of the third-person lines. Empty when nothing can be drawn.
-std::vector<std::vector<Exercice>> tirer_fiches_du_niveau(const TirageDuNiveau& tirage,
-                                                          const std::vector<const Sujet*>& sujets, int copies,
-                                                          Generateur& generateur);
+ExercicesDesFiches tirer_fiches_du_niveau(const TirageDuNiveau& tirage, const std::vector<const Sujet*>& sujets,
+                                          int copies, Generateur& generateur);
 
 }  // namespace fiches

@@ -2,7 +2,8 @@
 # bash completion for fiches: commands, options, and the values of --groupes, --verbes,
 # --temps, --niveau, --personnes, --sauf and --exercice. Every list comes from the program
 # being completed (its --help, "fiches verbes", "fiches temps", "fiches niveaux"), so that
-# nothing here needs changing when a verb, an option or a kind of sheet is added.
+# nothing here needs changing when a verb, an option or a kind of sheet is added; an
+# option whose value is typed freely is known by its help ("--titre TEXTE").
 # Names are offered as they are ("indicatif présent", "s'appeler"): bash quotes them as the
 # word being completed is quoted, "indicatif\ présent", "indicatif présent" or 'indicatif
 # présent', as it does for file names.
@@ -19,6 +20,8 @@ _fiches_liste()
         verbes) "$programme" verbes 2>/dev/null | cut -f1 ;;
         temps) "$programme" temps 2>/dev/null ;;
         niveaux) "$programme" niveaux 2>/dev/null | grep -v '^ ' ;;
+        # the options that take a value, as the help writes them: "  --titre TEXTE", "  -o, --sortie CHEMIN"
+        avec_valeur) "$programme" "${@:3}" --help 2>/dev/null | sed -nE 's/^  (-[a-z], )?(--[a-z][a-z-]*) [^ ].*/\2/p' ;;
         # the kinds of sheets, each on a line of its own in the help of "fiche": "  tableau   compléter…"
         exercices) "$programme" fiche --help 2>/dev/null | sed -n 's/^  \([a-z]\{1,\}\)  .*/\1/p' ;;
     esac
@@ -151,8 +154,11 @@ _fiches()
                     compopt -o filenames 2>/dev/null
                     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
                     ;;
-                --titre | --copies | --graine) ;;
-                *) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" options fiche)" ;;
+                *)
+                    # a value typed freely (a title, a number) has nothing to offer
+                    grep -qxF -e "$prev" <<<"$(_fiches_liste "$programme" avec_valeur fiche)" ||
+                        _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" options fiche)"
+                    ;;
             esac
             ;;
         conjugaison)

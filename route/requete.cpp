@@ -544,21 +544,24 @@ std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande)
     return std::nullopt;
 }
 
-}  // namespace
+// What a request names, every name found: the grade's preset, the groups, the verbs and
+// tenses named, what `sauf` takes out.
+struct NomsLus {
+    std::optional<Preselection> niveau;
+    std::set<int> groupes;
+    std::set<std::string> verbes;
+    std::vector<bool> temps;  // by index in the catalogue: asked for by name or by "tous"
+    Exclus exclus;
+};
 
-std::string titre_par_defaut(Genre genre, const std::optional<DemandeDuNiveau>& niveau)
+// Reads the request's values into `demande` and its names into what it returns: a bad
+// number, two grades or sentences with another kind refused at once, then every unknown
+// name at once, in the order of the fields.
+std::variant<NomsLus, Refus> lire_noms(const Requete& r, const Renvois& renvois, Demande& demande)
 {
-    std::string titre(genre_de_fiche(genre).titre);
-    return niveau ? titre + " — " + niveau->nom : titre;
-}
-
-std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
-{
-    Demande demande;
     if (std::optional<Refus> refus = lire_nombres(r, demande)) {
         return *std::move(refus);
     }
-
     const std::variant<std::optional<std::string>, Refus> nom_du_niveau = lire_niveau(r.niveau);
     if (const Refus* refus = std::get_if<Refus>(&nom_du_niveau)) {
         return *refus;
@@ -577,74 +580,112 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
         }
     }
     const IndexVerbes& index = verbes_offerts(r.complement);
-    std::optional<Preselection> niveau;
+    NomsLus lus;
     if (const std::optional<std::string>& nom = std::get<std::optional<std::string>>(nom_du_niveau)) {
-        niveau = preselection(*nom, index);
-        if (!niveau) {
+        lus.niveau = preselection(*nom, index);
+        if (!lus.niveau) {
             inconnus.nom("niveau", *nom, noms_des_niveaux(), renvois.niveaux);
         }
     }
-    const std::set<int> groupes = lire_groupes(r.groupes, inconnus);
-    std::set<std::string> explicites = lire_verbes(r.verbes, index, renvois, inconnus);
-    std::vector<bool> coche = lire_temps(r, renvois, inconnus);
+    lus.groupes = lire_groupes(r.groupes, inconnus);
+    lus.verbes = lire_verbes(r.verbes, index, renvois, inconnus);
+    lus.temps = lire_temps(r, renvois, inconnus);
     demande.personnes = lire_personnes(r.personnes, renvois.personnes_en_mots, inconnus);
-    const Exclus exclus = lire_sauf(r.sauf, index, renvois, inconnus);
+    lus.exclus = lire_sauf(r.sauf, index, renvois, inconnus);
     if (!inconnus.empty()) {
         return Refus{Refus::Nature::NomInconnu, std::move(inconnus).liste()};
     }
-
-    const std::vector<bool> par_nom = coche;  // the tenses asked for by name
-    if (niveau) {
-        // a grade's tenses and verbs, to which the options given add theirs
-        explicites.insert(niveau->verbes.begin(), niveau->verbes.end());
-        for (const std::string& t : niveau->temps) {
-            coche[static_cast<std::size_t>(indice_temps(t))] = true;
-        }
-        demande.temps_troisiemes_personnes = niveau->temps_troisiemes_personnes;
-    }
     demande.complement = r.complement;
-    demande.verbes = verbes_selectionnes(index, groupes, explicites);
-    std::erase_if(demande.verbes, [&](const std::string& v) { return exclus.verbes.contains(v); });
+    demande.pronoms = r.pronoms;
+    demande.feuille_de_la_fenetre = r.feuille_de_la_fenetre;
+    demande.titre = r.titre;
+    demande.impression = {.noir_et_blanc = r.noir_et_blanc, .corrige_a_part = r.corrige_a_part};
+    return lus;
+}
+
+// The grade's own: its tenses left without a subject by the persons chosen left out with
+// a notice, unless asked for by name too; its rules and its named verbs still drawn.
+void garder_le_niveau(const Preselection& niveau, const std::vector<bool>& par_nom, bool en_mots, Demande& demande)
+{
+    std::erase_if(demande.temps, [&](const std::string& t) {
+        const std::string raison =
+            par_nom[static_cast<std::size_t>(indice_temps(t))] ? "" : sans_sujet(t, demande, en_mots);
+        if (raison.empty()) {
+            return false;
+        }
+        demande.avis.push_back("temps du niveau laissé de côté : « " + t + " », sans sujet " + raison);
+        return true;
+    });
+    DemandeDuNiveau& d = demande.niveau.emplace();
+    d.nom = niveau.nom;
+    d.troisiemes_d_abord = niveau.troisiemes_d_abord;
+    d.noms_de_la_classe = niveau.noms_de_la_classe;
+    for (const std::string& v : niveau.verbes_nommes) {
+        if (std::binary_search(demande.verbes.begin(), demande.verbes.end(), v)) {
+            d.verbes_nommes.push_back(v);
+        }
+    }
+}
+
+// The selection: a grade's tenses and verbs, to which the names given add theirs, less
+// what `sauf` takes out.
+void composer_selection(NomsLus lus, bool complement, bool en_mots, Demande& demande)
+{
+    const std::vector<bool> par_nom = lus.temps;  // the tenses asked for by name
+    if (lus.niveau) {
+        lus.verbes.insert(lus.niveau->verbes.begin(), lus.niveau->verbes.end());
+        for (const std::string& t : lus.niveau->temps) {
+            lus.temps[static_cast<std::size_t>(indice_temps(t))] = true;
+        }
+        demande.temps_troisiemes_personnes = lus.niveau->temps_troisiemes_personnes;
+    }
+    demande.verbes = verbes_selectionnes(verbes_offerts(complement), lus.groupes, lus.verbes);
+    std::erase_if(demande.verbes, [&](const std::string& v) { return lus.exclus.verbes.contains(v); });
     for (std::size_t i = 0; i < TOUS_LES_TEMPS.size(); ++i) {
-        if (coche[i] && !exclus.temps.contains(std::string(TOUS_LES_TEMPS[i]))) {
+        if (lus.temps[i] && !lus.exclus.temps.contains(std::string(TOUS_LES_TEMPS[i]))) {
             demande.temps.emplace_back(TOUS_LES_TEMPS[i]);
         }
     }
-    if (niveau) {
-        // a preset's tense that the persons chosen leave without a subject is left out
-        std::erase_if(demande.temps, [&](const std::string& t) {
-            const std::string raison = par_nom[static_cast<std::size_t>(indice_temps(t))]
-                                           ? ""
-                                           : sans_sujet(t, demande, renvois.personnes_en_mots);
-            if (raison.empty()) {
-                return false;
-            }
-            demande.avis.push_back("temps du niveau laissé de côté : « " + t + " », sans sujet " + raison);
-            return true;
-        });
-        DemandeDuNiveau& d = demande.niveau.emplace();
-        d.nom = niveau->nom;
-        d.troisiemes_d_abord = niveau->troisiemes_d_abord;
-        d.noms_de_la_classe = niveau->noms_de_la_classe;
-        for (const std::string& v : niveau->verbes_nommes) {
-            if (std::binary_search(demande.verbes.begin(), demande.verbes.end(), v)) {
-                d.verbes_nommes.push_back(v);
-            }
-        }
+    if (lus.niveau) {
+        garder_le_niveau(*lus.niveau, par_nom, en_mots, demande);
     }
+}
+
+// The selection composed, checked: a sheet in sentences keeps the verbs that have some,
+// then what may still be missing (verifier_demande).
+std::optional<Refus> verifier_selection_composee(Demande& demande, bool en_mots)
+{
     if (demande.genre == Genre::Phrases) {
         if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande)) {
-            return *std::move(refus);
+            return refus;
         }
     }
-    if (std::optional<Refus> refus = verifier_demande(demande, renvois.personnes_en_mots)) {
+    return verifier_demande(demande, en_mots);
+}
+
+}  // namespace
+
+std::string titre_par_defaut(Genre genre, const std::optional<DemandeDuNiveau>& niveau)
+{
+    std::string titre(genre_de_fiche(genre).titre);
+    return niveau ? titre + " — " + niveau->nom : titre;
+}
+
+std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
+{
+    Demande demande;
+    std::variant<NomsLus, Refus> lus = lire_noms(r, renvois, demande);
+    if (Refus* refus = std::get_if<Refus>(&lus)) {
+        return std::move(*refus);
+    }
+    composer_selection(std::get<NomsLus>(std::move(lus)), r.complement, renvois.personnes_en_mots, demande);
+    if (std::optional<Refus> refus = verifier_selection_composee(demande, renvois.personnes_en_mots)) {
         return *std::move(refus);
     }
-    demande.pronoms = r.pronoms;
-    demande.feuille_de_la_fenetre = r.feuille_de_la_fenetre;
-    const bool sans_titre = rogner(r.titre).empty() && !r.feuille_de_la_fenetre;
-    demande.titre = sans_titre ? titre_par_defaut(demande.genre, demande.niveau) : r.titre;
-    demande.impression = {.noir_et_blanc = r.noir_et_blanc, .corrige_a_part = r.corrige_a_part};
+    // without a title, the kind's and the grade's; the window's keeps its file's stem
+    if (rogner(demande.titre).empty() && !demande.feuille_de_la_fenetre) {
+        demande.titre = titre_par_defaut(demande.genre, demande.niveau);
+    }
     return demande;
 }
 

@@ -129,25 +129,26 @@ std::string message_inconnu(std::string_view quoi, const std::string& saisi,
 std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 
 /// The names of the kinds of sheets, in the order of `genres_de_fiche()`: "conjuguer",
-/// "tableau", "terminaisons", "infinitif".
+/// "tableau" and every other the table holds.
 std::vector<std::string_view> noms_des_genres();
 
 /// The title of sheets of `genre` when the teacher gives none: the kind's, with the grade
 /// after a dash: « Conjugaison », « Tableaux de conjugaison — CE2 ».
 std::string titre_par_defaut(Genre genre, const std::optional<DemandeDuNiveau>& niveau);
 
-/// Checks a request, in the order of its fields: copies, seed, kind, grade (one at most),
-/// groups and verbs, tenses, persons, the tenses and verbs taken out (all their unknown
-/// names reported together), then the selection (no verb, no tense, verbs that hold none
-/// of the tenses, a drawn tense without a subject among the persons chosen; neither verb
-/// nor tense is a usage mistake, with both messages: nothing was asked for). Verbs are
-/// those of `verbes_offerts(complement)`. A grade's tenses and verbs are added to the
-/// groups, verbs and tenses given, and what `sauf` names is taken out of them all; a
-/// preset's tense that none of the persons chosen can take is left out with a notice
-/// (`avis`), while a tense asked for by name is refused. Names are found as people type them: ’ read as ', a group as "1er"
-/// or "2e groupe" is refused with the number suggested, and an unknown verb, tense or
-/// grade with the nearest names, an unknown kind with the nearest kinds:
-/// « exercice inconnu : "tablau". Vouliez-vous dire « tableau » ? ». A sheet in sentences
+/// Checks a request: reads its names, composes its selection, checks that. Its fields are
+/// read in order: copies, seed, kind, grade (one at most), groups and verbs, tenses,
+/// persons, the tenses and verbs taken out (all their unknown names reported together),
+/// then the selection (no verb, no tense, verbs that hold none of the tenses, a drawn tense
+/// without a subject among the persons chosen; neither verb nor tense is a usage mistake,
+/// with both messages: nothing was asked for). Verbs are those of
+/// `verbes_offerts(complement)`. A grade's tenses and verbs are added to the groups, verbs
+/// and tenses given, and what `sauf` names is taken out of them all; a preset's tense that
+/// none of the persons chosen can take is left out with a notice (`avis`), while a tense
+/// asked for by name is refused. Names are found as people type them: ’ read as ', a group
+/// as "1er" or "2e groupe" is refused with the number suggested, and an unknown verb, tense
+/// or grade with the nearest names, an unknown kind with the nearest kinds: « exercice
+/// inconnu : "tablau". Vouliez-vous dire « tableau » ? ». A sheet in sentences
 /// (`Genre::Phrases`) keeps the verbs the bank of sentences holds: the others are named in
 /// a notice (`avis`), or the request is refused, naming them, when none is left.
 std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& renvois = {});

@@ -66,7 +66,9 @@ attendu "verbe sans accent" 'avoir,être' fiches fiche --verbes avoir,ETR
 attendu "verbe pronominal" 'se promener' fiches conjugaison 'se\ prom'
 attendu "entre guillemets" 'se promener' fiches conjugaison '"se prom'
 attendu "entre apostrophes" 'se promener' fiches conjugaison "'se prom"
-attendu "pas de valeur à proposer" "" fiches fiche --titre ""
+for option in --titre --copies --graine -o; do
+    attendu "pas de valeur à proposer après $option" "" fiches fiche $option --
+done
 
 # every verb and every tense is offered, once, as the program names it
 [ "$(propose fiches conjugaison "")" = "$("$fiches" verbes | cut -f1)" ] || { echo "verbes proposés" >&2; echecs=1; }
@@ -85,5 +87,13 @@ if [ "\$1" = temps ]; then printf 'futur du passé\nfutur proche\n'; else exec "
 FIN
 chmod +x "$programme"
 attendu "liste du programme" $'futur du passé\nfutur proche' fiches fiche --temps fu
+# a program with an option of its own whose value is typed freely: nothing offered after it
+cat >"$programme" <<FIN
+#!/bin/sh
+if [ "\$1 \$2" = "fiche --help" ]; then "$fiches" fiche --help; echo "  --marge MM           Marge de la page."
+else exec "$fiches" "\$@"; fi
+FIN
+attendu "option nouvelle, sa valeur tapée" "" fiches fiche --marge --
+attendu "option nouvelle, proposée" "--marge" fiches fiche --mar
 
 exit $echecs

@@ -403,6 +403,38 @@ TEST(Requete, LaDemandeTientCeQuiEstDemande)
     }
 }
 
+// The number of sheets a value of copies asks for, read in one place for every front (the
+// server's queues take it from the request checked): blanks around it and a "+" in front
+// let through, anything else but digits refused, and the count from 1 to COPIES_MAX.
+TEST(Requete, NombreDeCopies)
+{
+    const struct {
+        std::optional<std::string> saisi;
+        std::optional<int> copies;  // none: refused
+    } cas[] = {
+        {std::nullopt, 1}, {"1", 1},      {"30", 30},         {" 200", 200},     {"+200", 200},
+        {"0200", 200},     {" +7 ", 7},   {"200 ", 200},      {"", std::nullopt}, {" ", std::nullopt},
+        {"0", std::nullopt}, {"201", std::nullopt}, {"2000", std::nullopt}, {"+", std::nullopt},
+        {"-1", std::nullopt}, {"2 0", std::nullopt}, {"++2", std::nullopt}, {"abc", std::nullopt},
+        {"\uFF12", std::nullopt}, {"99999999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cas) {
+        const std::string nom = c.saisi ? "\"" + *c.saisi + "\"" : "aucune";
+        Requete r{.verbes = {"aimer"}, .temps = {"indicatif présent"}};
+        r.copies = c.saisi;
+        const std::variant<Demande, Refus> examen = examiner(r);
+        if (c.copies) {
+            ASSERT_TRUE(std::holds_alternative<Demande>(examen)) << nom;
+            EXPECT_EQ(std::get<Demande>(examen).copies, *c.copies) << nom;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<Refus>(examen)) << nom;
+            EXPECT_EQ(std::get<Refus>(examen).messages,
+                      std::vector<std::string>{"nombre de copies invalide : \"" + *c.saisi + "\" (de 1 à 200)."})
+                << nom;
+        }
+    }
+}
+
 TEST(Requete, ElementsDesListes)
 {
     EXPECT_EQ(elements({"être, avoir", "", " ,aller,", "se promener"}),

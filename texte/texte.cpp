@@ -141,15 +141,6 @@ std::size_t nombre_caracteres(std::string_view s)
     return n;
 }
 
-std::string_view premiers_caracteres(std::string_view s, std::size_t n)
-{
-    std::size_t i = 0;
-    for (; i < s.size() && n > 0; --n) {
-        i += decoder_utf8(s, i).octets;
-    }
-    return s.substr(0, i);
-}
-
 std::string majuscule_initiale(std::string_view s)
 {
     if (s.empty()) {

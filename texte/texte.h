@@ -45,9 +45,6 @@ std::string_view rogner_fin(std::string_view s);
 /// Number of characters (code points) of `s`.
 std::size_t nombre_caracteres(std::string_view s);
 
-/// The first `n` characters of `s` (all of it when it is shorter).
-std::string_view premiers_caracteres(std::string_view s, std::size_t n);
-
 /// `s` with its first character in upper case, for the French letters: "les enfants" ->
 /// "Les enfants", "écoute" -> "Écoute", "œuf" -> "Œuf"; any other first character stays.
 std::string majuscule_initiale(std::string_view s);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formulaire.h"
 
+#include "champs.h"
 #include "donnees_conjugaison.h"
 #include "html.h"
 #include "niveaux.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <variant>
@@ -39,30 +39,29 @@ std::vector<std::string> valeurs(const Champs& champs, const std::string& nom)
     return v;
 }
 
-// The last value of a field, or none; an empty field is none, as a form sends it.
-std::optional<std::string> valeur(const Champs& champs, const std::string& nom)
+// The name of a field in the form: "groupes", "corrige_a_part".
+std::string_view nom_du_champ(Champ champ)
 {
-    const auto [debut, fin] = champs.equal_range(nom);
-    if (debut == fin || std::prev(fin)->second.empty()) {
-        return std::nullopt;
-    }
-    return compose(std::prev(fin)->second);
+    return champ_de_la_requete(champ).formulaire;
 }
 
-bool cochee(const Champs& champs, const std::string& nom)
-{
-    const auto [debut, fin] = champs.equal_range(nom);
-    return std::any_of(debut, fin, [](const auto& champ) { return champ.second != "0"; });
-}
-
-// The items a list field holds, as the form's boxes name them (’ read as ').
-std::set<std::string> choisis(const Champs& champs, const std::string& nom)
+// The items of a list field, as the form's boxes name them (’ read as ').
+std::set<std::string> choisis(const std::vector<std::string>& valeurs)
 {
     std::set<std::string> items;
-    for (const std::string& item : elements(valeurs(champs, nom))) {
+    for (const std::string& item : elements(valeurs)) {
         items.insert(nom_du_catalogue(item));
     }
     return items;
+}
+
+// The grade asked for, the last one given; a blank one ("Aucun") is none.
+std::optional<std::string> niveau_demande(const Requete& r)
+{
+    if (r.niveau.empty() || r.niveau.back().empty()) {
+        return std::nullopt;
+    }
+    return r.niveau.back();
 }
 
 // One box of a list: <span class="case"><input …><label …>…</label></span>.
@@ -85,24 +84,25 @@ void ajouter_case(std::string& html, std::string_view nom, std::string_view id, 
 
 constexpr std::array<std::string_view, 3> NOMS_GROUPES = {"1er groupe", "2e groupe", "3e groupe"};
 
-std::string cases_groupes(const Champs& champs)
+std::string cases_groupes(const Requete& r)
 {
-    const std::set<std::string> coches = choisis(champs, "groupes");
+    const std::set<std::string> coches = choisis(r.groupes);
     std::string html;
     for (int g = 1; g <= 3; ++g) {
         const std::string numero = std::to_string(g);
-        ajouter_case(html, "groupes", "groupe-" + numero, numero, NOMS_GROUPES[g - 1], coches.contains(numero));
+        ajouter_case(html, nom_du_champ(Champ::Groupes), "groupe-" + numero, numero, NOMS_GROUPES[g - 1],
+                     coches.contains(numero));
     }
     return html;
 }
 
 // The preset a query names, if it is one, without what its "sauf" takes out of it.
-std::optional<Preselection> niveau_choisi(const Champs& champs)
+std::optional<Preselection> niveau_choisi(const Requete& r)
 {
-    const std::optional<std::string> nom = valeur(champs, "niveau");
-    std::optional<Preselection> niveau = nom ? preselection(*nom, verbes_connus()) : std::nullopt;
+    const std::optional<std::string> choisi = niveau_demande(r);
+    std::optional<Preselection> niveau = choisi ? preselection(*choisi, verbes_connus()) : std::nullopt;
     if (niveau) {
-        const std::vector<std::string> sauf = elements(valeurs(champs, "sauf"));
+        const std::vector<std::string> sauf = elements(r.sauf);
         const auto retire = [&](std::vector<std::string>& noms) {
             std::erase_if(noms, [&](const std::string& n) {
                 return std::find(sauf.begin(), sauf.end(), n) != sauf.end();
@@ -116,10 +116,10 @@ std::optional<Preselection> niveau_choisi(const Champs& champs)
 
 // The verbs the request knows, group by group, in dictionary order (accents and case
 // aside); ticked when the query names them or its preset holds them.
-std::string cases_verbes(const Champs& champs)
+std::string cases_verbes(const Requete& r)
 {
-    std::set<std::string> coches = choisis(champs, "verbes");
-    if (const std::optional<Preselection> niveau = niveau_choisi(champs)) {
+    std::set<std::string> coches = choisis(r.verbes);
+    if (const std::optional<Preselection> niveau = niveau_choisi(r)) {
         coches.insert(niveau->verbes.begin(), niveau->verbes.end());
     }
     std::vector<std::pair<std::string, const Verbe*>> tries;
@@ -137,8 +137,8 @@ std::string cases_verbes(const Champs& champs)
                 "</h2>\n<div class=\"liste\">\n";
         for (const auto& [cle, verbe] : tries) {
             if (verbe->groupe == g) {
-                ajouter_case(html, "verbes", "verbe-" + std::to_string(++n), verbe->infinitif, verbe->infinitif,
-                             coches.contains(verbe->infinitif));
+                ajouter_case(html, nom_du_champ(Champ::Verbes), "verbe-" + std::to_string(++n), verbe->infinitif,
+                             verbe->infinitif, coches.contains(verbe->infinitif));
             }
         }
         html += "</div>\n</div>\n";
@@ -146,17 +146,17 @@ std::string cases_verbes(const Champs& champs)
     return html;
 }
 
-std::string cases_temps(const Champs& champs)
+std::string cases_temps(const Requete& r)
 {
-    std::set<std::string> coches = choisis(champs, "temps");
-    if (const std::optional<Preselection> niveau = niveau_choisi(champs)) {
+    std::set<std::string> coches = choisis(r.temps);
+    if (const std::optional<Preselection> niveau = niveau_choisi(r)) {
         coches.insert(niveau->temps.begin(), niveau->temps.end());
     }
-    const bool tous = cochee(champs, "tous-les-temps");
+    const bool tous = r.tous_les_temps;
     std::string html;
     int n = 0;
     for (std::string_view temps : TOUS_LES_TEMPS) {
-        ajouter_case(html, "temps", "temps-" + std::to_string(++n), temps, temps,
+        ajouter_case(html, nom_du_champ(Champ::Temps), "temps-" + std::to_string(++n), temps, temps,
                      tous || coches.contains(std::string(temps)));
     }
     return html;
@@ -174,9 +174,9 @@ std::string liste_data(const std::vector<std::string>& items)
 
 // The grade presets: a plain field the server reads, whose options also carry the verbs
 // and tenses they tick, for the script that fills the boxes.
-std::string choix_niveau(const Champs& champs)
+std::string choix_niveau(const Requete& r)
 {
-    const std::optional<std::string> choisi = valeur(champs, "niveau");
+    const std::optional<std::string> choisi = niveau_demande(r);
     std::string html = "<fieldset>\n<legend>Niveau</legend>\n<p class=\"champ\"><label for=\"niveau\">"
                        "Les temps et les verbes du programme, jusqu'à la classe choisie ; ils s'ajoutent "
                        "aux cases cochées</label>\n<select id=\"niveau\" name=\"niveau\" "
@@ -196,7 +196,7 @@ std::string choix_niveau(const Champs& champs)
             "la fiche garde les règles du niveau (en CM1 et CM2, le passé simple aux troisièmes personnes).</p>\n";
     // what the grade leaves out for the persons chosen, as fiches says it
     if (choisi) {
-        const std::variant<Demande, Refus> examen = examiner(requete_de(champs), RENVOIS_WEB);
+        const std::variant<Demande, Refus> examen = examiner(r, RENVOIS_WEB);
         if (const Demande* demande = std::get_if<Demande>(&examen)) {
             for (const std::string& avis : demande->avis) {
                 html += "<p class=\"aide\">" + echapper_html(avis) + "</p>\n";
@@ -208,9 +208,9 @@ std::string choix_niveau(const Champs& champs)
 
 // The kinds of sheets, from the table of kinds: one choice, today's sheet unless the
 // query names another.
-std::string choix_exercice(const Champs& champs)
+std::string choix_exercice(const Requete& r)
 {
-    const std::optional<std::string> choisi = valeur(champs, "exercice");
+    const std::optional<std::string>& choisi = r.exercice;
     std::string html = "<fieldset>\n<legend>Exercice</legend>\n<p class=\"champ\"><label for=\"exercice\">"
                        "Ce que fait l'élève</label>\n<select id=\"exercice\" name=\"exercice\" "
                        "aria-describedby=\"aide-exercice\">\n";
@@ -224,10 +224,10 @@ std::string choix_exercice(const Champs& champs)
 }
 
 // The six persons: none ticked is all six.
-std::string cases_personnes(const Champs& champs)
+std::string cases_personnes(const Requete& r)
 {
     std::set<std::string> coches;
-    for (const std::string& p : choisis(champs, "personnes")) {
+    for (const std::string& p : choisis(r.personnes)) {
         std::string code = p;
         std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::toupper(c); });
         coches.insert(code);
@@ -235,7 +235,8 @@ std::string cases_personnes(const Champs& champs)
     std::string html = "<p class=\"aide\">Personnes (aucune cochée : toutes les six)</p>\n<div class=\"cases\">\n";
     for (const Personne& p : SIX_PERSONNES) {
         const std::string code = std::to_string(p.personne) + p.nombre;
-        ajouter_case(html, "personnes", "personne-" + code, code, personne_en_mots(p), coches.contains(code));
+        ajouter_case(html, nom_du_champ(Champ::Personnes), "personne-" + code, code, personne_en_mots(p),
+                     coches.contains(code));
     }
     return html + "</div>\n";
 }
@@ -262,21 +263,19 @@ Champs champs_de_requete(std::string_view requete)
 Requete requete_de(const Champs& champs)
 {
     Requete r;
-    r.exercice = valeur(champs, "exercice");
-    r.groupes = valeurs(champs, "groupes");
-    r.verbes = valeurs(champs, "verbes");
-    r.temps = valeurs(champs, "temps");
-    r.tous_les_temps = cochee(champs, "tous-les-temps");
-    r.pronoms = cochee(champs, "pronoms");
-    r.phrases = cochee(champs, "phrases");
-    r.titre = valeur(champs, "titre").value_or("");
-    r.copies = valeur(champs, "copies");
-    r.graine = valeur(champs, "graine");
-    r.niveau = valeurs(champs, "niveau");
-    r.personnes = valeurs(champs, "personnes");
-    r.sauf = valeurs(champs, "sauf");
-    r.corrige_a_part = cochee(champs, "corrige_a_part");
-    r.noir_et_blanc = cochee(champs, "noir_et_blanc");
+    for (const ChampDeRequete& c : champs_de_la_requete()) {
+        const std::string nom(c.formulaire);
+        std::vector<std::string> v = valeurs(champs, nom);
+        if (est_un_drapeau(c)) {
+            // a box is ticked by any value but "0"
+            std::erase(v, "0");
+        } else if (!std::holds_alternative<std::vector<std::string> Requete::*>(c.membre) &&
+                   (v.empty() || v.back().empty())) {
+            // a single value left empty is none, as a form sends it
+            v.clear();
+        }
+        donner(r, c, std::move(v));
+    }
     return r;
 }
 
@@ -296,24 +295,25 @@ std::string chaine_de_requete(const Champs& champs)
 
 std::string page_formulaire(const Champs& champs)
 {
-    const auto texte = [&](const std::string& nom) { return echapper_html(valeur(champs, nom).value_or("")); };
+    const Requete r = requete_de(champs);
+    const auto coche = [](bool oui) { return oui ? " checked" : ""; };
     return remplir(ressources::PAGE, {
-                                         {"exercices", choix_exercice(champs)},
-                                         {"niveaux", choix_niveau(champs)},
-                                         {"groupes", cases_groupes(champs)},
-                                         {"verbes", cases_verbes(champs)},
-                                         {"tous-les-temps", cochee(champs, "tous-les-temps") ? " checked" : ""},
-                                         {"temps", cases_temps(champs)},
-                                         {"pronoms", cochee(champs, "pronoms") ? " checked" : ""},
-                                         {"personnes", cases_personnes(champs)},
-                                         {"phrases", cochee(champs, "phrases") ? " checked" : ""},
+                                         {"exercices", choix_exercice(r)},
+                                         {"niveaux", choix_niveau(r)},
+                                         {"groupes", cases_groupes(r)},
+                                         {"verbes", cases_verbes(r)},
+                                         {"tous-les-temps", coche(r.tous_les_temps)},
+                                         {"temps", cases_temps(r)},
+                                         {"pronoms", coche(r.pronoms)},
+                                         {"personnes", cases_personnes(r)},
+                                         {"phrases", coche(r.phrases)},
                                          {"titre-max", std::to_string(TITRE_MAX_FORMULAIRE)},
-                                         {"titre", texte("titre")},
+                                         {"titre", echapper_html(r.titre)},
                                          {"copies-max", std::to_string(COPIES_MAX)},
-                                         {"copies", texte("copies")},
-                                         {"graine", texte("graine")},
-                                         {"corrige_a_part", cochee(champs, "corrige_a_part") ? " checked" : ""},
-                                         {"noir_et_blanc", cochee(champs, "noir_et_blanc") ? " checked" : ""},
+                                         {"copies", echapper_html(r.copies.value_or(""))},
+                                         {"graine", echapper_html(r.graine.value_or(""))},
+                                         {"corrige_a_part", coche(r.corrige_a_part)},
+                                         {"noir_et_blanc", coche(r.noir_et_blanc)},
                                      });
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The form of fiches-web and what comes back from it: the fields of a query string made
 // into the road's request, the page of the form with the choices a query holds, and the
-// page that says why a request was refused. Field names are the command line's options.
+// page that says why a request was refused. The fields are the request's (champs.h): the
+// command line's options by name, but for the two choices of printing.
 #pragma once
 
 #include "requete.h"
@@ -33,9 +34,10 @@ inline constexpr Renvois RENVOIS_WEB{
 /// The longest title the form offers to type, in characters.
 inline constexpr int TITRE_MAX_FORMULAIRE = 200;
 
-/// The request the fields ask for: each list field's values as given (repeated or comma
-/// lists alike), a check box present unless its value is "0", an empty copies, seed or
-/// grade field as none. Texts are composed (NFC), as the road expects them.
+/// The request the fields ask for, field by field of the request's table: each list
+/// field's values as given (repeated or comma lists alike), a check box present unless its
+/// value is "0", a single field left empty (copies, seed, kind, title) as none. Texts are
+/// composed (NFC), as the road expects them.
 Requete requete_de(const Champs& champs);
 
 /// The query string that asks again for what `champs` asked for, percent-encoded
