@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fenetre_principale.h"
+#include "app/fenetre_principale.h"
 
-#include "requete.h"
-#include "route_fiche.h"
-#include "selection.h"
-#include "selection_verbes.h"
+#include "route/requete.h"
+#include "route/route_fiche.h"
+#include "route/selection.h"
+#include "app/selection_verbes.h"
 
 #include <QCheckBox>
 #include <QFile>

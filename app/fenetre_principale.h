@@ -3,9 +3,9 @@
 // and the button that makes a worksheet.
 #pragma once
 
-#include "donnees_conjugaison.h"
-#include "interactions.h"
-#include "requete.h"
+#include "data/donnees_conjugaison.h"
+#include "app/interactions.h"
+#include "route/requete.h"
 
 #include <QMainWindow>
 

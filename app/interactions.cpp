@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "interactions.h"
+#include "app/interactions.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the worksheet generator: one main window, shown maximised.
-#include "fenetre_principale.h"
-#include "ecriture_sure.h"
-#include "interactions.h"
+#include "app/fenetre_principale.h"
+#include "fichier/ecriture_sure.h"
+#include "app/interactions.h"
 
 #include <QApplication>
 #include <QDirIterator>

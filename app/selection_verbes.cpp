@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "selection_verbes.h"
+#include "app/selection_verbes.h"
 
-#include "interactions.h"
+#include "app/interactions.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // The verb picker: one check box per verb of the catalogue, to pick single verbs.
 #pragma once
 
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <QDialog>
 

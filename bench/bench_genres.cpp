@@ -2,8 +2,8 @@
 // Each kind of sheet over every verb and tense (groups 1, 2 and 3, the sixteen tenses): a
 // class set of 200 copies drawn, then drawn and rendered to PDF bytes, and one sheet alone,
 // as `fiches fiche --exercice KIND --groupes 1,2,3 --tous-les-temps --copies N` asks.
-#include "requete.h"
-#include "route_fiche.h"
+#include "route/requete.h"
+#include "route/route_fiche.h"
 
 #include <benchmark/benchmark.h>
 

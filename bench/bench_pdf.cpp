@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Making one worksheet: the PDF in memory, and the file written safely to disk.
-#include "fixtures_feuille.h"
-#include "mise_en_page.h"
-#include "route_fiche.h"
-#include "sortie_pdf.h"
+#include "tests/fixtures_feuille.h"
+#include "worksheet/mise_en_page.h"
+#include "route/route_fiche.h"
+#include "worksheet/sortie_pdf.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 //
 // Heap use is counted by replacing the global operator new and delete in this binary:
 // every block's usable size is added when it is handed out and taken off when it is freed.
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <benchmark/benchmark.h>
 

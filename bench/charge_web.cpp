@@ -8,7 +8,7 @@
 //                          [--cible CHEMIN] [--pages N]
 // "{n}" in the target is replaced by a number of its own for each request, so that each
 // sheet is drawn afresh (a seed). bench/charge_web.sh starts the servers and runs it.
-#include "outils_essai.h"
+#include "tests/outils_essai.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -2,7 +2,7 @@
 // Start-up of the window, as the program does it, up to the first shown window; then it
 // quits at once. Prints the microseconds from main() to the shown window on stdout.
 // The whole process is timed from outside by bench/processus.sh.
-#include "fenetre_principale.h"
+#include "app/fenetre_principale.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

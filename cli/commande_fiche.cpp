@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commande_fiche.h"
+#include "cli/commande_fiche.h"
 
-#include "champs.h"
-#include "console.h"
-#include "json.h"
-#include "requete.h"
-#include "route_fiche.h"
+#include "route/champs.h"
+#include "cli/console.h"
+#include "route/json.h"
+#include "route/requete.h"
+#include "route/route_fiche.h"
 
 #include <QCommandLineParser>
 #include <QFile>

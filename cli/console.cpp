@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console.h"
+#include "cli/console.h"
 
-#include "noms_proches.h"
-#include "route_fiche.h"
-#include "texte.h"
+#include "route/noms_proches.h"
+#include "route/route_fiche.h"
+#include "texte/texte.h"
 
 #include <QCommandLineParser>
 

@@ -3,7 +3,7 @@
 // failure of stdout noticed; names read as people type them; typed text shown safely.
 #pragma once
 
-#include "programme.h"
+#include "route/programme.h"
 
 #include <QCommandLineOption>
 #include <QList>

@@ -12,14 +12,14 @@
 // row in COMMANDES. Data goes to stdout in UTF-8, fields separated by tabs; messages go to
 // stderr, in French. Exit codes in console.h. QString lives only at this edge: the data is
 // UTF-8 std::string.
-#include "commande_fiche.h"
-#include "console.h"
-#include "donnees_conjugaison.h"
-#include "ecriture_sure.h"
-#include "niveaux.h"
-#include "noms_proches.h"
-#include "requete.h"
-#include "route_fiche.h"
+#include "cli/commande_fiche.h"
+#include "cli/console.h"
+#include "data/donnees_conjugaison.h"
+#include "fichier/ecriture_sure.h"
+#include "route/niveaux.h"
+#include "route/noms_proches.h"
+#include "route/requete.h"
+#include "route/route_fiche.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

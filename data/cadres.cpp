@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cadres.h"
+#include "data/cadres.h"
 
-#include "etiquettes.h"
-#include "orthographe.h"
-#include "texte.h"
+#include "data/etiquettes.h"
+#include "data/orthographe.h"
+#include "texte/texte.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tense catalogue, form storage and the verb index.
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <algorithm>
 #include <limits>

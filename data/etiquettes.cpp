@@ -3,7 +3,7 @@
 // catalogue (the sun, the rain, the wind, a mountain, stars, a problem, an apple and a
 // pear…) reads right as its subject in a pupil's sentence; an animal fits a verb of the
 // living (« le chat dort », « les oiseaux volent »); the rest needs a person.
-#include "etiquettes.h"
+#include "data/etiquettes.h"
 
 #include <algorithm>
 #include <array>

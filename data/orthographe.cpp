@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "orthographe.h"
+#include "data/orthographe.h"
 
-#include "texte.h"
+#include "texte/texte.h"
 
 namespace fiches {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The subject catalogue: 80 subjects, each with person, number and gender.
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <algorithm>
 

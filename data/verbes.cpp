@@ -3,8 +3,8 @@
 // builder that gives each verb of a table its stored forms (simple tenses from
 // verbes_reguliers.cpp or verbes_irreguliers.cpp, compound tenses here, pronouns from
 // verbes_pronominaux.cpp). The complement of the command line is in verbes_complement.cpp.
-#include "orthographe.h"
-#include "verbes_internes.h"
+#include "data/orthographe.h"
+#include "data/interne/verbes_internes.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 //
 // Spelling of the 1990 reform, as the programmes teach it: "naitre", "connaitre" ("il
 // connait"), "espèrerai". Groups as school grammars give them: "aller" is in group 3.
-#include "verbes_internes.h"
+#include "data/interne/verbes_internes.h"
 
 namespace fiches {
 

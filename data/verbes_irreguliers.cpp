@@ -17,7 +17,7 @@
 // A short list of exceptional forms then replaces the derived ones ("dites", "font",
 // "vont", "sache"); an exceptional empty form is a form the verb lacks (no imperative
 // of "pouvoir").
-#include "verbes_internes.h"
+#include "data/interne/verbes_internes.h"
 
 namespace fiches::interne {
 

@@ -9,8 +9,8 @@
 //  - after the impératif présent, joined by a hyphen ("promène-toi", "réjouissez-vous");
 //  - not at all in the impératif passé ("sois promené", "soyons promenés"), which the
 //    complement's five do not have: grammars give a pronominal verb no impératif passé.
-#include "orthographe.h"
-#include "verbes_internes.h"
+#include "data/orthographe.h"
+#include "data/interne/verbes_internes.h"
 
 namespace fiches::interne {
 

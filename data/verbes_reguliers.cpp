@@ -6,7 +6,7 @@
 // The future stem, on which the futur simple and the conditionnel présent are built, is
 // the whole infinitive ("aimer-", "finir-"), its stem part changed where the verb's class
 // says so ("emploier-", "rappeller-", "préfèrer-"), or a stem of its own ("enverr-").
-#include "verbes_internes.h"
+#include "data/interne/verbes_internes.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "conjuguer.h"
+#include "engine/conjuguer.h"
 
-#include "enonce.h"
-#include "regles.h"
+#include "engine/enonce.h"
+#include "engine/regles.h"
 
 namespace fiches {
 

@@ -3,7 +3,7 @@
 // Its draw is `build_exercises`, its wording `_student_text` and `_correction_parts`.
 #pragma once
 
-#include "fiche.h"
+#include "engine/fiche.h"
 
 namespace fiches {
 

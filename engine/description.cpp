@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "description.h"
+#include "engine/description.h"
 
 namespace fiches {
 

@@ -4,7 +4,7 @@
 // JSON all draw from this description; none of them words an exercise again.
 #pragma once
 
-#include "enonce.h"
+#include "engine/enonce.h"
 
 #include <string>
 #include <string_view>

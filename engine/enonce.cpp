@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "enonce.h"
+#include "engine/enonce.h"
 
-#include "phrase.h"
-#include "regles.h"
+#include "engine/phrase.h"
+#include "engine/regles.h"
 
 #include <utility>
 

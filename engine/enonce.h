@@ -2,7 +2,7 @@
 // Wording of an exercise: the pupil line and the answer of the key.
 #pragma once
 
-#include "exercice.h"
+#include "engine/exercice.h"
 
 #include <string>
 #include <string_view>

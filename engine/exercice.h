@@ -2,7 +2,7 @@
 // One exercise of a sheet: a subject, a verb and a tense, and the sentence it may stand in.
 #pragma once
 
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <string>
 

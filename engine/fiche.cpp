@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fiche.h"
+#include "engine/fiche.h"
 
-#include "conjuguer.h"
-#include "phrase.h"
-#include "regles.h"
-#include "infinitif.h"
-#include "tableau.h"
-#include "terminaisons.h"
+#include "engine/conjuguer.h"
+#include "engine/phrase.h"
+#include "engine/regles.h"
+#include "engine/infinitif.h"
+#include "engine/tableau.h"
+#include "engine/terminaisons.h"
 
 #include <iterator>
 

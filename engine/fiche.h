@@ -3,10 +3,10 @@
 // drawn and described; the page layout has its own table of kinds in worksheet/.
 #pragma once
 
-#include "description.h"
-#include "enonce.h"
-#include "exercice.h"
-#include "tirage.h"
+#include "engine/description.h"
+#include "engine/enonce.h"
+#include "engine/exercice.h"
+#include "engine/tirage.h"
 
 #include <any>
 #include <span>

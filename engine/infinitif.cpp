@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "infinitif.h"
+#include "engine/infinitif.h"
 
-#include "orthographe.h"
-#include "regles.h"
-#include "texte.h"
+#include "data/orthographe.h"
+#include "engine/regles.h"
+#include "texte/texte.h"
 
 #include <map>
 #include <tuple>

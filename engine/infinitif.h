@@ -5,9 +5,9 @@
 // (`build_exercises`): the same seed gives the same forms, asked the other way round.
 #pragma once
 
-#include "enonce.h"
-#include "exercice.h"
-#include "fiche.h"
+#include "engine/enonce.h"
+#include "engine/exercice.h"
+#include "engine/fiche.h"
 
 #include <string>
 #include <string_view>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "phrase.h"
+#include "engine/phrase.h"
 
-#include "conjuguer.h"
-#include "etiquettes.h"
-#include "orthographe.h"
-#include "regles.h"
-#include "texte.h"
+#include "engine/conjuguer.h"
+#include "data/etiquettes.h"
+#include "data/orthographe.h"
+#include "engine/regles.h"
+#include "texte/texte.h"
 
 #include <algorithm>
 #include <array>

@@ -5,11 +5,11 @@
 // « Demain, les enfants iront à la piscine. »
 #pragma once
 
-#include "cadres.h"
-#include "enonce.h"
-#include "exercice.h"
-#include "fiche.h"
-#include "tirage.h"
+#include "data/cadres.h"
+#include "engine/enonce.h"
+#include "engine/exercice.h"
+#include "engine/fiche.h"
+#include "engine/tirage.h"
 
 #include <span>
 #include <string>

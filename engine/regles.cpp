@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "regles.h"
+#include "engine/regles.h"
 
-#include "etiquettes.h"
-#include "texte.h"
+#include "data/etiquettes.h"
+#include "texte/texte.h"
 
 #include <algorithm>
 #include <vector>

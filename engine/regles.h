@@ -3,8 +3,8 @@
 // Pure functions: they change nothing and cannot fail.
 #pragma once
 
-#include "exercice.h"
-#include "orthographe.h"
+#include "engine/exercice.h"
+#include "data/orthographe.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tableau.h"
+#include "engine/tableau.h"
 
-#include "enonce.h"
-#include "regles.h"
+#include "engine/enonce.h"
+#include "engine/regles.h"
 
 #include <algorithm>
 #include <numeric>

@@ -7,8 +7,8 @@
 // "tu", "il", "nous", "vous", "ils"). The third persons name both pronouns on the page.
 #pragma once
 
-#include "exercice.h"
-#include "fiche.h"
+#include "engine/exercice.h"
+#include "engine/fiche.h"
 
 #include <span>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "terminaisons.h"
+#include "engine/terminaisons.h"
 
-#include "etiquettes.h"
-#include "orthographe.h"
-#include "regles.h"
+#include "data/etiquettes.h"
+#include "data/orthographe.h"
+#include "engine/regles.h"
 
 #include <algorithm>
 #include <array>

@@ -10,9 +10,9 @@
 // "il commença") is left out; the other persons of the same verb stay.
 #pragma once
 
-#include "enonce.h"
-#include "exercice.h"
-#include "fiche.h"
+#include "engine/enonce.h"
+#include "engine/exercice.h"
+#include "engine/fiche.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tirage.h"
+#include "engine/tirage.h"
 
-#include "etiquettes.h"
-#include "regles.h"
+#include "data/etiquettes.h"
+#include "engine/regles.h"
 
 #include <algorithm>
 #include <iterator>

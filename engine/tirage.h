@@ -2,7 +2,7 @@
 // Drawing the ten exercises of a sheet from the teacher's selection.
 #pragma once
 
-#include "exercice.h"
+#include "engine/exercice.h"
 
 #include <cstddef>
 #include <random>

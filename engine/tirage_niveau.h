@@ -4,8 +4,8 @@
 // first where the grade asks for it; subjects that fit their verb.
 #pragma once
 
-#include "exercice.h"
-#include "tirage.h"
+#include "engine/exercice.h"
+#include "engine/tirage.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "attributs.h"
+#include "fichier/attributs.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ecriture_sure.h"
+#include "fichier/ecriture_sure.h"
 
-#include "attributs.h"
+#include "fichier/attributs.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A whole sheet with an arbitrary title: the writer returns a one-page PDF (two with the
 // key apart) in memory and on disk, or false; it never throws and never crashes.
-#include "route_fiche.h"
-#include "sortie_pdf.h"
+#include "route/route_fiche.h"
+#include "worksheet/sortie_pdf.h"
 
 #include <cstdint>
 #include <cstdlib>

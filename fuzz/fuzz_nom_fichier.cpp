@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a title and as a path: the proposed file name and the title
 // resolution must hold their properties for any input, invalid UTF-8 included.
-#include "sortie_pdf.h"
-#include "texte.h"
+#include "worksheet/sortie_pdf.h"
+#include "texte/texte.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "champs.h"
+#include "route/champs.h"
 
-#include "fiche.h"
-#include "niveaux.h"
+#include "engine/fiche.h"
+#include "route/niveaux.h"
 
 #include <iterator>
 #include <type_traits>

@@ -5,7 +5,7 @@
 // completion from this table; `fiches-web` reads its form's fields by it.
 #pragma once
 
-#include "requete.h"
+#include "route/requete.h"
 
 #include <span>
 #include <string>

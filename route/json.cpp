@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "json.h"
+#include "route/json.h"
 
-#include "texte.h"
+#include "texte/texte.h"
 
 #include <variant>
 

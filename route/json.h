@@ -3,7 +3,7 @@
 // answers at /exercices.json.
 #pragma once
 
-#include "fiche.h"
+#include "engine/fiche.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "messages.h"
+#include "route/messages.h"
 
-#include "ecriture_sure.h"
-#include "texte.h"
+#include "fichier/ecriture_sure.h"
+#include "texte/texte.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "niveaux.h"
+#include "route/niveaux.h"
 
-#include "texte.h"
+#include "texte/texte.h"
 
 #include <algorithm>
 #include <set>

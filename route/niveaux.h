@@ -3,7 +3,7 @@
 // teach grade by grade, as one table. A grade holds everything of the grades before it.
 #pragma once
 
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <optional>
 #include <span>

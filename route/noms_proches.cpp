@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "noms_proches.h"
+#include "route/noms_proches.h"
 
-#include "texte.h"
+#include "texte/texte.h"
 
 #include <algorithm>
 #include <cstddef>

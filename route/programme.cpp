@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "programme.h"
+#include "route/programme.h"
 
 namespace fiches {
 

@@ -3,7 +3,7 @@
 // version and licence, and typed text echoed back to the user made safe to show.
 #pragma once
 
-#include "texte.h"  // echapper: what a program echoes of its arguments goes through it
+#include "texte/texte.h"  // echapper: what a program echoes of its arguments goes through it
 
 #include <string>
 #include <string_view>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "requete.h"
+#include "route/requete.h"
 
-#include "donnees_conjugaison.h"
-#include "niveaux.h"
-#include "regles.h"
-#include "noms_proches.h"
-#include "phrase.h"
-#include "route_fiche.h"
-#include "selection.h"
-#include "texte.h"
-#include "tirage_niveau.h"
+#include "data/donnees_conjugaison.h"
+#include "route/niveaux.h"
+#include "engine/regles.h"
+#include "route/noms_proches.h"
+#include "engine/phrase.h"
+#include "route/route_fiche.h"
+#include "route/selection.h"
+#include "texte/texte.h"
+#include "engine/tirage_niveau.h"
 
 #include <algorithm>
 #include <array>

@@ -4,10 +4,10 @@
 // rule about a selection lives here, so that every front says and does the same.
 #pragma once
 
-#include "donnees_conjugaison.h"
-#include "exercice.h"
-#include "fiche.h"
-#include "route_fiche.h"
+#include "data/donnees_conjugaison.h"
+#include "engine/exercice.h"
+#include "engine/fiche.h"
+#include "route/route_fiche.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "route_fiche.h"
+#include "route/route_fiche.h"
 
-#include "ecriture_sure.h"
-#include "fiches_html.h"
-#include "pliage_winansi.h"
-#include "selection.h"
-#include "sortie_pdf.h"
+#include "fichier/ecriture_sure.h"
+#include "worksheet/fiches_html.h"
+#include "worksheet/pliage_winansi.h"
+#include "route/selection.h"
+#include "worksheet/sortie_pdf.h"
 
 namespace fiches {
 

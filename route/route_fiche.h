@@ -5,12 +5,12 @@
 // exit code, an HTTP answer).
 #pragma once
 
-#include "exercice.h"
-#include "fiche.h"
-#include "impression.h"
-#include "messages.h"
-#include "texte.h"  // echapper, for the fronts that show a path
-#include "tirage.h"
+#include "engine/exercice.h"
+#include "engine/fiche.h"
+#include "worksheet/impression.h"
+#include "route/messages.h"
+#include "texte/texte.h"  // echapper, for the fronts that show a path
+#include "engine/tirage.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // window and the command line.
 #pragma once
 
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <set>
 #include <span>

@@ -4,7 +4,7 @@
 // where the PDF puts it.
 #pragma once
 
-#include "canvas.h"
+#include "worksheet/canvas.h"
 
 #include <optional>
 #include <string>

@@ -16,7 +16,7 @@
 //   10   aimer         indicatif passé composé      la chatte        la chatte a aimé
 #pragma once
 
-#include "exercice.h"
+#include "engine/exercice.h"
 
 #include <vector>
 

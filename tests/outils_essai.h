@@ -8,7 +8,7 @@
 // back whatever ends the test.
 #pragma once
 
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <cerrno>
 #include <csignal>

@@ -2,12 +2,12 @@
 // The table of the request's fields, as every front and page shows it: fiches's help,
 // fiches-web's form, the two manual pages; and each field, given to either front, asks
 // for the same sheets.
-#include "champs.h"
-#include "formulaire.h"
-#include "niveaux.h"
-#include "outils_essai.h"
-#include "ressources.h"
-#include "routes.h"
+#include "route/champs.h"
+#include "web/formulaire.h"
+#include "route/niveaux.h"
+#include "tests/outils_essai.h"
+#include "web/ressources.h"
+#include "web/routes.h"
 
 #include <gtest/gtest.h>
 

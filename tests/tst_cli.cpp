@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fiches command-line tool, run as a process: output format, order, names as people
 // type them, French messages and exit codes.
-#include "donnees_conjugaison.h"
-#include "outils_essai.h"
+#include "data/donnees_conjugaison.h"
+#include "tests/outils_essai.h"
 
 #include <QRegularExpression>
 #include <QStringList>

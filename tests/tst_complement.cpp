@@ -2,11 +2,11 @@
 // The complement of the command line: every simple form and participle against a second,
 // independent conjugator, the forms a teacher checks first, agreement with "être", and
 // the two tables kept apart (the window's 181 unchanged).
-#include "donnees_conjugaison.h"
-#include "enonce.h"
-#include "orthographe.h"
-#include "outils_essai.h"
-#include "texte.h"
+#include "data/donnees_conjugaison.h"
+#include "engine/enonce.h"
+#include "data/orthographe.h"
+#include "tests/outils_essai.h"
+#include "texte/texte.h"
 
 #include <gtest/gtest.h>
 

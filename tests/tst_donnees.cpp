@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogues: records, tenses, subjects, the verb index and form storage.
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 // when FICHES_ESSAIS_SYSTEME=1 asks, and a guardian process puts everything back. A write
 // is interrupted at each of its steps by a tracer (ptrace), never at a moment left to
 // chance.
-#include "fixtures_feuille.h"
-#include "outils_essai.h"
-#include "ecriture_sure.h"
-#include "route_fiche.h"
-#include "sortie_pdf.h"
+#include "tests/fixtures_feuille.h"
+#include "tests/outils_essai.h"
+#include "fichier/ecriture_sure.h"
+#include "route/route_fiche.h"
+#include "worksheet/sortie_pdf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tags of subjects and verbs: every subject and every verb the fronts know is in the
 // tables, and known pairs read as a pupil's sentence would.
-#include "etiquettes.h"
+#include "data/etiquettes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window, the verb picker and the generate command, driven offscreen.
 // The user's answers (save path, message boxes, the picker) come from a recording fake.
-#include "fenetre_principale.h"
-#include "outils_essai.h"
-#include "selection.h"
-#include "selection_verbes.h"
-#include "sortie_pdf.h"
-#include "tirage.h"
+#include "app/fenetre_principale.h"
+#include "tests/outils_essai.h"
+#include "route/selection.h"
+#include "app/selection_verbes.h"
+#include "worksheet/sortie_pdf.h"
+#include "engine/tirage.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,8 +2,8 @@
 // `fiches fiche` run as a process: reproducible draws, numbered class sets, JSON, the PDF
 // on stdout, French messages on stderr with their exit codes, and failed writes that say
 // why and leave what stood at the path untouched.
-#include "enonce.h"
-#include "outils_essai.h"
+#include "engine/enonce.h"
+#include "tests/outils_essai.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,19 +3,19 @@
 // tense to find. Their wording against the grammar book, their keys against the answers of
 // the conjugating lines, their draws, their pages on the recording canvas and in a PDF,
 // and the request that names them.
-#include "canevas_enregistreur.h"
-#include "dessin_fiche.h"
-#include "enonce.h"
-#include "etiquettes.h"
-#include "infinitif.h"
-#include "json.h"
-#include "outils_essai.h"
-#include "regles.h"
-#include "requete.h"
-#include "route_fiche.h"
-#include "selection.h"
-#include "tableau.h"
-#include "terminaisons.h"
+#include "tests/canevas_enregistreur.h"
+#include "worksheet/dessin_fiche.h"
+#include "engine/enonce.h"
+#include "data/etiquettes.h"
+#include "engine/infinitif.h"
+#include "route/json.h"
+#include "tests/outils_essai.h"
+#include "engine/regles.h"
+#include "route/requete.h"
+#include "route/route_fiche.h"
+#include "route/selection.h"
+#include "engine/tableau.h"
+#include "engine/terminaisons.h"
 
 #include <gtest/gtest.h>
 

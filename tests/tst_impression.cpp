@@ -2,11 +2,11 @@
 // Sets printed with the page options, as the files come out: valid for qpdf, their pages
 // in order as pdftotext reads them, every word inside the margins, and in black and white
 // no colour operator in the page content but grey ones.
-#include "enonce.h"
-#include "outils_essai.h"
-#include "json.h"
-#include "requete.h"
-#include "route_fiche.h"
+#include "engine/enonce.h"
+#include "tests/outils_essai.h"
+#include "route/json.h"
+#include "route/requete.h"
+#include "route/route_fiche.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page layout, painted on a canvas that records every call, and the text conversion
 // and string widths shared by every canvas.
-#include "canevas_enregistreur.h"
-#include "canevas_haru.h"
-#include "cadres.h"
-#include "enonce.h"
-#include "etiquettes.h"
-#include "fixtures_feuille.h"
-#include "impression.h"
-#include "mise_en_page.h"
-#include "outils_essai.h"
-#include "phrase.h"
-#include "pliage_winansi.h"
-#include "route_fiche.h"
-#include "sortie_pdf.h"
-#include "texte.h"
-#include "tirage.h"
+#include "tests/canevas_enregistreur.h"
+#include "worksheet/canevas_haru.h"
+#include "data/cadres.h"
+#include "engine/enonce.h"
+#include "data/etiquettes.h"
+#include "tests/fixtures_feuille.h"
+#include "worksheet/impression.h"
+#include "worksheet/mise_en_page.h"
+#include "tests/outils_essai.h"
+#include "engine/phrase.h"
+#include "worksheet/pliage_winansi.h"
+#include "route/route_fiche.h"
+#include "worksheet/sortie_pdf.h"
+#include "texte/texte.h"
+#include "engine/tirage.h"
 
 #include <gtest/gtest.h>
 

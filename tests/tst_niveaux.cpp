@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The request of `fiches` beyond the window: both verb tables, the grade presets, the
 // persons chosen, and a draw left as it was when none of them is asked for.
-#include "etiquettes.h"
-#include "niveaux.h"
-#include "regles.h"
-#include "json.h"
-#include "requete.h"
-#include "route_fiche.h"
-#include "selection.h"
-#include "tirage_niveau.h"
+#include "data/etiquettes.h"
+#include "route/niveaux.h"
+#include "engine/regles.h"
+#include "route/json.h"
+#include "route/requete.h"
+#include "route/route_fiche.h"
+#include "route/selection.h"
+#include "engine/tirage_niveau.h"
 
 #include <gtest/gtest.h>
 

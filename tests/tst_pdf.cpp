@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheet files: the title and the proposed file name, and real PDF files read back
 // with poppler's tools. How the file is written is tst_ecriture's.
-#include "fixtures_feuille.h"
-#include "outils_essai.h"
-#include "canevas_haru.h"
-#include "enonce.h"
-#include "route_fiche.h"
-#include "sortie_pdf.h"
-#include "texte.h"
+#include "tests/fixtures_feuille.h"
+#include "tests/outils_essai.h"
+#include "worksheet/canevas_haru.h"
+#include "engine/enonce.h"
+#include "route/route_fiche.h"
+#include "worksheet/sortie_pdf.h"
+#include "texte/texte.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // Sentences (`--phrases`): the bank of frames and its reader, the sentence of an exercise
 // for the pupil and the key, the choice of a frame with the draw, and every sentence the
 // bank can give, spelled as the 1990 dictionary spells and keyed with the table's form.
-#include "cadres.h"
-#include "conjuguer.h"
-#include "enonce.h"
-#include "etiquettes.h"
-#include "outils_essai.h"
-#include "phrase.h"
-#include "regles.h"
-#include "requete.h"
-#include "texte.h"
+#include "data/cadres.h"
+#include "engine/conjuguer.h"
+#include "engine/enonce.h"
+#include "data/etiquettes.h"
+#include "tests/outils_essai.h"
+#include "engine/phrase.h"
+#include "engine/regles.h"
+#include "route/requete.h"
+#include "texte/texte.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window keeps no settings: Qt's own save dialog, opened for real and cancelled,
 // leaves nothing in the user's configuration folder.
-#include "interactions.h"
+#include "app/interactions.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Grammar rules and the wording of an exercise for the pupil and the key.
-#include "enonce.h"
-#include "outils_essai.h"
-#include "regles.h"
+#include "engine/enonce.h"
+#include "tests/outils_essai.h"
+#include "engine/regles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // The road of a sheet that the window and `fiches` share: the checks and their texts,
 // the proposed name and the title, the drawing of a class set, the reasons of a failed
 // write, and the names suggested for a name typed wrong.
-#include "noms_proches.h"
-#include "outils_essai.h"
-#include "json.h"
-#include "requete.h"
-#include "ecriture_sure.h"
-#include "route_fiche.h"
-#include "sortie_pdf.h"
+#include "route/noms_proches.h"
+#include "tests/outils_essai.h"
+#include "route/json.h"
+#include "route/requete.h"
+#include "fichier/ecriture_sure.h"
+#include "route/route_fiche.h"
+#include "worksheet/sortie_pdf.h"
 
 #include <gtest/gtest.h>
 

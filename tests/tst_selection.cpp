@@ -2,7 +2,7 @@
 // The teacher's selection as the drawing takes it: the infinitives of the ticked groups
 // with the explicit verbs, and the subject pool. The window and the command line share
 // these rules; their own suites only check that they hand them the right choices.
-#include "selection.h"
+#include "route/selection.h"
 
 #include <gtest/gtest.h>
 

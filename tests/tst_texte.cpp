@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text helpers every module shares: character classes, comma lists, hexadecimal,
 // and the escape of text shown back to the user.
-#include "texte.h"
+#include "texte/texte.h"
 
 #include <gtest/gtest.h>
 

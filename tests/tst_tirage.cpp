@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the ten exercises of a sheet: rotations over the subject groups, verbs dealt in
 // turn, tenses drawn anew, the imperative fallback and the failure cases.
-#include "enonce.h"
-#include "fiche.h"
-#include "outils_essai.h"
-#include "tirage.h"
+#include "engine/enonce.h"
+#include "engine/fiche.h"
+#include "tests/outils_essai.h"
+#include "engine/tirage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The preset's draw on selections a teacher may narrow it to: too few verbs or tenses for
 // every rule, a pool without the imperative's persons, nothing to draw.
-#include "etiquettes.h"
-#include "regles.h"
-#include "tirage_niveau.h"
+#include "data/etiquettes.h"
+#include "engine/regles.h"
+#include "engine/tirage_niveau.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // read back with pdftotext: a valid one-page PDF holding every answer, every time. The
 // sheets are rendered in memory and read by the tools in a few runs over many files; a
 // few also go through the real write to disk, and come out the same bytes.
-#include "enonce.h"
-#include "outils_essai.h"
-#include "route_fiche.h"
-#include "sortie_pdf.h"
-#include "tirage.h"
+#include "engine/enonce.h"
+#include "tests/outils_essai.h"
+#include "route/route_fiche.h"
+#include "worksheet/sortie_pdf.h"
+#include "engine/tirage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The verb table: the conventions every stored form obeys, the forms a grammar book
 // gives for the hard cases, and the patterns that related verbs share over all their keys.
-#include "donnees_conjugaison.h"
-#include "outils_essai.h"
-#include "texte.h"
+#include "data/donnees_conjugaison.h"
+#include "tests/outils_essai.h"
+#include "texte/texte.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // fiches-web: its answers in-process (the routes), the server on loopback in this process
 // (every answer as a browser gets it, the log), then the program itself on loopback
 // (memory, slow and idle clients, floods, signals). Every loop is bounded.
-#include "formulaire.h"
-#include "html.h"
-#include "niveaux.h"
-#include "outils_essai.h"
-#include "route_fiche.h"
-#include "routes.h"
-#include "serveur.h"
+#include "web/formulaire.h"
+#include "web/html.h"
+#include "route/niveaux.h"
+#include "tests/outils_essai.h"
+#include "route/route_fiche.h"
+#include "web/routes.h"
+#include "web/serveur.h"
 
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // The addresses of fiches-web's pages: every URL a page gives is relative, so that the
 // program works under a path of a reverse proxy; the icon a browser asks for and the
 // answer to crawlers.
-#include "formulaire.h"
-#include "ressources.h"
-#include "routes.h"
+#include "web/formulaire.h"
+#include "web/ressources.h"
+#include "web/routes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "texte.h"
+#include "texte/texte.h"
 
 namespace fiches {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "apercu.h"
+#include "web/apercu.h"
 
-#include "html.h"
-#include "ressources.h"
-#include "route_fiche.h"
+#include "web/html.h"
+#include "web/ressources.h"
+#include "route/route_fiche.h"
 
 #include <random>
 

@@ -5,8 +5,8 @@
 // go back to the form.
 #pragma once
 
-#include "formulaire.h"
-#include "route_fiche.h"
+#include "web/formulaire.h"
+#include "route/route_fiche.h"
 
 #include <cstdint>
 #include <string>

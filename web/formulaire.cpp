@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formulaire.h"
+#include "web/formulaire.h"
 
-#include "champs.h"
-#include "donnees_conjugaison.h"
-#include "html.h"
-#include "niveaux.h"
-#include "noms_proches.h"
-#include "ressources.h"
+#include "route/champs.h"
+#include "data/donnees_conjugaison.h"
+#include "web/html.h"
+#include "route/niveaux.h"
+#include "route/noms_proches.h"
+#include "web/ressources.h"
 
 #include <QString>
 

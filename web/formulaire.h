@@ -5,7 +5,7 @@
 // command line's options by name, but for the two choices of printing.
 #pragma once
 
-#include "requete.h"
+#include "route/requete.h"
 
 #include <map>
 #include <string>

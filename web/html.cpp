@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "html.h"
+#include "web/html.h"
 
-#include "texte.h"
+#include "texte/texte.h"
 
 namespace fiches {
 

@@ -5,7 +5,7 @@
 // header parameter is percent-encoded.
 #pragma once
 
-#include "texte.h"  // echapper_html
+#include "texte/texte.h"  // echapper_html
 
 #include <initializer_list>
 #include <string>

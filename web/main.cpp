@@ -6,8 +6,8 @@
 // Listens on 127.0.0.1:8080 unless told otherwise, says where on stderr once it listens,
 // and serves until SIGTERM, SIGINT or SIGHUP. It writes no file: its log and its errors go
 // to stderr.
-#include "programme.h"
-#include "serveur.h"
+#include "route/programme.h"
+#include "web/serveur.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

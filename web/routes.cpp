@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "routes.h"
+#include "web/routes.h"
 
-#include "apercu.h"
-#include "html.h"
-#include "json.h"
-#include "requete.h"
-#include "ressources.h"
-#include "route_fiche.h"
+#include "web/apercu.h"
+#include "web/html.h"
+#include "route/json.h"
+#include "route/requete.h"
+#include "web/ressources.h"
+#include "route/route_fiche.h"
 
 #include <QList>
 #include <QString>

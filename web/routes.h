@@ -4,7 +4,7 @@
 // response. The server (serveur.h) only carries these answers.
 #pragma once
 
-#include "formulaire.h"
+#include "web/formulaire.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "serveur.h"
+#include "web/serveur.h"
 
-#include "formulaire.h"
-#include "html.h"
-#include "route_fiche.h"
-#include "routes.h"
+#include "web/formulaire.h"
+#include "web/html.h"
+#include "route/route_fiche.h"
+#include "web/routes.h"
 
 #include <microhttpd.h>
 

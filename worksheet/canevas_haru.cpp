@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "canevas_haru.h"
+#include "worksheet/canevas_haru.h"
 
-#include "texte.h"
+#include "texte/texte.h"
 
 #include <hpdf_utils.h>
 

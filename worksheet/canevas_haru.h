@@ -4,7 +4,7 @@
 // document fail as a whole when it is saved.
 #pragma once
 
-#include "canvas.h"
+#include "worksheet/canvas.h"
 
 #include <hpdf.h>
 

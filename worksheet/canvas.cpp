@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "canvas.h"
+#include "worksheet/canvas.h"
 
-#include "texte.h"
+#include "texte/texte.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dessin_fiche.h"
+#include "worksheet/dessin_fiche.h"
 
-#include "page_infinitif.h"
-#include "page_tableau.h"
-#include "page_terminaisons.h"
+#include "worksheet/page_infinitif.h"
+#include "worksheet/page_tableau.h"
+#include "worksheet/page_terminaisons.h"
 
 #include <iterator>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fiches_html.h"
+#include "worksheet/fiches_html.h"
 
-#include "mise_en_page.h"
-#include "texte.h"
+#include "worksheet/mise_en_page.h"
+#include "texte/texte.h"
 
 #include <vector>
 

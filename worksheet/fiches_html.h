@@ -4,8 +4,8 @@
 // from the same description as the PDF's page (`decrire_fiche`), for a preview.
 #pragma once
 
-#include "fiche.h"
-#include "impression.h"
+#include "engine/fiche.h"
+#include "worksheet/impression.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "impression.h"
+#include "worksheet/impression.h"
 
-#include "dessin_fiche.h"
+#include "worksheet/dessin_fiche.h"
 
 #include <optional>
 #include <vector>

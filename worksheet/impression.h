@@ -3,9 +3,9 @@
 // photocopier, and each key under its sheet or all the keys gathered on pages of their own.
 #pragma once
 
-#include "canvas.h"
-#include "fiche.h"
-#include "mise_en_page.h"
+#include "worksheet/canvas.h"
+#include "engine/fiche.h"
+#include "worksheet/mise_en_page.h"
 
 #include <functional>
 #include <string_view>

@@ -3,7 +3,7 @@
 // Adobe font metrics, laid out by WinAnsiEncoding byte from 0x20 to 0xFF, in thousandths
 // of the font size. The codes the encoding leaves empty (0x7F, 0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) hold 0: the text conversion never produces them.
-#include "canvas.h"
+#include "worksheet/canvas.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mise_en_page.h"
+#include "worksheet/mise_en_page.h"
 
-#include "enonce.h"
-#include "fiche.h"
-#include "pliage_winansi.h"
-#include "texte.h"
+#include "engine/enonce.h"
+#include "engine/fiche.h"
+#include "worksheet/pliage_winansi.h"
+#include "texte/texte.h"
 
 #include <algorithm>
 #include <cmath>

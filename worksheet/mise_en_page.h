@@ -9,10 +9,10 @@
 // Helvetica 10 and a black fill.
 #pragma once
 
-#include "canvas.h"
-#include "description.h"
-#include "enonce.h"
-#include "exercice.h"
+#include "worksheet/canvas.h"
+#include "engine/description.h"
+#include "engine/enonce.h"
+#include "engine/exercice.h"
 
 #include <array>
 #include <optional>

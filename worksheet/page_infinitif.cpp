@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "page_infinitif.h"
+#include "worksheet/page_infinitif.h"
 
-#include "infinitif.h"
+#include "engine/infinitif.h"
 
 #include <string>
 

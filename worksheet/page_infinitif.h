@@ -4,9 +4,9 @@
 // and one for its tense; the key's cell: the form, then the answer in green.
 #pragma once
 
-#include "canvas.h"
-#include "fiche.h"
-#include "mise_en_page.h"
+#include "worksheet/canvas.h"
+#include "engine/fiche.h"
+#include "worksheet/mise_en_page.h"
 
 #include <optional>
 #include <span>

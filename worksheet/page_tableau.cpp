@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "page_tableau.h"
+#include "worksheet/page_tableau.h"
 
-#include "tableau.h"  // NB_TABLEAUX
+#include "engine/tableau.h"  // NB_TABLEAUX
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "page_terminaisons.h"
+#include "worksheet/page_terminaisons.h"
 
 #include <algorithm>
 

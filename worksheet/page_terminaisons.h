@@ -4,9 +4,9 @@
 // ending in bold.
 #pragma once
 
-#include "canvas.h"
-#include "fiche.h"
-#include "mise_en_page.h"
+#include "worksheet/canvas.h"
+#include "engine/fiche.h"
+#include "worksheet/mise_en_page.h"
 
 #include <optional>
 #include <span>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pliage_winansi.h"
+#include "worksheet/pliage_winansi.h"
 
-#include "canvas.h"
-#include "texte.h"
+#include "worksheet/canvas.h"
+#include "texte/texte.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sortie_pdf.h"
+#include "worksheet/sortie_pdf.h"
 
-#include "canevas_haru.h"
-#include "impression.h"
-#include "texte.h"
+#include "worksheet/canevas_haru.h"
+#include "worksheet/impression.h"
+#include "texte/texte.h"
 
 namespace fiches {
 

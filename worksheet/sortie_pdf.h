@@ -2,8 +2,8 @@
 // Worksheets as PDF bytes, the title a sheet shows, and the file name proposed from a title.
 #pragma once
 
-#include "fiche.h"
-#include "impression.h"
+#include "engine/fiche.h"
+#include "worksheet/impression.h"
 
 #include <optional>
 #include <string>

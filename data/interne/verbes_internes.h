@@ -8,7 +8,7 @@
 //  3. for a pronominal verb, the reflexive pronoun in front (verbes_pronominaux.cpp).
 #pragma once
 
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <array>
 #include <span>

@@ -5,7 +5,7 @@
 // its first lines describe the format.
 #pragma once
 
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <bitset>
 #include <string>

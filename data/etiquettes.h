@@ -4,7 +4,7 @@
 // own beside the catalogues: the records the window uses do not change.
 #pragma once
 
-#include "donnees_conjugaison.h"
+#include "data/donnees_conjugaison.h"
 
 #include <optional>
 #include <string_view>
