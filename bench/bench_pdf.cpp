@@ -73,7 +73,7 @@ void BM_ajuster_titre(benchmark::State& state)
         titre += "Révisions ";
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(_ajuster_titre(titre, " (correctif)"));
+        benchmark::DoNotOptimize(ajuster_titre(titre, " (correctif)"));
     }
 }
 BENCHMARK(BM_ajuster_titre)->Arg(20)->Arg(100)->Arg(1000)->Arg(100000);

@@ -17,7 +17,7 @@ std::vector<Exercice> tirer_conjuguer(const MatiereDeTirage& matiere, Generateur
 
 Item decrire_conjuguer(const Exercice& e, int numero, const Presentation& presentation)
 {
-    Item item{_student_parts(e, presentation.noms_des_temps), {}, _correction_parts(e), {}, {}};
+    Item item{parties_eleve(e, presentation.noms_des_temps), {}, _correction_parts(e), {}, {}};
     item.champs = {
         {"corrige", texte_corrige(item)},
         {"enonce", texte_enonce(item)},

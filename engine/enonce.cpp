@@ -45,7 +45,7 @@ Presentation presentation_de_classe(NomsDesTemps noms)
     return {"Conjugue chaque verbe au temps indiqué.", noms, " (corrigé)"};
 }
 
-std::string _indication(const Exercice& ex, NomsDesTemps noms)
+std::string indication(const Exercice& ex, NomsDesTemps noms)
 {
     std::string parentheses = " (" + ex.verbe->infinitif + ", " + std::string(nom_du_temps(ex.temps, noms));
     if (_is_imperative(ex.temps)) {
@@ -55,39 +55,39 @@ std::string _indication(const Exercice& ex, NomsDesTemps noms)
     return parentheses + ")";
 }
 
-PartiesEnonce _student_parts(const Exercice& ex, NomsDesTemps noms)
+PartiesEnonce parties_eleve(const Exercice& ex, NomsDesTemps noms)
 {
     if (ex.cadre != nullptr) {
-        return _phrase_eleve(ex, noms);
+        return phrase_eleve(ex, noms);
     }
     if (_is_imperative(ex.temps)) {
-        return {"", blancs, _indication(ex, noms)};
+        return {"", blancs, indication(ex, noms)};
     }
-    const std::string sujet_affiche = _sujet_devant_verbe(ex.sujet->etiquette, forme_stockee(ex), ex.verbe->h_muet);
-    return {sujet_affiche + " ", blancs, _indication(ex, noms)};
+    const std::string sujet_affiche = sujet_devant_verbe(ex.sujet->etiquette, forme_stockee(ex), ex.verbe->h_muet);
+    return {sujet_affiche + " ", blancs, indication(ex, noms)};
 }
 
 std::string _student_text(const Exercice& ex, NomsDesTemps noms)
 {
-    const PartiesEnonce p = _student_parts(ex, noms);
+    const PartiesEnonce p = parties_eleve(ex, noms);
     return p.avant + std::string(p.blanc) + p.apres;
 }
 
 PartiesCorrection _correction_parts(const Exercice& ex)
 {
     if (ex.cadre != nullptr) {
-        return _phrase_corrigee(ex);
+        return phrase_corrigee(ex);
     }
     const bool imperatif = _is_imperative(ex.temps);
     const std::optional<std::string_view> stockee = forme_stockee(ex);
     if (!stockee) {
-        return {"", imperatif ? "???" : _sujet_devant_verbe(ex.sujet->etiquette, std::nullopt) + " ???", ""};
+        return {"", imperatif ? "???" : sujet_devant_verbe(ex.sujet->etiquette, std::nullopt) + " ???", ""};
     }
     std::string forme_accordee = _accorder_participe_passe(ex, *stockee);
     if (imperatif) {
         return {"", std::move(forme_accordee), ""};
     }
-    const std::string sujet_affiche = _sujet_devant_verbe(ex.sujet->etiquette, forme_accordee, ex.verbe->h_muet);
+    const std::string sujet_affiche = sujet_devant_verbe(ex.sujet->etiquette, forme_accordee, ex.verbe->h_muet);
     const bool elide = sujet_affiche.ends_with('\'');
     return {"", sujet_affiche + (elide ? "" : " ") + forme_accordee, ""};
 }

@@ -56,11 +56,11 @@ std::string_view nom_du_temps(std::string_view temps, NomsDesTemps noms);
 /// The hint after the blank, with the space before it: " (aimer, indicatif présent)",
 /// " (recouvrir, impératif présent, nous)": the imperative names its person; with
 /// NomsDesTemps::Classe " (chercher, présent)".
-std::string _indication(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
+std::string indication(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// The runs of `_student_text`, which is their concatenation. An exercise with a frame
-/// is worded as its sentence (`_phrase_eleve`).
-PartiesEnonce _student_parts(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
+/// is worded as its sentence (`phrase_eleve`).
+PartiesEnonce parties_eleve(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// Pupil line: "j' ______________________ (aimer, indicatif présent)",
 /// "personne ne ______________________ (jouer, indicatif présent)", or for the
@@ -70,7 +70,7 @@ std::string _student_text(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::
 
 /// Answer: "j'aime", "personne n'aime", "moi, Julia, je suis venue", "recouvrons"; "je ???",
 /// "personne ne ???" or "???" when the verb holds no form for the key. An exercise with a
-/// frame gets its sentence around the form (`_phrase_corrigee`).
+/// frame gets its sentence around the form (`phrase_corrigee`).
 PartiesCorrection _correction_parts(const Exercice& ex);
 
 }  // namespace fiches

@@ -252,18 +252,18 @@ std::string_view introduction_du_subjonctif(std::string_view temps)
     return {};
 }
 
-PartiesEnonce _phrase_eleve(const Exercice& ex, NomsDesTemps noms)
+PartiesEnonce phrase_eleve(const Exercice& ex, NomsDesTemps noms)
 {
     const Morceaux m = morceaux(ex);
     if (_is_imperative(ex.temps)) {
         // no subject: the sentence starts with the blank, or with its time word
-        return {majuscule_initiale(m.debut), blancs, _indication(ex, noms) + m.fin};
+        return {majuscule_initiale(m.debut), blancs, indication(ex, noms) + m.fin};
     }
-    const std::string sujet = _sujet_devant_verbe(ex.sujet->etiquette, forme_stockee(ex), ex.verbe->h_muet);
-    return {avant_le_verbe(ex, m.debut, sujet) + " ", blancs, _indication(ex, noms) + m.fin};
+    const std::string sujet = sujet_devant_verbe(ex.sujet->etiquette, forme_stockee(ex), ex.verbe->h_muet);
+    return {avant_le_verbe(ex, m.debut, sujet) + " ", blancs, indication(ex, noms) + m.fin};
 }
 
-PartiesCorrection _phrase_corrigee(const Exercice& ex)
+PartiesCorrection phrase_corrigee(const Exercice& ex)
 {
     const Morceaux m = morceaux(ex);
     const std::optional<std::string_view> stockee = forme_stockee(ex);
@@ -274,7 +274,7 @@ PartiesCorrection _phrase_corrigee(const Exercice& ex)
         }
         return {majuscule_initiale(m.debut), std::move(forme_accordee), m.fin};
     }
-    const std::string sujet = _sujet_devant_verbe(
+    const std::string sujet = sujet_devant_verbe(
         ex.sujet->etiquette, stockee ? std::optional<std::string_view>(forme_accordee) : std::nullopt, ex.verbe->h_muet);
     std::string avant = avant_le_verbe(ex, m.debut, sujet);
     if (!avant.ends_with('\'')) {

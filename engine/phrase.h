@@ -59,16 +59,16 @@ std::string_view introduction_du_subjonctif(std::string_view temps);
 /// before the imparfait, « Ce jour-là, » before the passé simple, « La veille, » before the
 /// plus-que-parfait, « avant ce soir » after the futur antérieur and the past imperative.
 ///
-/// The pupil line of an exercise with a frame, in the runs of `_student_parts`: the
+/// The pupil line of an exercise with a frame, in the runs of `parties_eleve`: the
 /// sentence's start with its capital and the subject as printed before its verb
 /// ("Demain, les enfants ", "Il faut qu'il ", "J' "; the imperative has none), the blank,
 /// then the hint and the rest of the sentence (" (aller, futur simple) à la piscine.";
 /// with NomsDesTemps::Classe " (aller, futur) à la piscine.").
-PartiesEnonce _phrase_eleve(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
+PartiesEnonce phrase_eleve(const Exercice& ex, NomsDesTemps noms = NomsDesTemps::Catalogue);
 
 /// The key of an exercise with a frame: the sentence before the verb, the agreed form, the
 /// sentence after it: ("Demain, les enfants ", "iront", " à la piscine."), ("Hier, Julia
 /// ", "est allée", " au marché."), ("", "Range", " ta chambre.").
-PartiesCorrection _phrase_corrigee(const Exercice& ex);
+PartiesCorrection phrase_corrigee(const Exercice& ex);
 
 }  // namespace fiches

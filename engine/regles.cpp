@@ -68,7 +68,7 @@ std::string _elide_je(std::string_view sujet, std::optional<std::string_view> fo
     return std::string(sujet);
 }
 
-std::string _sujet_devant_verbe(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet)
+std::string sujet_devant_verbe(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet)
 {
     const std::string_view t = rogner(sujet);
     if (est_personne(t)) {

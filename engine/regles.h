@@ -29,7 +29,7 @@ std::string _elide_je(std::string_view sujet, std::optional<std::string_view> fo
 /// ("personne", "se serait promené") -> "personne ne"; ("personne", absent) -> "personne ne".
 /// Every other subject goes through `_elide_je`. A result ending in an apostrophe is
 /// written against its verb: "personne n'aime", "j'aime".
-std::string _sujet_devant_verbe(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet = false);
+std::string sujet_devant_verbe(std::string_view sujet, std::optional<std::string_view> forme, bool h_muet = false);
 
 /// Agreement of the past participle with a feminine subject in a compound tense, for the
 /// verbs whose participle agrees (orthographe.h states the rule; the number is in the

@@ -203,7 +203,7 @@ PartiesEnonce parties_ligne_tableau(const Exercice& ligne)
     if (ligne.sujet->personne == 1 && ligne.sujet->nombre == 'S') {
         // the pronoun elides as the key's does: « j' ______ » for « j'arriverai »
         const std::optional<std::string_view> f = forme(*ligne.verbe, ligne.temps, 1, 'S');
-        return {_sujet_devant_verbe(ligne.sujet->etiquette, f, ligne.verbe->h_muet) + " ", blancs, ""};
+        return {sujet_devant_verbe(ligne.sujet->etiquette, f, ligne.verbe->h_muet) + " ", blancs, ""};
     }
     return {pronom_de_ligne(ligne) + " ", blancs, ""};
 }

@@ -269,12 +269,12 @@ std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generat
 std::string indication_terminaison(const Exercice& ex, NomsDesTemps noms)
 {
     if (!_is_imperative(ex.temps)) {
-        return _student_parts(ex, noms).apres;
+        return parties_eleve(ex, noms).apres;
     }
     // the person the class names, whoever the draw's subject is ("mon ami et moi": nous)
     const Sujet personne{ex.sujet->personne == 1 ? "nous" : ex.sujet->nombre == 'S' ? "tu" : "vous",
                          ex.sujet->personne, ex.sujet->nombre, ex.sujet->genre};
-    return _indication(Exercice{&personne, ex.verbe, ex.temps}, noms);
+    return indication(Exercice{&personne, ex.verbe, ex.temps}, noms);
 }
 
 PartiesEnonce parties_terminaison(const Exercice& ex, NomsDesTemps noms)

@@ -214,7 +214,7 @@ private slots:
                 sans_phrase.deux_genres = true;
                 const QString enonce = ex["enonce"].toString();
                 const QString corrige = ex["corrige"].toString();
-                QVERIFY2(enonce.contains(QString::fromStdString(std::string(blancs) + _indication(sans_phrase))),
+                QVERIFY2(enonce.contains(QString::fromStdString(std::string(blancs) + indication(sans_phrase))),
                          qPrintable(enonce));
                 QVERIFY2(corrige.at(0).isUpper() && corrige.endsWith('.'), qPrintable(corrige));
                 QVERIFY2(enonce.endsWith('.'), qPrintable(enonce));

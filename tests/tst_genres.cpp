@@ -285,7 +285,7 @@ TEST(Terminaisons, DecoupesDuManuel)
         const PartiesEnonce p = parties_terminaison(e);
         EXPECT_EQ(p.avant, c.debut);
         EXPECT_EQ(p.blanc, "__________");
-        EXPECT_EQ(p.apres, _student_parts(e).apres);
+        EXPECT_EQ(p.apres, parties_eleve(e).apres);
     }
     EXPECT_EQ(enonce_terminaison({s("nous"), v("chanter"), IMPARFAIT}),
               "nous chant__________ (chanter, indicatif imparfait)");

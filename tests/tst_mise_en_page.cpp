@@ -377,9 +377,9 @@ TEST(MiseEnPage, ConsigneEtNomsDeLaClasse)
     attendre_texte(c.traces[6], 231.7878, 779.7165, Police::HelveticaBold, 15, PDF_TITLE_RED, "fiche_conjugaison");
     // the instruction from the left margin, 14 pt under the title's bottom, then the rule
     // 4 pt under its own bottom
-    attendre_texte(c.traces[7], 56.6929, 759.7165, Police::Helvetica, CONSIGNE_SIZE, PDF_BLACK,
+    attendre_texte(c.traces[7], 56.6929, 759.7165, Police::Helvetica, TAILLE_CONSIGNE, PDF_BLACK,
                    "Conjugue chaque verbe au temps indiqué.");
-    EXPECT_LE(56.6929 + largeur_texte(c.traces[7].texte, Police::Helvetica, CONSIGNE_SIZE), 538.5827);
+    EXPECT_LE(56.6929 + largeur_texte(c.traces[7].texte, Police::Helvetica, TAILLE_CONSIGNE), 538.5827);
     attendre_trait_clair(c.traces[8], 751.7165);
     double avant = 751.7165;
     for (int k = 0; k < 10; ++k) {
@@ -398,8 +398,8 @@ TEST(MiseEnPage, ConsigneEtNomsDeLaClasse)
 
     // the default presentation is the sheet as it always was
     CanevasEnregistreur defaut = canevas_sale(), sans = canevas_sale();
-    draw_worksheet(defaut, ex, "fiche_conjugaison", std::nullopt, Presentation{});
-    draw_worksheet(sans, ex, "fiche_conjugaison");
+    dessiner_feuille(defaut, ex, "fiche_conjugaison", std::nullopt, Presentation{});
+    dessiner_feuille(sans, ex, "fiche_conjugaison");
     ASSERT_EQ(defaut.traces.size(), sans.traces.size());
     for (std::size_t i = 0; i < sans.traces.size(); ++i) {
         EXPECT_EQ(defaut.traces[i].texte, sans.traces[i].texte);
@@ -410,7 +410,7 @@ TEST(MiseEnPage, ConsigneEtNomsDeLaClasse)
 TEST(MiseEnPage, LigneDeCoupe)
 {
     CanevasEnregistreur c = canevas_sale();
-    draw_cut_line(c);
+    dessiner_ligne_de_coupe(c);
     // one dashed line, alone, across the whole page, not between the margins
     const std::vector<Trace> v = visibles(c);
     ASSERT_EQ(v.size(), 1u);
@@ -446,7 +446,7 @@ TEST(MiseEnPage, MoitieCorrige)
         attendre_entre_les_marges(t[1]);
         // each row below the rule and under the row before it, above the page's foot
         EXPECT_LT(y, k == 0 ? v[2].y1 : BASES_CORRIGE[k - 1]) << k;
-        EXPECT_GT(y - 0.225 * ANSWER_SIZE, 0) << k;
+        EXPECT_GT(y - 0.225 * TAILLE_REPONSE, 0) << k;
     }
     attendre_repos(c);
 }
@@ -455,7 +455,7 @@ TEST(MiseEnPage, OrdreDePeintureDeLaFeuille)
 {
     const std::vector<Exercice> ex = essai::fixture().feuille();
     CanevasEnregistreur c = canevas_sale();
-    draw_worksheet(c, ex, "Mes verbes");
+    dessiner_feuille(c, ex, "Mes verbes");
 
     // what a reader sees, one letter per element: R rectangle, L line, T text
     const std::vector<Trace> v = visibles(c);
@@ -517,7 +517,7 @@ TEST(MiseEnPage, NombreDExercicesAutreQueDix)
     };
     for (const Cas& k : cas) {
         CanevasEnregistreur c;
-        draw_worksheet(c, k.exercices, "t");
+        dessiner_feuille(c, k.exercices, "t");
         // what a reader sees: 4 fields + title + a number and a line per pupil row, then
         // the key's title + a number and an answer per key row, the rows numbered in order
         std::vector<std::string> numeros;
@@ -588,7 +588,7 @@ TEST(NumeroDeCopie, SurLesDeuxMoitiesDansLesBandes)
     const std::string long_titre(60, 'W');  // cut to the margins: the mark must still sit clear below it
     for (const std::string& titre : {std::string("fiche_conjugaison"), long_titre}) {
         CanevasEnregistreur c = canevas_sale();
-        draw_worksheet(c, ex, titre, NumeroCopie{12, 28});
+        dessiner_feuille(c, ex, titre, NumeroCopie{12, 28});
         const std::vector<Trace> m = marques(c, "12/28");
         ASSERT_EQ(m.size(), 2u) << titre;
         const std::vector<Trace> textes = c.textes();
@@ -610,7 +610,7 @@ TEST(NumeroDeCopie, SurLesDeuxMoitiesDansLesBandes)
         EXPECT_GT(corrige.bas, 376.9449);  // inside the key's title band
         EXPECT_LT(corrige.haut, 412.9449);
         const Trace& titre_corrige = textes[26];  // 4 fields, mark, title, 20 lines, key title
-        ASSERT_EQ(titre_corrige.texte, _ajuster_titre(titre, " (correctif)").texte);
+        ASSERT_EQ(titre_corrige.texte, ajuster_titre(titre, " (correctif)").texte);
         EXPECT_LT(corrige.haut, boite(titre_corrige).bas);  // below the title's descenders
         attendre_repos(c);
     }
@@ -621,9 +621,9 @@ TEST(NumeroDeCopie, AbsenteSansNumeroEtRienDAutreNeChange)
 {
     const std::vector<Exercice> ex = essai::fixture().feuille();
     CanevasEnregistreur sans = canevas_sale();
-    draw_worksheet(sans, ex, "Mes verbes");
+    dessiner_feuille(sans, ex, "Mes verbes");
     CanevasEnregistreur avec = canevas_sale();
-    draw_worksheet(avec, ex, "Mes verbes", NumeroCopie{1, 2});
+    dessiner_feuille(avec, ex, "Mes verbes", NumeroCopie{1, 2});
 
     std::vector<Trace> reste;
     for (const Trace& t : avec.traces) {
@@ -721,7 +721,7 @@ TEST(TitreLong, TientEntreLesMarges)
     const double place = 538.5827 - 56.6929;
     for (const Cas& k : cas) {
         CanevasEnregistreur c;
-        draw_worksheet(c, essai::fixture().feuille(), k.titre);
+        dessiner_feuille(c, essai::fixture().feuille(), k.titre);
         const std::vector<Trace> textes = c.textes();
         struct Ligne {
             const Trace& trace;
@@ -776,15 +776,15 @@ TEST(TitreLong, TientEntreLesMarges)
 TEST(TitreLong, TitrePlieSurLesDeuxMoities)
 {
     CanevasEnregistreur c;
-    draw_worksheet(c, essai::fixture().feuille(), "Le présent\u202F: 6ᵉ ≠ 😀");
+    dessiner_feuille(c, essai::fixture().feuille(), "Le présent\u202F: 6ᵉ ≠ 😀");
     const std::vector<Trace> textes = c.textes();
     EXPECT_EQ(textes[4].texte, "Le présent\u00A0: 6e ? ?");
     EXPECT_EQ(textes[4].etat.taille, 15);
     EXPECT_EQ(textes[25].texte, "Le présent\u00A0: 6e ? ? (correctif)");
 
     const std::string long_titre = essai::repete("6ᵉ ", 60);
-    const LigneTitre plie = _ajuster_titre(long_titre);
-    EXPECT_EQ(plie.taille, _ajuster_titre(essai::repete("6e ", 60)).taille);
+    const LigneTitre plie = ajuster_titre(long_titre);
+    EXPECT_EQ(plie.taille, ajuster_titre(essai::repete("6e ", 60)).taille);
     EXPECT_EQ(plie.texte.find("ᵉ"), std::string::npos) << plie.texte;
 }
 
@@ -873,7 +873,7 @@ TEST(LignesDansLesMarges, CentFeuillesDeVerbesLongs)
     int pupilles_reduites = 0, reponses_reduites = 0;
     for (const std::vector<Exercice>& feuille : feuilles_longues(100)) {
         CanevasEnregistreur c;
-        draw_worksheet(c, feuille, "Verbes longs");
+        dessiner_feuille(c, feuille, "Verbes longs");
         const auto moities = lignes_dessinees(c);
         ASSERT_EQ(moities[0].size(), feuille.size());
         ASSERT_EQ(moities[1].size(), feuille.size());
@@ -893,7 +893,7 @@ TEST(LignesDansLesMarges, CentFeuillesDeVerbesLongs)
                 EXPECT_EQ(eleve.morceaux[0].etat.taille, 12) << texte;
             } else {
                 ++pupilles_reduites;
-                const PartiesEnonce parties = _student_parts(ex);
+                const PartiesEnonce parties = parties_eleve(ex);
                 ASSERT_EQ(eleve.morceaux.size(), 3u) << texte;
                 const Trace& sujet = eleve.morceaux[0];
                 const Trace& blanc = eleve.morceaux[1];
@@ -970,7 +970,7 @@ TEST(LignesDansLesMarges, CeQuiRetrecitEtDeCombien)
     };
     for (const Cas& c : cas) {
         const double x = x_apres_numero(c.rang);
-        const TaillesEleve t = _ajuster_ligne_eleve(_student_parts(c.ex), x);
+        const TaillesEleve t = ajuster_ligne_eleve(parties_eleve(c.ex), x);
         EXPECT_DOUBLE_EQ(t.avant, c.avant) << c.nom;
         EXPECT_DOUBLE_EQ(t.apres, c.apres) << c.nom;
     }
@@ -979,7 +979,7 @@ TEST(LignesDansLesMarges, CeQuiRetrecitEtDeCombien)
     {
         const Exercice ex{&tres_long, &collectionner, "subjonctif plus-que-parfait"};
         const double x = x_apres_numero(0);
-        const TaillesEleve t = _ajuster_ligne_eleve(_student_parts(ex), x);
+        const TaillesEleve t = ajuster_ligne_eleve(parties_eleve(ex), x);
         EXPECT_LT(t.avant, 9);
         EXPECT_EQ(t.blanc, t.avant);
         EXPECT_EQ(t.apres, t.avant);
@@ -988,8 +988,8 @@ TEST(LignesDansLesMarges, CeQuiRetrecitEtDeCombien)
     }
 
     // an answer: 14 pt when it fits, else the largest tenth that does
-    EXPECT_EQ(_ajuster_reponse("la pomme et la poire se seraient demandées", x_apres_numero(9)), 14);
-    const double taille = _ajuster_reponse("le chien et la chatte " + longue_reponse, x_apres_numero(9));
+    EXPECT_EQ(ajuster_reponse("la pomme et la poire se seraient demandées", x_apres_numero(9)), 14);
+    const double taille = ajuster_reponse("le chien et la chatte " + longue_reponse, x_apres_numero(9));
     EXPECT_LT(taille, 14);
     EXPECT_GE(taille, 9);
 
@@ -997,7 +997,7 @@ TEST(LignesDansLesMarges, CeQuiRetrecitEtDeCombien)
     std::vector<Exercice> feuille = f.feuille();
     feuille[9] = {&long_sujet, &long_verbe, "subjonctif plus-que-parfait"};
     CanevasEnregistreur c;
-    draw_worksheet(c, feuille, "Longues lignes");
+    dessiner_feuille(c, feuille, "Longues lignes");
     const auto moities = lignes_dessinees(c);
     const LigneDessinee& eleve = moities[0][9];
     ASSERT_EQ(eleve.morceaux.size(), 3u);
@@ -1034,7 +1034,7 @@ TEST(LignesDansLesMarges, ToutLeCatalogueTientEnDixiemeLigne)
         for (std::string_view temps : TOUS_LES_TEMPS) {
             for (const Sujet& s : SUJETS) {
                 const Exercice ex{&s, &v, std::string(temps)};
-                const PartiesEnonce p = _student_parts(ex);
+                const PartiesEnonce p = parties_eleve(ex);
                 const double minimum = largeur_texte(p.avant, Police::Helvetica, 9)
                                        + largeur_texte(p.blanc, Police::Helvetica, 12)
                                        + largeur_texte(p.apres, Police::Helvetica, 9);
@@ -1056,7 +1056,7 @@ TEST(LignesDansLesMarges, LesEtapesDansLeurOrdre)
     int etapes[5] = {};  // fits, then each step
     for (int n = 0; n < 40; ++n) {
         const PartiesEnonce p{essai::repete("la chatte ", n), blancs, base.apres};
-        const TaillesEleve t = _ajuster_ligne_eleve(p, x);
+        const TaillesEleve t = ajuster_ligne_eleve(p, x);
         const double fin = x + largeur_texte(p.avant, Police::Helvetica, t.avant) +
                            largeur_texte(p.blanc, Police::Helvetica, t.blanc) +
                            largeur_texte(p.apres, Police::Helvetica, t.apres);
@@ -1101,8 +1101,8 @@ TEST(LignesDansLesMarges, ToutesLesPhrasesTiennent)
                 if (!sujet_convient(s, v) || !forme(v, temps, s.personne, s.nombre) || !cadre_convient(c, ex)) {
                     continue;
                 }
-                const PartiesEnonce p = _student_parts(ex);
-                const TaillesEleve t = _ajuster_ligne_eleve(p, x);
+                const PartiesEnonce p = parties_eleve(ex);
+                const TaillesEleve t = ajuster_ligne_eleve(p, x);
                 const double fin = x + largeur_texte(p.avant, Police::Helvetica, t.avant) +
                                    largeur_texte(p.blanc, Police::Helvetica, t.blanc) +
                                    largeur_texte(p.apres, Police::Helvetica, t.apres);
@@ -1110,7 +1110,7 @@ TEST(LignesDansLesMarges, ToutesLesPhrasesTiennent)
                 eleves.emplace_back(largeur_texte(_student_text(ex), Police::Helvetica, 12), ex);
 
                 const PartiesCorrection k = _correction_parts(ex);
-                const TaillesCorrige tk = _ajuster_ligne_corrigee(k, x);
+                const TaillesCorrige tk = ajuster_ligne_corrigee(k, x);
                 const double fin_k = x + largeur_texte(k.prefixe + k.suffixe, Police::Helvetica, tk.autour) +
                                      largeur_texte(k.reponse, Police::Helvetica, tk.reponse);
                 ASSERT_LE(fin_k, droite + 1e-9) << k.prefixe << k.reponse << k.suffixe;
@@ -1132,7 +1132,7 @@ TEST(LignesDansLesMarges, ToutesLesPhrasesTiennent)
     };
     for (const std::vector<Exercice>& feuille : {plus_larges(eleves), plus_larges(corriges)}) {
         CanevasEnregistreur c;
-        draw_worksheet(c, feuille, "Phrases longues");
+        dessiner_feuille(c, feuille, "Phrases longues");
         const auto moities = lignes_dessinees(c);
         for (std::size_t k = 0; k < feuille.size(); ++k) {
             EXPECT_EQ(moities[0][k].texte(), _student_text(feuille[k]));
@@ -1154,7 +1154,7 @@ TEST(TitreLong, PasDEspaceAvantLesPointsDeSuspension)
 {
     for (int n = 50; n < 60; ++n) {
         const std::string titre = essai::repete("W", n) + " " + essai::repete("W", 100);
-        const LigneTitre ligne = _ajuster_titre(titre);
+        const LigneTitre ligne = ajuster_titre(titre);
         ASSERT_EQ(ligne.taille, 9) << n;
         EXPECT_EQ(ligne.texte.find(" …"), std::string::npos) << n << ": " << ligne.texte;
         EXPECT_TRUE(ligne.texte.ends_with("W…")) << n;
@@ -1380,7 +1380,7 @@ TEST(Impression, ParDefautLaFeuilleDeToujoursEtEnNoirLaMemeMiseEnPage)
     ASSERT_EQ(noir.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         CanevasEnregistreur seule;
-        draw_worksheet(seule, feuilles[i], "Mes verbes", NumeroCopie{static_cast<int>(i) + 1, 3});
+        dessiner_feuille(seule, feuilles[i], "Mes verbes", NumeroCopie{static_cast<int>(i) + 1, 3});
         ASSERT_EQ(couleur[i].traces.size(), seule.traces.size());
         ASSERT_EQ(noir[i].traces.size(), seule.traces.size());
         EXPECT_EQ(couleur[i].couleurs, seule.couleurs);
@@ -1451,6 +1451,6 @@ TEST(Impression, PageEleveEntiereEtPageDeCorriges)
         attendre_texte(t[2], x_apres_numero(k), y, Police::Helvetica, 12, PDF_ANSWER_GREEN,
                        _correction_parts(ex[static_cast<std::size_t>(k)]).reponse);
     }
-    EXPECT_DOUBLE_EQ(gathered_correction_height(), 46 + 4 + 150.0);
+    EXPECT_DOUBLE_EQ(hauteur_corrige_rassemble(), 46 + 4 + 150.0);
     attendre_repos(cle);
 }

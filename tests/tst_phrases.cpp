@@ -348,7 +348,7 @@ TEST(Phrases, CorrigeEnTroisMorceauxLaFormeAuMilieu)
     EXPECT_EQ(q.prefixe, "J'");
     EXPECT_EQ(q.reponse, "aime");
 
-    const PartiesEnonce e = _student_parts(futur);
+    const PartiesEnonce e = parties_eleve(futur);
     EXPECT_EQ(e.avant, "Demain, les enfants ");
     EXPECT_EQ(e.blanc, blancs);
     EXPECT_EQ(e.apres, " (aller, indicatif futur simple) à la piscine.");
@@ -490,7 +490,7 @@ TEST(Banque, ToutesLesPhrasesSontJustes)
         EXPECT_FALSE(exercices.empty()) << "data/phrases.txt:" << c.ligne << ": no subject or tense fits it";
         for (const Exercice& ex : exercices) {
             const std::string ou = "data/phrases.txt:" + std::to_string(c.ligne) + " " + ex.sujet->etiquette + " / " + ex.temps;
-            const PartiesEnonce e = _student_parts(ex);
+            const PartiesEnonce e = parties_eleve(ex);
             const PartiesCorrection k = _correction_parts(ex);
             const std::string ligne = e.avant + std::string(e.blanc) + e.apres;
             const std::string cle = k.prefixe + k.reponse + k.suffixe;
@@ -498,7 +498,7 @@ TEST(Banque, ToutesLesPhrasesSontJustes)
 
             // one blank, the hint right after it, a capital and a full stop
             EXPECT_EQ(ligne.find(blancs), ligne.rfind(blancs)) << ou;
-            EXPECT_TRUE(e.apres.starts_with(_indication(ex))) << ou;
+            EXPECT_TRUE(e.apres.starts_with(indication(ex))) << ou;
             const bool sans_debut = _is_imperative(ex.temps) && e.avant.empty();
             EXPECT_TRUE(sans_debut || commence_par_majuscule(e.avant)) << ou << ": " << ligne;
             EXPECT_TRUE(ligne.ends_with('.')) << ou;
@@ -530,7 +530,7 @@ TEST(Banque, ToutesLesPhrasesSontJustes)
             if (lue.ends_with("' ")) {
                 lue.pop_back();  // "J' ___" is keyed "J'irai"
             }
-            EXPECT_EQ(lue + k.reponse + e.apres.substr(_indication(ex).size()), cle) << ou;
+            EXPECT_EQ(lue + k.reponse + e.apres.substr(indication(ex).size()), cle) << ou;
 
             std::string_view reste = cle;
             while (!reste.empty()) {

@@ -96,7 +96,7 @@ TEST(Regles, SujetDevantLeVerbe)
         {"la personne", "aime", false, "la personne"},
     };
     for (const Cas& c : cas) {
-        EXPECT_EQ(_sujet_devant_verbe(c.sujet, c.forme, c.h_muet), c.attendu)
+        EXPECT_EQ(sujet_devant_verbe(c.sujet, c.forme, c.h_muet), c.attendu)
             << c.sujet << " + " << c.forme.value_or("(absent)");
     }
 }

@@ -25,7 +25,7 @@ void corrige_lignes(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tet
 
 double hauteur_lignes(const FicheDecrite& /*fiche*/)
 {
-    return gathered_correction_height();
+    return hauteur_corrige_rassemble();
 }
 
 // The kinds laid out in a grid keep, gathered, the room their key has in the lower half.
@@ -81,8 +81,8 @@ void dessiner_fiche(Canvas& c, const Fiche& fiche, std::string_view titre, std::
 {
     const FicheDecrite decrite = decrire_fiche(fiche);
     const EnTeteFiche tete{titre, copie, fiche.presentation};
-    dessiner_eleve(c, decrite, tete, PUPIL_HALF_BOTTOM, couleurs);
-    draw_cut_line(c, couleurs);
+    dessiner_eleve(c, decrite, tete, BAS_MOITIE_ELEVE, couleurs);
+    dessiner_ligne_de_coupe(c, couleurs);
     dessiner_corrige(c, decrite, tete, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 // Pages of keys: the first key starts at the top edge (its band 8 pt below it, as the key
 // half's below the cut line), the last ends where the key half's rows end (BAS_CORRIGE).
-constexpr double KEYS_TOP = A4_HEIGHT;
-constexpr double GAP_BETWEEN_KEYS = 4;  // with the band 8 pt under a key's top: four keys of ten lines a page
+constexpr double HAUT_DES_CORRIGES = A4_HEIGHT;
+constexpr double ECART_ENTRE_CORRIGES = 4;  // with the band 8 pt under a key's top: four keys of ten lines a page
 
 std::optional<NumeroCopie> copie(bool numeroter, std::size_t i, std::size_t total)
 {
@@ -50,23 +50,23 @@ int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numerote
     for (std::size_t i = 0; i < total; ++i) {
         decrites.push_back(decrire_fiche(pages[i]));
         dessiner_eleve(nouvelle_page(), decrites[i], {titre, copie(numeroter, i, total), pages[i].presentation},
-                       PUPIL_PAGE_BOTTOM, couleurs);
+                       BAS_PAGE_ELEVE, couleurs);
         ++dessinees;
     }
 
     // The keys, top down; a key that does not fit above the bottom starts the next page.
     Canvas* page = nullptr;
-    double haut = KEYS_TOP;
+    double haut = HAUT_DES_CORRIGES;
     for (std::size_t i = 0; i < total; ++i) {
         const double hauteur = page_de_genre(pages[i].genre).hauteur_rassemblee(decrites[i]);
         if (page == nullptr || haut - hauteur < BAS_CORRIGE) {
             page = &nouvelle_page();
             ++dessinees;
-            haut = KEYS_TOP;
+            haut = HAUT_DES_CORRIGES;
         }
         dessiner_corrige(*page, decrites[i], {titre, copie(numeroter, i, total), pages[i].presentation}, haut,
                          PlaceDuCorrige::Rassemble, couleurs);
-        haut -= hauteur + GAP_BETWEEN_KEYS;
+        haut -= hauteur + ECART_ENTRE_CORRIGES;
     }
     return dessinees;
 }

@@ -24,13 +24,13 @@ const Palette& palette(const Impression& impression);
 
 /// Where the rows of a pupil's whole page end, with the keys apart: 20 mm above the
 /// bottom edge, as the side margins. Ten rows from under the title are then 24.9 mm apart.
-inline constexpr double PUPIL_PAGE_BOTTOM = 20 * MM;
+inline constexpr double BAS_PAGE_ELEVE = 20 * MM;
 
 /// Draws `pages`, each sheet in its kind's layout, titled `titre`, on canvases asked of
 /// `nouvelle_page`, one call per page in print order.
 /// - By default, one page per sheet: the pupil half, the cut line, the key half.
 /// - With `corrige_a_part`, one whole page per sheet for the pupil, rows down to
-///   PUPIL_PAGE_BOTTOM and no key; then the keys in the same order, each headed as the key
+///   BAS_PAGE_ELEVE and no key; then the keys in the same order, each headed as the key
 ///   half is, as many on a page as fit and none cut across two pages.
 /// With `numeroter` and more than one sheet, sheet i of N shows "i/N" on its pupil part and
 /// on its key. Returns the number of pages drawn.

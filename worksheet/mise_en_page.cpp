@@ -15,68 +15,68 @@ namespace fiches {
 namespace {
 
 // Sizes of the type, in points: Helvetica, but for the bold titles.
-constexpr double HEADER_FIELD_SIZE = 10;  // also the font each half leaves behind
-constexpr double NUMBER_SIZE = 9;         // "3) " before each exercise
-constexpr double COPY_MARK_SIZE = 9;      // "3/28" of a class set
+constexpr double TAILLE_CHAMP = 10;  // also the font each half leaves behind
+constexpr double TAILLE_NUMERO = 9;         // "3) " before each exercise
+constexpr double TAILLE_MARQUE = 9;      // "3/28" of a class set
 
 // Lines: the thin light rules under the header and the titles, and every other line.
-constexpr double RULE_WIDTH = 0.5;
-constexpr double LINE_WIDTH = 1;
-constexpr double CUT_DASH = 4;  // the cut line: 4 pt drawn, 4 pt left out
+constexpr double EPAISSEUR_FILET = 0.5;
+constexpr double EPAISSEUR_TRAIT = 1;
+constexpr double TIRET_DE_COUPE = 4;  // the cut line: 4 pt drawn, 4 pt left out
 
 // Pupil half, from the top of the page down. A "drop" is measured down from a baseline.
-constexpr double HEADER_BASELINE_FROM_TOP = 22;
-constexpr double HEADER_BAND_REACH = 16;         // the band spans this much below and above the baseline
-constexpr double HEADER_RULE_DROP = 18;          // the rule under the fields
-constexpr double HEADER_END_DROP = 12;           // where the header counts as ending
-constexpr double GAP_UNDER_HEADER = 5 * MM;
-constexpr double TITLE_BASELINE_DROP = 14;       // from the end of that gap down to the title's baseline
-constexpr double TITLE_BOTTOM_DROP = 6;          // where a title counts as ending, both halves
-constexpr double PUPIL_RULE_BELOW_TITLE = 4;     // the rule, below the title's bottom
-constexpr double PUPIL_ROWS_BELOW_TITLE = 12;    // the top of the rows, below the title's bottom
-constexpr double CONSIGNE_BASELINE_DROP = 14;    // the instruction's baseline, below the title's bottom
-constexpr double CONSIGNE_BOTTOM_DROP = 4;       // where the instruction counts as ending
+constexpr double BASE_EN_TETE_SOUS_HAUT = 22;
+constexpr double PORTEE_DE_BANDE = 16;         // the band spans this much below and above the baseline
+constexpr double TRAIT_EN_TETE_SOUS_BASE = 18;          // the rule under the fields
+constexpr double FIN_EN_TETE_SOUS_BASE = 12;           // where the header counts as ending
+constexpr double ECART_SOUS_EN_TETE = 5 * MM;
+constexpr double BASE_TITRE_SOUS_EN_TETE = 14;       // from the end of that gap down to the title's baseline
+constexpr double BAS_TITRE_SOUS_BASE = 6;          // where a title counts as ending, both halves
+constexpr double TRAIT_ELEVE_SOUS_TITRE = 4;     // the rule, below the title's bottom
+constexpr double RANGS_ELEVE_SOUS_TITRE = 12;    // the top of the rows, below the title's bottom
+constexpr double BASE_CONSIGNE_SOUS_TITRE = 14;    // the instruction's baseline, below the title's bottom
+constexpr double BAS_CONSIGNE_SOUS_BASE = 4;       // where the instruction counts as ending
 
 // Key half, from the cut line down.
-constexpr double KEY_TITLE_BELOW_CUT = 24;
-constexpr double KEY_BAND_DROP = 20;               // the band's bottom
-constexpr double KEY_BAND_HEIGHT = 36;             // its top is 8 pt below the cut line
-constexpr double KEY_RULE_DROP = 22;               // the rule, 2 pt under the band
-constexpr double KEY_ROWS_BELOW_TITLE = 10;        // the top of the rows, below the title's bottom
+constexpr double TITRE_CORRIGE_SOUS_HAUT = 24;
+constexpr double BANDE_CORRIGE_SOUS_BASE = 20;               // the band's bottom
+constexpr double HAUTEUR_BANDE_CORRIGE = 36;             // its top is 8 pt below the cut line
+constexpr double TRAIT_CORRIGE_SOUS_BASE = 22;               // the rule, 2 pt under the band
+constexpr double RANGS_CORRIGE_SOUS_TITRE = 10;        // the top of the rows, below the title's bottom
 
 // Rows, in both halves.
-constexpr double ROW_INDENT = 8;  // from the column's left edge to the number
-static_assert(X_NUMERO == MARGIN + ROW_INDENT);
-constexpr double BASELINE_ABOVE_CELL_BOTTOM = 3;
+constexpr double RETRAIT_DE_RANG = 8;  // from the column's left edge to the number
+static_assert(X_NUMERO == MARGIN + RETRAIT_DE_RANG);
+constexpr double BASE_AU_DESSUS_DU_RANG = 3;
 
 // Keys gathered on pages of their own: rows as close as 12 pt answers read well, from
 // just under the heading's rule.
-constexpr double GATHERED_KEY_ROW_H = 15;
-constexpr double GATHERED_KEY_ROWS_BELOW_RULE = 4;
-constexpr double GATHERED_ANSWER_SIZE = 12;
+constexpr double HAUTEUR_RANG_RASSEMBLE = 15;
+constexpr double RANGS_RASSEMBLES_SOUS_TRAIT = 4;
+constexpr double TAILLE_REPONSE_RASSEMBLEE = 12;
 
 // "3/28" of a class set, low in the pupil's header band and in the key's title band.
-constexpr double COPY_MARK_ABOVE_BAND_BOTTOM = 4;
+constexpr double MARQUE_AU_DESSUS_DE_LA_BANDE = 4;
 
-constexpr double COL_W = (A4_WIDTH - 2 * MARGIN) / COLS;
-constexpr double RIGHT_MARGIN = A4_WIDTH - MARGIN;  // where the lines of a half must end
-constexpr double TITLE_ROOM = A4_WIDTH - 2 * MARGIN;  // a title line fits between the margins
+constexpr double LARGEUR_COLONNE = (A4_WIDTH - 2 * MARGIN) / COLS;
+constexpr double MARGE_DROITE = A4_WIDTH - MARGIN;  // where the lines of a half must end
+constexpr double PLACE_DU_TITRE = A4_WIDTH - 2 * MARGIN;  // a title line fits between the margins
 constexpr std::string_view ELLIPSIS = "…";         // in WinAnsiEncoding at 0x85
 
 // thin light rule between the margins, then the stroke back to black, width 1
 void trait_clair(Canvas& c, double y, const Palette& couleurs)
 {
     c.set_stroke(couleurs.trait);
-    c.set_line_width(RULE_WIDTH);
+    c.set_line_width(EPAISSEUR_FILET);
     c.line(MARGIN, y, A4_WIDTH - MARGIN, y);
     c.set_stroke(couleurs.encre);
-    c.set_line_width(LINE_WIDTH);
+    c.set_line_width(EPAISSEUR_TRAIT);
 }
 
 // a title centred on the page in red, on baseline y, fitted between the margins
 void titre_centre(Canvas& c, double y, std::string_view titre, std::string_view suffixe, const Palette& couleurs)
 {
-    const LigneTitre ligne = _ajuster_titre(titre, suffixe);
+    const LigneTitre ligne = ajuster_titre(titre, suffixe);
     c.set_font(Police::HelveticaBold, ligne.taille);
     c.set_fill(couleurs.titre);
     c.text_centered(A4_WIDTH / 2, y, ligne.texte);
@@ -93,7 +93,8 @@ Cellule cellule(std::size_t k, double start_y, double row_h)
 {
     const auto colonne = static_cast<double>(k % COLS);
     const auto rang = static_cast<double>(k / COLS);
-    return {MARGIN + colonne * COL_W + ROW_INDENT, start_y - (rang + 1) * row_h + BASELINE_ABOVE_CELL_BOTTOM};
+    return {MARGIN + colonne * LARGEUR_COLONNE + RETRAIT_DE_RANG,
+            start_y - (rang + 1) * row_h + BASE_AU_DESSUS_DU_RANG};
 }
 
 // the number label "n) " of row k; returns the x where the line goes on
@@ -120,9 +121,9 @@ FicheDecrite lignes_decrites(std::span<const Exercice> exercices, const Presenta
 void marque_copie(Canvas& c, double bas_de_bande, NumeroCopie copie, const Palette& couleurs)
 {
     const std::string marque = std::to_string(copie.numero) + "/" + std::to_string(copie.total);
-    c.set_font(Police::Helvetica, COPY_MARK_SIZE);
+    c.set_font(Police::Helvetica, TAILLE_MARQUE);
     c.set_fill(couleurs.marque);
-    c.text_at(A4_WIDTH - MARGIN - c.text_width(marque), bas_de_bande + COPY_MARK_ABOVE_BAND_BOTTOM, marque);
+    c.text_at(A4_WIDTH - MARGIN - c.text_width(marque), bas_de_bande + MARQUE_AU_DESSUS_DE_LA_BANDE, marque);
 }
 
 // Widths in Helvetica-Bold in thousandths of the font size: sums of these stay exact.
@@ -145,7 +146,7 @@ double points(long milliemes, double taille)
 // whether a line that many thousandths wide fits between the margins at `taille`
 bool tient(long milliemes, double taille)
 {
-    return points(milliemes, taille) <= TITLE_ROOM;
+    return points(milliemes, taille) <= PLACE_DU_TITRE;
 }
 
 // The largest size in tenths of a point at which a run that many thousandths wide (not
@@ -160,11 +161,11 @@ double plus_grande_taille(long largeur, double debut, double fin)
 }
 
 // The largest size in tenths of a point, at most `taille`, at which a run that many
-// thousandths wide and starting at `x` ends by the right margin; LINE_MIN_SIZE when none
+// thousandths wide and starting at `x` ends by the right margin; TAILLE_TEXTE_MIN when none
 // as large does.
 double taille_jusqu_a_la_marge(long largeur, double x, double taille)
 {
-    return taille_qui_tient(largeur, x, RIGHT_MARGIN, taille);
+    return taille_qui_tient(largeur, x, MARGE_DROITE, taille);
 }
 
 // One run of a line in Helvetica at `taille`; returns the x where the next one starts.
@@ -179,14 +180,14 @@ double morceau(Canvas& c, double x, double y, std::string_view texte, double tai
 
 void fin_de_moitie(Canvas& c, const Palette& couleurs)
 {
-    c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
+    c.set_font(Police::Helvetica, TAILLE_CHAMP);
     c.set_fill(couleurs.encre);
 }
 
 double numero_exercice(Canvas& c, int numero, double x, double y, const Palette& couleurs)
 {
     const std::string label = std::to_string(numero) + ") ";
-    c.set_font(Police::Helvetica, NUMBER_SIZE);
+    c.set_font(Police::Helvetica, TAILLE_NUMERO);
     c.set_fill(couleurs.encre);
     c.text_at(x, y, label);
     return x + c.text_width(label);
@@ -197,12 +198,12 @@ double taille_qui_tient(long milliemes, double x, double fin, double taille)
     if (milliemes == 0 || x + points(milliemes, taille) <= fin) {
         return taille;
     }
-    return std::max(plus_grande_taille(milliemes, x, fin), LINE_MIN_SIZE);
+    return std::max(plus_grande_taille(milliemes, x, fin), TAILLE_TEXTE_MIN);
 }
 
 double base_du_rang(int k, double haut, double bas)
 {
-    return haut - (k + 1) * (haut - bas) / ROWS + BASELINE_ABOVE_CELL_BOTTOM;
+    return haut - (k + 1) * (haut - bas) / ROWS + BASE_AU_DESSUS_DU_RANG;
 }
 
 CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double haut, double bas)
@@ -211,26 +212,26 @@ CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double hau
     const double hauteur = (haut - bas) / rangees;
     const double gauche = MARGIN + static_cast<double>(k % static_cast<std::size_t>(colonnes)) * largeur;
     const double rang = static_cast<double>(k / static_cast<std::size_t>(colonnes));
-    return {gauche + ROW_INDENT, gauche + largeur - ROW_INDENT, haut - rang * hauteur, hauteur};
+    return {gauche + RETRAIT_DE_RANG, gauche + largeur - RETRAIT_DE_RANG, haut - rang * hauteur, hauteur};
 }
 
 double cadre_eleve(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs)
 {
-    return draw_student_heading(c, tete, couleurs);
+    return dessiner_tete_eleve(c, tete, couleurs);
 }
 
 double cadre_corrige(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs)
 {
-    draw_key_heading(c, haut, tete, couleurs);
+    dessiner_tete_corrige(c, haut, tete, couleurs);
     // the rows start in the band, and the first baseline lies well below it
-    return haut - KEY_TITLE_BELOW_CUT - TITLE_BOTTOM_DROP - KEY_ROWS_BELOW_TITLE;
+    return haut - TITRE_CORRIGE_SOUS_HAUT - BAS_TITRE_SOUS_BASE - RANGS_CORRIGE_SOUS_TITRE;
 }
 
 void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties, const Palette& couleurs)
 {
-    const TaillesEleve tailles = _ajuster_ligne_eleve(parties, x);
-    if (tailles.avant == LINE_SIZE && tailles.apres == LINE_SIZE) {
-        c.set_font(Police::Helvetica, LINE_SIZE);
+    const TaillesEleve tailles = ajuster_ligne_eleve(parties, x);
+    if (tailles.avant == TAILLE_TEXTE && tailles.apres == TAILLE_TEXTE) {
+        c.set_font(Police::Helvetica, TAILLE_TEXTE);
         c.set_fill(couleurs.texte);
         c.text_at(x, y, parties.avant + std::string(parties.blanc) + parties.apres);  // _student_text
         return;
@@ -241,17 +242,17 @@ void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& pa
     morceau(c, x, y, parties.apres, tailles.apres);
 }
 
-LigneTitre _ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
+LigneTitre ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
 {
     const std::string titre = plier_pour_winansi(titre_tape).texte;
     std::string ligne = std::string(titre).append(suffixe);
     const long largeur = milliemes_gras(ligne);
-    if (tient(largeur, TITLE_SIZE)) {
-        return {std::move(ligne), TITLE_SIZE};
+    if (tient(largeur, TAILLE_TITRE)) {
+        return {std::move(ligne), TAILLE_TITRE};
     }
 
     // the largest tenth of a point at which the whole line fits
-    if (const double taille = plus_grande_taille(largeur, 0, TITLE_ROOM); taille >= TITLE_MIN_SIZE) {
+    if (const double taille = plus_grande_taille(largeur, 0, PLACE_DU_TITRE); taille >= TAILLE_TITRE_MIN) {
         return {std::move(ligne), taille};
     }
 
@@ -263,7 +264,7 @@ LigneTitre _ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
     while (fin < titre.size()) {
         const PointCode p = decoder_utf8(titre, fin);
         const long avec = pris + largeur_glyphe(Police::HelveticaBold, static_cast<unsigned char>(octet_winansi(p.valeur)));
-        if (!tient(fixe + avec, TITLE_MIN_SIZE)) {
+        if (!tient(fixe + avec, TAILLE_TITRE_MIN)) {
             break;
         }
         pris = avec;
@@ -271,59 +272,59 @@ LigneTitre _ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
     }
     std::string coupe(rogner_fin(std::string_view(titre).substr(0, fin)));
     coupe.append(ELLIPSIS).append(suffixe);
-    return {std::move(coupe), TITLE_MIN_SIZE};
+    return {std::move(coupe), TAILLE_TITRE_MIN};
 }
 
-TaillesEleve _ajuster_ligne_eleve(const PartiesEnonce& parties, double x)
+TaillesEleve ajuster_ligne_eleve(const PartiesEnonce& parties, double x)
 {
     const long avant = milliemes(parties.avant);
     const long blanc = milliemes(parties.blanc);
     const long apres = milliemes(parties.apres);
-    if (x + points(avant + blanc + apres, LINE_SIZE) <= RIGHT_MARGIN) {
-        return {LINE_SIZE, LINE_SIZE};
+    if (x + points(avant + blanc + apres, TAILLE_TEXTE) <= MARGE_DROITE) {
+        return {TAILLE_TEXTE, TAILLE_TEXTE};
     }
     // the hint first, after the subject and the blank at full size
-    const double taille_apres = taille_jusqu_a_la_marge(apres, x + points(avant + blanc, LINE_SIZE), LINE_SIZE);
-    if (x + points(avant + blanc, LINE_SIZE) + points(apres, taille_apres) <= RIGHT_MARGIN) {
-        return {LINE_SIZE, taille_apres};
+    const double taille_apres = taille_jusqu_a_la_marge(apres, x + points(avant + blanc, TAILLE_TEXTE), TAILLE_TEXTE);
+    if (x + points(avant + blanc, TAILLE_TEXTE) + points(apres, taille_apres) <= MARGE_DROITE) {
+        return {TAILLE_TEXTE, taille_apres};
     }
     // then the subject, the blank and the smallest hint after it: the subject's room
     // ends where they begin
-    const double fixe = points(blanc, LINE_SIZE) + points(apres, LINE_MIN_SIZE);
-    const double taille_avant = taille_jusqu_a_la_marge(avant, x + fixe, LINE_SIZE);
-    if (x + fixe + points(avant, taille_avant) <= RIGHT_MARGIN) {
-        return {taille_avant, LINE_MIN_SIZE};
+    const double fixe = points(blanc, TAILLE_TEXTE) + points(apres, TAILLE_TEXTE_MIN);
+    const double taille_avant = taille_jusqu_a_la_marge(avant, x + fixe, TAILLE_TEXTE);
+    if (x + fixe + points(avant, taille_avant) <= MARGE_DROITE) {
+        return {taille_avant, TAILLE_TEXTE_MIN};
     }
     // then the blank, between the smallest subject and hint
-    const double sans_blanc = points(avant + apres, LINE_MIN_SIZE);
-    const double taille_blanc = taille_jusqu_a_la_marge(blanc, x + sans_blanc, LINE_SIZE);
-    if (x + sans_blanc + points(blanc, taille_blanc) <= RIGHT_MARGIN) {
-        return {LINE_MIN_SIZE, LINE_MIN_SIZE, taille_blanc};
+    const double sans_blanc = points(avant + apres, TAILLE_TEXTE_MIN);
+    const double taille_blanc = taille_jusqu_a_la_marge(blanc, x + sans_blanc, TAILLE_TEXTE);
+    if (x + sans_blanc + points(blanc, taille_blanc) <= MARGE_DROITE) {
+        return {TAILLE_TEXTE_MIN, TAILLE_TEXTE_MIN, taille_blanc};
     }
     // past that, the whole line at one size
-    const double taille = plus_grande_taille(avant + blanc + apres, x, RIGHT_MARGIN);
+    const double taille = plus_grande_taille(avant + blanc + apres, x, MARGE_DROITE);
     return {taille, taille, taille};
 }
 
-double _ajuster_reponse(std::string_view reponse, double x, double taille)
+double ajuster_reponse(std::string_view reponse, double x, double taille)
 {
     return taille_jusqu_a_la_marge(milliemes(reponse), x, taille);
 }
 
-TaillesCorrige _ajuster_ligne_corrigee(const PartiesCorrection& parties, double x, double taille_reponse)
+TaillesCorrige ajuster_ligne_corrigee(const PartiesCorrection& parties, double x, double taille_reponse)
 {
     if (parties.prefixe.empty() && parties.suffixe.empty()) {
-        return {LINE_SIZE, _ajuster_reponse(parties.reponse, x, taille_reponse)};
+        return {TAILLE_TEXTE, ajuster_reponse(parties.reponse, x, taille_reponse)};
     }
     const long autour = milliemes(parties.prefixe) + milliemes(parties.suffixe);
     const long reponse = milliemes(parties.reponse);
-    const double ecart = taille_reponse - LINE_SIZE;
+    const double ecart = taille_reponse - TAILLE_TEXTE;
     const auto fin = [&](long dixiemes) {
         const double taille = static_cast<double>(dixiemes) / 10;
         return x + points(autour, taille) + points(reponse, taille + ecart);
     };
-    auto dixiemes = static_cast<long>(LINE_SIZE * 10);
-    while (dixiemes > 1 && fin(dixiemes) > RIGHT_MARGIN) {
+    auto dixiemes = static_cast<long>(TAILLE_TEXTE * 10);
+    while (dixiemes > 1 && fin(dixiemes) > MARGE_DROITE) {
         --dixiemes;
     }
     const double taille = static_cast<double>(dixiemes) / 10;
@@ -333,10 +334,10 @@ TaillesCorrige _ajuster_ligne_corrigee(const PartiesCorrection& parties, double 
 void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs)
 {
     c.set_fill(couleurs.bande);
-    c.fill_rect(0, y - HEADER_BAND_REACH, A4_WIDTH, 2 * HEADER_BAND_REACH);
+    c.fill_rect(0, y - PORTEE_DE_BANDE, A4_WIDTH, 2 * PORTEE_DE_BANDE);
 
     c.set_fill(couleurs.encre);
-    c.set_font(Police::Helvetica, HEADER_FIELD_SIZE);
+    c.set_font(Police::Helvetica, TAILLE_CHAMP);
     double total = 0;
     for (std::string_view champ : HEADER_PARTS) {
         total += c.text_width(champ);
@@ -348,37 +349,37 @@ void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs)
         x += c.text_width(champ) + ecart;
     }
 
-    trait_clair(c, y - HEADER_RULE_DROP, couleurs);
+    trait_clair(c, y - TRAIT_EN_TETE_SOUS_BASE, couleurs);
 }
 
-double draw_student_heading(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs)
+double dessiner_tete_eleve(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs)
 {
-    const double header_y = A4_HEIGHT - HEADER_BASELINE_FROM_TOP;
+    const double header_y = A4_HEIGHT - BASE_EN_TETE_SOUS_HAUT;
     _draw_header_full_width(c, header_y, couleurs);
     if (tete.copie) {
-        marque_copie(c, header_y - HEADER_BAND_REACH, *tete.copie, couleurs);
+        marque_copie(c, header_y - PORTEE_DE_BANDE, *tete.copie, couleurs);
     }
 
-    const double title_y = header_y - HEADER_END_DROP - GAP_UNDER_HEADER - TITLE_BASELINE_DROP;
+    const double title_y = header_y - FIN_EN_TETE_SOUS_BASE - ECART_SOUS_EN_TETE - BASE_TITRE_SOUS_EN_TETE;
     titre_centre(c, title_y, tete.titre, {}, couleurs);
 
-    double title_bottom = title_y - TITLE_BOTTOM_DROP;
+    double title_bottom = title_y - BAS_TITRE_SOUS_BASE;
     if (!tete.presentation.consigne.empty()) {
         // the instruction to the pupil, between the title and the rule
         const std::string consigne = plier_pour_winansi(tete.presentation.consigne).texte;
-        const double y = title_bottom - CONSIGNE_BASELINE_DROP;
+        const double y = title_bottom - BASE_CONSIGNE_SOUS_TITRE;
         c.set_fill(couleurs.encre);
-        morceau(c, MARGIN, y, consigne, taille_jusqu_a_la_marge(milliemes(consigne), MARGIN, CONSIGNE_SIZE));
-        title_bottom = y - CONSIGNE_BOTTOM_DROP;
+        morceau(c, MARGIN, y, consigne, taille_jusqu_a_la_marge(milliemes(consigne), MARGIN, TAILLE_CONSIGNE));
+        title_bottom = y - BAS_CONSIGNE_SOUS_BASE;
     }
-    trait_clair(c, title_bottom - PUPIL_RULE_BELOW_TITLE, couleurs);
-    return title_bottom - PUPIL_ROWS_BELOW_TITLE;
+    trait_clair(c, title_bottom - TRAIT_ELEVE_SOUS_TITRE, couleurs);
+    return title_bottom - RANGS_ELEVE_SOUS_TITRE;
 }
 
 void dessiner_lignes_eleve(Canvas& c, std::span<const Item> items, const EnTeteFiche& tete, double bas,
                            const Palette& couleurs)
 {
-    const double start_y = draw_student_heading(c, tete, couleurs);
+    const double start_y = dessiner_tete_eleve(c, tete, couleurs);
     const double row_h = (start_y - bas) / ROWS;
     const std::span<const Item> lignes = sur_la_page(items);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
@@ -394,33 +395,33 @@ void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::stri
                        std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
     dessiner_lignes_eleve(c, lignes_decrites(exercices, presentation).blocs.front().items,
-                          {sheet_title, copie, presentation}, PUPIL_HALF_BOTTOM, couleurs);
+                          {sheet_title, copie, presentation}, BAS_MOITIE_ELEVE, couleurs);
 }
 
-void draw_cut_line(Canvas& c, const Palette& couleurs)
+void dessiner_ligne_de_coupe(Canvas& c, const Palette& couleurs)
 {
     c.set_stroke(couleurs.coupe);
-    c.set_line_width(LINE_WIDTH);
-    c.set_dash(CUT_DASH, CUT_DASH, 0);
+    c.set_line_width(EPAISSEUR_TRAIT);
+    c.set_dash(TIRET_DE_COUPE, TIRET_DE_COUPE, 0);
     c.line(0, HALF_HEIGHT, A4_WIDTH, HALF_HEIGHT);
     c.clear_dash();
     c.set_stroke(couleurs.encre);
-    c.set_line_width(LINE_WIDTH);
+    c.set_line_width(EPAISSEUR_TRAIT);
 }
 
-double draw_key_heading(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs)
+double dessiner_tete_corrige(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs)
 {
-    const double title_y = haut - KEY_TITLE_BELOW_CUT;
+    const double title_y = haut - TITRE_CORRIGE_SOUS_HAUT;
 
     c.set_fill(couleurs.bande);
-    c.fill_rect(0, title_y - KEY_BAND_DROP, A4_WIDTH, KEY_BAND_HEIGHT);
+    c.fill_rect(0, title_y - BANDE_CORRIGE_SOUS_BASE, A4_WIDTH, HAUTEUR_BANDE_CORRIGE);
 
     titre_centre(c, title_y, tete.titre, tete.presentation.suffixe_du_corrige, couleurs);
     if (tete.copie) {
-        marque_copie(c, title_y - KEY_BAND_DROP, *tete.copie, couleurs);
+        marque_copie(c, title_y - BANDE_CORRIGE_SOUS_BASE, *tete.copie, couleurs);
     }
 
-    const double trait = title_y - KEY_RULE_DROP;
+    const double trait = title_y - TRAIT_CORRIGE_SOUS_BASE;
     trait_clair(c, trait, couleurs);
     return trait;
 }
@@ -428,15 +429,15 @@ double draw_key_heading(Canvas& c, double haut, const EnTeteFiche& tete, const P
 void dessiner_lignes_corrige(Canvas& c, std::span<const Item> items, const EnTeteFiche& tete, double haut,
                              PlaceDuCorrige place, const Palette& couleurs)
 {
-    const double trait = draw_key_heading(c, haut, tete, couleurs);
-    double start_y = trait - GATHERED_KEY_ROWS_BELOW_RULE;
-    double row_h = GATHERED_KEY_ROW_H;
-    double taille_reponse = GATHERED_ANSWER_SIZE;
+    const double trait = dessiner_tete_corrige(c, haut, tete, couleurs);
+    double start_y = trait - RANGS_RASSEMBLES_SOUS_TRAIT;
+    double row_h = HAUTEUR_RANG_RASSEMBLE;
+    double taille_reponse = TAILLE_REPONSE_RASSEMBLEE;
     if (place == PlaceDuCorrige::DemiPage) {
         // the rows start in the band, and the first baseline lies well below it
-        start_y = haut - KEY_TITLE_BELOW_CUT - TITLE_BOTTOM_DROP - KEY_ROWS_BELOW_TITLE;
+        start_y = haut - TITRE_CORRIGE_SOUS_HAUT - BAS_TITRE_SOUS_BASE - RANGS_CORRIGE_SOUS_TITRE;
         row_h = (start_y - BAS_CORRIGE) / ROWS;  // down to the bottom of the rows
-        taille_reponse = ANSWER_SIZE;
+        taille_reponse = TAILLE_REPONSE;
     }
     const std::span<const Item> lignes = sur_la_page(items);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
@@ -444,7 +445,7 @@ void dessiner_lignes_corrige(Canvas& c, std::span<const Item> items, const EnTet
         double x = numero(c, k, cel, couleurs);
         const PartiesCorrection& parties = lignes[k].corrige;
 
-        const TaillesCorrige tailles = _ajuster_ligne_corrigee(parties, x, taille_reponse);
+        const TaillesCorrige tailles = ajuster_ligne_corrigee(parties, x, taille_reponse);
 
         c.set_font(Police::Helvetica, tailles.autour);
         c.set_fill(couleurs.texte);
@@ -464,9 +465,10 @@ void dessiner_lignes_corrige(Canvas& c, std::span<const Item> items, const EnTet
     fin_de_moitie(c, couleurs);
 }
 
-double gathered_correction_height()
+double hauteur_corrige_rassemble()
 {
-    return KEY_TITLE_BELOW_CUT + KEY_RULE_DROP + GATHERED_KEY_ROWS_BELOW_RULE + ROWS * GATHERED_KEY_ROW_H;
+    return TITRE_CORRIGE_SOUS_HAUT + TRAIT_CORRIGE_SOUS_BASE + RANGS_RASSEMBLES_SOUS_TRAIT +
+           ROWS * HAUTEUR_RANG_RASSEMBLE;
 }
 
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
@@ -476,13 +478,13 @@ void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::s
                             {sheet_title, copie, presentation}, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);
 }
 
-void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+void dessiner_feuille(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                     std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
     const FicheDecrite fiche = lignes_decrites(exercices, presentation);
     const EnTeteFiche tete{sheet_title, copie, presentation};
-    dessiner_lignes_eleve(c, fiche.blocs.front().items, tete, PUPIL_HALF_BOTTOM, couleurs);
-    draw_cut_line(c, couleurs);
+    dessiner_lignes_eleve(c, fiche.blocs.front().items, tete, BAS_MOITIE_ELEVE, couleurs);
+    dessiner_ligne_de_coupe(c, couleurs);
     dessiner_lignes_corrige(c, fiche.blocs.front().items, tete, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);
 }
 

@@ -24,7 +24,7 @@ namespace fiches {
 
 inline constexpr double HALF_HEIGHT = A4_HEIGHT / 2;  // 420.9449: the cut line
 inline constexpr double MARGIN = 20 * MM;             // 56.6929, left and right
-inline constexpr double PUPIL_HALF_BOTTOM = HALF_HEIGHT + 10 * MM;  // 449.2913: the pupil's rows end here
+inline constexpr double BAS_MOITIE_ELEVE = HALF_HEIGHT + 10 * MM;  // 449.2913: the pupil's rows end here
 inline constexpr int COLS = 1;                        // columns of exercises in each half
 inline constexpr int ROWS = 10;                       // rows of exercises in each half
 static_assert(COLS * ROWS == NUM_QUESTIONS, "each half has one cell for each exercise of a sheet");
@@ -68,8 +68,8 @@ inline constexpr std::array<std::string_view, 4> HEADER_PARTS = {
     "Classe : ____",
 };
 
-inline constexpr double TITLE_SIZE = 15;     // Helvetica-Bold, both titles
-inline constexpr double TITLE_MIN_SIZE = 9;  // a long title shrinks down to this, then is cut
+inline constexpr double TAILLE_TITRE = 15;     // Helvetica-Bold, both titles
+inline constexpr double TAILLE_TITRE_MIN = 9;  // a long title shrinks down to this, then is cut
 
 /// A title line as drawn: its text and its size in Helvetica-Bold.
 struct LigneTitre {
@@ -79,38 +79,38 @@ struct LigneTitre {
 
 /// The line `titre` + `suffixe` fitted between the margins, `titre` folded first for the
 /// page's fonts (`plier_pour_winansi`: "Le présent\u202F:" -> "Le présent\u00A0:", "6ᵉ" ->
-/// "6e", "≠" -> "?"). When it fits at TITLE_SIZE,
+/// "6e", "≠" -> "?"). When it fits at TAILLE_TITRE,
 /// it stays as it is. Otherwise it takes the largest size, in tenths of a point, that
-/// fits, down to TITLE_MIN_SIZE; past that, `titre` is cut after a whole character, white
+/// fits, down to TAILLE_TITRE_MIN; past that, `titre` is cut after a whole character, white
 /// space before the cut dropped, and ended with "…", and `suffixe` is kept whole:
 /// "Révisions de conjugaison pour… (correctif)".
-LigneTitre _ajuster_titre(std::string_view titre, std::string_view suffixe = {});
+LigneTitre ajuster_titre(std::string_view titre, std::string_view suffixe = {});
 
-inline constexpr double LINE_SIZE = 12;      // Helvetica: pupil line; prefix and suffix of a key line
-inline constexpr double ANSWER_SIZE = 14;    // Helvetica: the answer of a key line
-inline constexpr double LINE_MIN_SIZE = 9;   // a long exercise line shrinks down to this
+inline constexpr double TAILLE_TEXTE = 12;      // Helvetica: pupil line; prefix and suffix of a key line
+inline constexpr double TAILLE_REPONSE = 14;    // Helvetica: the answer of a key line
+inline constexpr double TAILLE_TEXTE_MIN = 9;   // a long exercise line shrinks down to this
 
 /// Sizes in Helvetica of the subject, of the hint and of the blank of a pupil line
-/// (`_student_parts`; with a sentence, its start with the subject, and the hint with the
+/// (`parties_eleve`; with a sentence, its start with the subject, and the hint with the
 /// rest of the sentence).
 struct TaillesEleve {
     double avant;
     double apres;
-    double blanc = LINE_SIZE;
+    double blanc = TAILLE_TEXTE;
 };
 
 /// A pupil line whose text starts at `x`, fitted before the right margin. When it fits at
-/// LINE_SIZE, it stays as it is. Otherwise the blank keeps its length and the hint shrinks
-/// first, to the largest tenth of a point that fits, down to LINE_MIN_SIZE; then the
+/// TAILLE_TEXTE, it stays as it is. Otherwise the blank keeps its length and the hint shrinks
+/// first, to the largest tenth of a point that fits, down to TAILLE_TEXTE_MIN; then the
 /// subject the same way: "le chien et la chatte ____ (collectionner, subjonctif
 /// plus-que-parfait)" in row 10 -> {12, 11}. Then the blank, its underscores kept, down to
-/// LINE_MIN_SIZE; past that, the whole line at one size, the largest tenth that fits, so
+/// TAILLE_TEXTE_MIN; past that, the whole line at one size, the largest tenth that fits, so
 /// that no line passes the margin. No exercise of the catalogues needs more than the hint
 /// and the subject; a long sentence may.
-TaillesEleve _ajuster_ligne_eleve(const PartiesEnonce& parties, double x);
+TaillesEleve ajuster_ligne_eleve(const PartiesEnonce& parties, double x);
 
-/// A pupil line at (x, y) in the palette's text colour, fitted by `_ajuster_ligne_eleve`:
-/// one run when it fits at LINE_SIZE, else its three runs at their sizes.
+/// A pupil line at (x, y) in the palette's text colour, fitted by `ajuster_ligne_eleve`:
+/// one run when it fits at TAILLE_TEXTE, else its three runs at their sizes.
 void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties, const Palette& couleurs);
 
 /// The baseline of row k (from 0) of ROWS rows that fill the room from `haut` down to
@@ -132,8 +132,8 @@ CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double hau
 inline constexpr double X_NUMERO = MARGIN + 8;
 
 /// The size in Helvetica of a key answer whose text starts at `x`: `taille` when it fits
-/// before the right margin, else the largest tenth of a point that does, down to LINE_MIN_SIZE.
-double _ajuster_reponse(std::string_view reponse, double x, double taille = ANSWER_SIZE);
+/// before the right margin, else the largest tenth of a point that does, down to TAILLE_TEXTE_MIN.
+double ajuster_reponse(std::string_view reponse, double x, double taille = TAILLE_REPONSE);
 
 /// Sizes in Helvetica of a key line: the prefix and the suffix, and the answer.
 struct TaillesCorrige {
@@ -142,10 +142,11 @@ struct TaillesCorrige {
 };
 
 /// A key line whose text starts at `x`, fitted before the right margin. Without prefix nor
-/// suffix, the answer alone as `_ajuster_reponse` fits it. With them (a sentence around its
-/// form), the line stays at LINE_SIZE and ANSWER_SIZE when it fits; otherwise it shrinks as
-/// one, the answer kept ANSWER_SIZE − LINE_SIZE larger, to the largest tenth that fits.
-TaillesCorrige _ajuster_ligne_corrigee(const PartiesCorrection& parties, double x, double taille_reponse = ANSWER_SIZE);
+/// suffix, the answer alone as `ajuster_reponse` fits it. With them (a sentence around its
+/// form), the line stays at TAILLE_TEXTE and TAILLE_REPONSE when it fits; otherwise it shrinks as
+/// one, the answer kept TAILLE_REPONSE − TAILLE_TEXTE larger, to the largest tenth that fits.
+TaillesCorrige ajuster_ligne_corrigee(const PartiesCorrection& parties, double x,
+                                      double taille_reponse = TAILLE_REPONSE);
 
 /// Which sheet of a class set a page is: shown as "3/28" on both halves, so that a key
 /// cut off its sheet finds its pupil again.
@@ -159,7 +160,7 @@ struct NumeroCopie {
 /// 18 pt below.
 void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs = PALETTE_COULEUR);
 
-inline constexpr double CONSIGNE_SIZE = 11;  // Helvetica: the instruction under the pupil's title
+inline constexpr double TAILLE_CONSIGNE = 11;  // Helvetica: the instruction under the pupil's title
 
 /// What heads both parts of a sheet: its title, in a class set its number, and how the
 /// sheet speaks to its class (an instruction, the names of its tenses, the key's suffix).
@@ -169,24 +170,24 @@ struct EnTeteFiche {
     Presentation presentation = {};
 };
 
-/// The top of a pupil's page: header, title centred and fitted by `_ajuster_titre`, the
+/// The top of a pupil's page: header, title centred and fitted by `ajuster_titre`, the
 /// presentation's instruction under it when it has one (from the left margin, shrunk to
 /// fit like a line), its rule; with a copy number, that number low in the header band,
 /// right-aligned under the "Classe" field. Returns where the exercises may start. Every
 /// kind starts this way.
-double draw_student_heading(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs);
+double dessiner_tete_eleve(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs);
 
 /// The key's heading in the block that starts at `haut`: grey band with "<title>
 /// (correctif)" (the presentation's suffix: "<title> (corrigé)" on a preset's sheet), fitted the same way, the copy number low in it, right-aligned under the
 /// title; a light rule, 46 pt below `haut`. Returns the rule's y. Every kind's key starts this way.
-double draw_key_heading(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs);
+double dessiner_tete_corrige(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs);
 
 /// What every kind of sheet shares on its two parts. The pupil's frame is
-/// `draw_student_heading`; it returns the top of the room left for the exercises, which
+/// `dessiner_tete_eleve`; it returns the top of the room left for the exercises, which
 /// ends at the bottom the part is given.
 double cadre_eleve(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs);
 
-/// The key's frame in the block that starts at `haut`: `draw_key_heading`. Returns the top
+/// The key's frame in the block that starts at `haut`: `dessiner_tete_corrige`. Returns the top
 /// of the room left for the answers (inside the band, as the key half's rows start); the
 /// room ends at `bas_du_corrige(haut)`.
 double cadre_corrige(Canvas& c, double haut, const EnTeteFiche& tete, const Palette& couleurs);
@@ -202,7 +203,7 @@ constexpr double bas_du_corrige(double haut) { return haut - HALF_HEIGHT + BAS_C
 double numero_exercice(Canvas& c, int numero, double x, double y, const Palette& couleurs);
 
 /// The largest size in tenths of a point, at most `taille`, at which a run that many
-/// thousandths of its size wide, starting at `x`, ends by `fin`; LINE_MIN_SIZE when none
+/// thousandths of its size wide, starting at `x`, ends by `fin`; TAILLE_TEXTE_MIN when none
 /// as large does.
 double taille_qui_tient(long milliemes, double x, double fin, double taille);
 
@@ -224,18 +225,18 @@ void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::stri
                        const Palette& couleurs = PALETTE_COULEUR);
 
 /// The dashed line across the whole page at mid-height, where the sheet is cut.
-void draw_cut_line(Canvas& c, const Palette& couleurs = PALETTE_COULEUR);
+void dessiner_ligne_de_coupe(Canvas& c, const Palette& couleurs = PALETTE_COULEUR);
 
 /// The key of a sheet of lines in the block that starts at `haut`: heading, then row k
 /// answers row k of the pupil's part. In the lower half, the rows are spread down to 25 pt above
 /// the page's bottom and the answers set at 14 pt; gathered, they follow the heading's
-/// rule 15 pt apart, answers at 12 pt, `gathered_correction_height()` tall in all.
+/// rule 15 pt apart, answers at 12 pt, `hauteur_corrige_rassemble()` tall in all.
 void dessiner_lignes_corrige(Canvas& c, std::span<const Item> items, const EnTeteFiche& tete, double haut,
                              PlaceDuCorrige place, const Palette& couleurs);
 
 /// The height of the key of a sheet of lines gathered with others on a page of keys,
 /// heading included.
-double gathered_correction_height();
+double hauteur_corrige_rassemble();
 
 /// Lower half: the key below the cut line, its rows ending 25 pt above the page's bottom.
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
@@ -243,7 +244,7 @@ void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::s
                           const Palette& couleurs = PALETTE_COULEUR);
 
 /// The whole sheet: pupil half, cut line, key. Only the first COLS × ROWS exercises fit.
-void draw_worksheet(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
+void dessiner_feuille(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                     std::optional<NumeroCopie> copie = std::nullopt, const Presentation& presentation = {},
                     const Palette& couleurs = PALETTE_COULEUR);
 

@@ -44,7 +44,7 @@ void moitie_corrige_terminaisons(Canvas& c, const FicheDecrite& fiche, const EnT
         } d{debut_du_corrige(lignes[k]), lignes[k].terminaison};
         const long largeur =
             largeur_milliemes(d.debut, Police::Helvetica) + largeur_milliemes(d.terminaison, Police::HelveticaBold);
-        const double taille = taille_qui_tient(largeur, x, A4_WIDTH - MARGIN, ANSWER_SIZE);
+        const double taille = taille_qui_tient(largeur, x, A4_WIDTH - MARGIN, TAILLE_REPONSE);
         c.set_fill(couleurs.reponse);
         c.set_font(Police::Helvetica, taille);
         c.text_at(x, y, d.debut);

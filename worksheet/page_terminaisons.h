@@ -20,7 +20,7 @@ void moitie_eleve_terminaisons(Canvas& c, const FicheDecrite& fiche, const EnTet
                                const Palette& couleurs);
 
 /// The key half: row k gives the answer of row k, its beginning in Helvetica and its
-/// ending in Helvetica-Bold, both green at ANSWER_SIZE or the largest size that fits.
+/// ending in Helvetica-Bold, both green at TAILLE_REPONSE or the largest size that fits.
 void moitie_corrige_terminaisons(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut,
                                  PlaceDuCorrige place, const Palette& couleurs);
 
