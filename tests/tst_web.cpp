@@ -734,14 +734,19 @@ TEST(Admission, LaFileSuitLesCopiesQueLaVerificationALues)
             EXPECT_EQ(p.reponse.statut, 400);
         }
     }
-    // a kind weighs what its sheets cost: one sheet of every kind is light, ten of endings not
+    // every kind weighs its sheets, on every route that draws them: ten are light, thirty not
     for (const GenreDeFiche& g : genres_de_fiche()) {
-        const Champs une = champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"exercice", std::string(g.nom)}});
-        EXPECT_LE(preparer("/fiche.pdf", une, false).travail, TRAVAIL_LEGER) << g.nom;
+        for (const std::string_view route : {"/fiche.pdf", "/exercices.json", "/apercu"}) {
+            const Champs dix = champs(
+                {{"groupes", "1"}, {"temps", "indicatif présent"}, {"exercice", std::string(g.nom)}, {"copies", "10"}});
+            Champs trente = dix;
+            trente.erase("copies");
+            trente.emplace("copies", "30");
+            EXPECT_LE(preparer(route, dix, false).travail, TRAVAIL_LEGER) << g.nom << route;
+            EXPECT_GT(preparer(route, trente, false).travail, TRAVAIL_LEGER) << g.nom << route;
+        }
     }
     const Champs dix = champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"exercice", "terminaisons"}, {"copies", "10"}});
-    EXPECT_GT(preparer("/exercices.json", dix, false).travail, TRAVAIL_LEGER);
-    EXPECT_GT(preparer("/apercu", dix, false).travail, TRAVAIL_LEGER);
     // a HEAD, the form and a refusal draw nothing
     EXPECT_FALSE(preparer("/fiche.pdf", dix, true).dessin);
     EXPECT_FALSE(preparer("/", dix, false).dessin);

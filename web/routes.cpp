@@ -25,27 +25,6 @@ constexpr std::string_view FICHE_IMPOSSIBLE = "La fiche n'a pas pu être faite";
 // every route's address is at the top, next to the form's
 constexpr std::string_view RACINE = "./";
 
-// What a sheet of each kind costs, in plain sheets: the time of one sheet drawn and laid
-// out, over a set of 50 copies of every verb and tense, divided by a plain sheet's.
-struct CoutDuGenre {
-    Genre genre;
-    int cout;
-};
-constexpr CoutDuGenre COUTS[] = {
-    {Genre::Conjuguer, 1}, {Genre::Tableau, 7}, {Genre::Terminaisons, 20}, {Genre::Infinitif, 1}, {Genre::Phrases, 1},
-};
-
-// The work of a sheet of `genre`: what the server weighs a request by.
-int cout_du_genre(Genre genre)
-{
-    for (const CoutDuGenre& c : COUTS) {
-        if (c.genre == genre) {
-            return c.cout;
-        }
-    }
-    return 1;
-}
-
 Reponse refus(int statut, std::string_view titre, const std::vector<std::string>& messages, const Champs& champs,
               std::string_view racine = RACINE)
 {
@@ -86,7 +65,9 @@ Preparation fiches_demandees(const Champs& champs, Format format, bool dessiner)
         reponse.corps_omis = true;
         return {std::move(reponse), {}, 0};
     }
-    const int travail = demande.copies * cout_du_genre(demande.genre);
+    // what the server weighs a request by: its sheets, every kind drawn and laid out at about
+    // a plain sheet's cost (bench_genres)
+    const int travail = demande.copies;
     auto dessin = [demande, champs, format, nom, reponse](const std::function<bool()>& abandonne) mutable {
         const JeuDeFiches pages = tirer_si_attendu(demande, abandonne);
         if (abandonne()) {
@@ -123,7 +104,9 @@ Preparation apercu_demande(const Champs& champs, bool dessiner)
         reponse.corps_omis = true;
         return {std::move(reponse), {}, 0};
     }
-    const int travail = demande.copies * cout_du_genre(demande.genre);
+    // what the server weighs a request by: its sheets, every kind drawn and laid out at about
+    // a plain sheet's cost (bench_genres)
+    const int travail = demande.copies;
     auto dessin = [demande = Demande(demande), champs, reponse](const std::function<bool()>& abandonne) mutable {
         if (!demande.graine) {
             demande.graine = graine_nouvelle();
