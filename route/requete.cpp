@@ -539,6 +539,18 @@ std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande)
         return Refus{Refus::Nature::RienAFaire,
                      {"aucun des verbes choisis n'a de phrases : " + noms_cites(sans) + "."}};
     }
+    // a grade's own verbs without sentences are left out without a word: the teacher named
+    // the grade, not them
+    if (demande.niveau) {
+        if (const std::optional<Preselection> p = preselection(demande.niveau->nom, verbes_offerts(demande.complement))) {
+            std::erase_if(sans, [&](const std::string& v) {
+                return std::find(p->verbes.begin(), p->verbes.end(), v) != p->verbes.end();
+            });
+        }
+        if (sans.empty()) {
+            return std::nullopt;
+        }
+    }
     demande.avis.push_back("pas de phrases pour " + noms_cites(sans) +
                            (sans.size() == 1 ? " : ce verbe n'est pas tiré." : " : ces verbes ne sont pas tirés."));
     return std::nullopt;

@@ -733,6 +733,16 @@ TEST(TiragePhrases, LesOrdresQueLeVerbeDonne)
 // A grade preset's sheets in sentences: every line in a frame that reads right with it.
 TEST(TiragePhrases, LesFichesDesNiveaux)
 {
+    // a verb the teacher names is said left out, with a grade too
+    Requete nomme;
+    nomme.niveau = {"CM2"};
+    nomme.verbes = {"munir"};
+    nomme.phrases = true;
+    const auto avec = examiner(nomme);
+    ASSERT_TRUE(std::holds_alternative<Demande>(avec));
+    EXPECT_EQ(std::get<Demande>(avec).avis,
+              std::vector<std::string>{"pas de phrases pour « munir » : ce verbe n'est pas tiré."});
+
     for (const char* niveau : {"CE1", "CE2", "CM1", "CM2"}) {
         Requete r;
         r.niveau = {niveau};
@@ -741,6 +751,8 @@ TEST(TiragePhrases, LesFichesDesNiveaux)
         r.graine = "3";
         const auto examen = examiner(r);
         ASSERT_TRUE(std::holds_alternative<Demande>(examen)) << niveau;
+        // the grade's verbs without sentences go without a notice: the teacher named none of them
+        EXPECT_TRUE(std::get<Demande>(examen).avis.empty()) << niveau;
         for (const Fiche& f : tirer_demande(std::get<Demande>(examen))) {
             EXPECT_EQ(f.genre, Genre::Phrases);
             for (const Exercice& ex : f.exercices) {
