@@ -254,6 +254,31 @@ void verifier_corriges(std::span<const Corrige> cas)
     }
 }
 
+// The complement follows the 1990 spelling throughout, never mixed with the classical one
+// within a verb: the futur and the conditionnel share one stem (« espèrerai »,
+// « espèrerais »), and no circumflex stays on i or u outside the passé simple and the
+// subjunctive's imperfect, where the reform keeps it (« il connait », « nous vînmes »), and
+// the participle « dû », which keeps it to stay apart from « du ».
+TEST(DeuxTables, LeComplementEnOrthographeDe1990)
+{
+    const auto sans_fin = [](std::string_view f, std::size_t fin) { return std::string(f.substr(0, f.size() - fin)); };
+    for (const Verbe& v : VERBES_COMPLEMENT) {
+        const std::optional<std::string_view> futur = forme(v, "indicatif futur simple", 1, 'S');
+        const std::optional<std::string_view> conditionnel = forme(v, "conditionnel présent", 1, 'S');
+        if (futur && conditionnel) {
+            EXPECT_EQ(sans_fin(*futur, 2), sans_fin(*conditionnel, 3)) << v.infinitif;  // -ai, -ais
+        }
+        v.formes.parcourir([&](std::string_view t, int p, char n, std::string_view f) {
+            const bool garde = t == "indicatif passé simple" || t == "indicatif passé antérieur" ||
+                               t.starts_with("subjonctif imparfait") || t == "subjonctif plus-que-parfait";
+            if (!garde && !f.ends_with(" dû")) {
+                EXPECT_EQ(f.find("î"), std::string_view::npos) << v.infinitif << " | " << t << " | " << p << n << " : " << f;
+                EXPECT_EQ(f.find("û"), std::string_view::npos) << v.infinitif << " | " << t << " | " << p << n << " : " << f;
+            }
+        });
+    }
+}
+
 }  // namespace
 
 // The answer of the key for a subject of the catalogue; the subjunctive's "que" is the
