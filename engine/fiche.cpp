@@ -7,8 +7,8 @@
 #include "engine/infinitif.h"
 #include "engine/tableau.h"
 #include "engine/terminaisons.h"
+#include "texte/table.h"
 
-#include <iterator>
 
 namespace fiches {
 
@@ -35,15 +35,7 @@ constexpr GenreDeFiche GENRES[] = {
      "Complète chaque phrase : conjugue le verbe au temps indiqué.", "Conjugaison en phrases", tirer_phrases,
      decrire_conjuguer, nullptr, choisir_cadres, true, a_des_phrases_au_temps},
 };
-static_assert([] {
-    for (std::size_t i = 0; i < std::size(GENRES); ++i) {
-        if (GENRES[i].genre != static_cast<Genre>(i)) {
-            return false;
-        }
-    }
-    return true;
-}(), "GENRES runs in the order of Genre");
-static_assert(std::size(GENRES) == static_cast<std::size_t>(Genre::Phrases) + 1, "one row per kind: the last kind here");
+static_assert(une_ligne_par_valeur(GENRES, &GenreDeFiche::genre, NOMBRE_DE_GENRES), "a row per kind, in their order");
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/tirage.h"
 
 #include <any>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ enum class Genre {
     Infinitif,     ///< ten conjugated forms: their infinitive and tense to find (infinitif.h)
     Phrases,       ///< the conjugating lines, each in a sentence with a capital and a full stop
 };
+
+/// How many kinds there are: the tables of kinds have a row for each (`une_ligne_par_valeur`).
+inline constexpr std::size_t NOMBRE_DE_GENRES = static_cast<std::size_t>(Genre::Phrases) + 1;
 
 /// One sheet: one page of a PDF, one pupil's copy of a class set.
 struct Fiche {

@@ -3,6 +3,7 @@
 
 #include "engine/fiche.h"
 #include "route/niveaux.h"
+#include "texte/table.h"
 
 #include <iterator>
 #include <type_traits>
@@ -77,16 +78,8 @@ constexpr ChampDeRequete CHAMPS[] = {
      nullptr, &Requete::noir_et_blanc},
 };
 
-static_assert([] {
-    for (std::size_t i = 0; i < std::size(CHAMPS); ++i) {
-        if (CHAMPS[i].champ != static_cast<Champ>(i)) {
-            return false;
-        }
-    }
-    return true;
-}(), "CHAMPS runs in the order of Champ");
-static_assert(std::size(CHAMPS) == static_cast<std::size_t>(Champ::NoirEtBlanc) + 1,
-              "one row per field: the last field here");
+static_assert(une_ligne_par_valeur(CHAMPS, &ChampDeRequete::champ, static_cast<std::size_t>(Champ::NoirEtBlanc) + 1),
+              "a row per field, in their order; the last field here");
 static_assert([] {
     for (const ChampDeRequete& c : CHAMPS) {
         if (c.argument.empty() != std::holds_alternative<bool Requete::*>(c.membre)) {

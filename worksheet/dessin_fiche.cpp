@@ -4,8 +4,8 @@
 #include "worksheet/page_infinitif.h"
 #include "worksheet/page_tableau.h"
 #include "worksheet/page_terminaisons.h"
+#include "texte/table.h"
 
-#include <iterator>
 
 namespace fiches {
 
@@ -43,15 +43,7 @@ constexpr PageDeGenre PAGES[] = {
     // the same page as the conjugating lines: each line words its own sentence
     {Genre::Phrases, eleve_lignes, corrige_lignes, hauteur_lignes},
 };
-static_assert([] {
-    for (std::size_t i = 0; i < std::size(PAGES); ++i) {
-        if (PAGES[i].genre != static_cast<Genre>(i)) {
-            return false;
-        }
-    }
-    return true;
-}(), "PAGES runs in the order of Genre");
-static_assert(std::size(PAGES) == static_cast<std::size_t>(Genre::Phrases) + 1, "one row per kind: the last kind here");
+static_assert(une_ligne_par_valeur(PAGES, &PageDeGenre::genre, NOMBRE_DE_GENRES), "a row per kind, in their order");
 
 }  // namespace
 
