@@ -24,23 +24,39 @@ contexte.check_hostname = False
 contexte.verify_mode = ssl.CERT_NONE
 
 
+def connexion(port):
+    return http.client.HTTPSConnection("127.0.0.1", port, context=contexte, source_address=("127.0.0.2", 0),
+                                       timeout=120)
+
+
+def demander(c, chemin):
+    """(status, seconds) of one GET on `c`."""
+    debut = time.monotonic()
+    c.request("GET", chemin)
+    r = c.getresponse()
+    r.read()
+    return r.status, time.monotonic() - debut
+
+
 def navigateur(port, n):
-    """One browser: one HTTPS connection from the school's address, its requests in turn."""
-    statuts, plus_long = [], 0.0
-    c = http.client.HTTPSConnection("127.0.0.1", port, context=contexte, source_address=("127.0.0.2", 0), timeout=120)
-    for chemin in ("/fiches/", "/fiches/style.css", "/fiches/page.js", "/fiches/favicon.ico",
-                   "/fiches/apercu?niveau=CE2&copies=28",
-                   f"/fiches/fiche.pdf?niveau=CE2&copies=28&graine={n}", "/favicon.ico"):
-        debut = time.monotonic()
-        c.request("GET", chemin)
-        r = c.getresponse()
-        r.read()
-        plus_long = max(plus_long, time.monotonic() - debut)
-        statuts.append(r.status)
-        if r.getheader("Connection", "").lower() == "close":
-            c.close()
+    """One browser from the school's address: the page, then its three files at once on
+    three more connections (as a browser opens them), then the preview, the PDF, and the
+    icon a PDF view asks at the root."""
+    c = connexion(port)
+    resultats = [demander(c, "/fiches/")]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as fichiers:
+        def un_fichier(chemin):
+            f = connexion(port)
+            try:
+                return demander(f, chemin)
+            finally:
+                f.close()
+        resultats += fichiers.map(un_fichier, ("/fiches/style.css", "/fiches/page.js", "/fiches/favicon.ico"))
+    for chemin in ("/fiches/apercu?niveau=CE2&copies=28", f"/fiches/fiche.pdf?niveau=CE2&copies=28&graine={n}",
+                   "/favicon.ico"):
+        resultats.append(demander(c, chemin))
     c.close()
-    return statuts, plus_long
+    return [s for s, _ in resultats], max(d for _, d in resultats)
 
 
 def main():

@@ -104,8 +104,8 @@ SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "n
 
 
 def rafale(site):
-    """The burst of the site's limit_req."""
-    return int(re.search(r"limit_req zone=\S+ burst=(\d+)", site).group(1))
+    """The largest burst of the site's limit_req."""
+    return max(int(n) for n in re.findall(r"limit_req zone=\S+ burst=(\d+)", site))
 
 
 def site_d_essai(dossier, ports, port_web):
@@ -310,7 +310,7 @@ def en_francais(reponse, statut, mots):
 
 def trop_de_demandes(port):
     """Past the burst a school is given, a program that loops gets nginx's 429, in French.
-    More clients wait at once than the burst holds: each asks again until one is refused."""
+    More clients wait at once than any burst holds: each asks again until one is refused."""
     refus, fin = [], time.monotonic() + 3 * LIMITE
     arret = threading.Event()
 
@@ -318,7 +318,7 @@ def trop_de_demandes(port):
         c = http.client.HTTPSConnection("127.0.0.1", port, context=contexte, timeout=3 * LIMITE)
         try:
             while not arret.is_set() and time.monotonic() < fin:
-                c.request("GET", "/fiches/style.css")
+                c.request("GET", "/fiches/")
                 r = c.getresponse()
                 corps = r.read()
                 if r.status == 429:
