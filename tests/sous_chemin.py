@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-# fiches-web behind Debian's nginx, under a path of its own, as a school serves it:
-#   location /fiches/ { proxy_pass http://127.0.0.1:PORT/; }
-# Both on loopback ports of their own, nginx with a configuration and a prefix in a
-# temporary folder (no root needed, nothing of the machine's nginx used). Through the
-# proxy: the form, its stylesheet, script and icon, the preview, a sheet in PDF and its
-# exercices in JSON as the form's buttons ask for them, the preview's links, a refused
-# request and its way back to the form.
+# fiches-web behind Debian's nginx, under a path of its own, as a school serves it: the
+# site of docs/nginx-fiches.conf (the one the administrator's page shows) with its ports,
+# certificate, log and fiches-web's port made the test's. Both on loopback ports of their
+# own, nginx with a configuration and a prefix in a temporary folder (no root needed,
+# nothing of the machine's nginx used). Through the proxy, in HTTPS: the form, its
+# stylesheet, script and icon, the preview, a sheet in PDF and its exercices in JSON as
+# the form's buttons ask for them, the preview's links, a refused request and its way back
+# to the form. Then: a title never reaches the access log, plain HTTP goes to HTTPS, the
+# icon at the root, and nginx's own 502 and 429 in French.
 #   sous_chemin.py FICHES-WEB
-# Exit 0 when every case holds, 1 otherwise, 77 (skipped) when nginx is missing.
+# Exit 0 when every case holds, 1 otherwise, 77 (skipped) when nginx or openssl is missing.
 import http.client
 import json
 import os
@@ -101,6 +103,15 @@ def attendre_port(port, processus):
 
 RAFALE = 0  # the site's burst, read with it
 SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "nginx-fiches.conf")
+
+
+def site_de_la_page():
+    """The site as the administrator's page shows it is the file the test serves."""
+    page = os.path.join(os.path.dirname(SITE), "servir-une-ecole.md")
+    with open(page, encoding="utf-8") as f:
+        blocs = re.findall(r"^```nginx\n(.*?)^```$", f.read(), re.S | re.M)
+    with open(SITE, encoding="utf-8") as f:
+        verifier(blocs == [f.read()], f"le site de {page} n'est pas {SITE}")
 
 
 def rafale(site):
@@ -341,6 +352,7 @@ def trop_de_demandes(port):
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage : sous_chemin.py FICHES-WEB")
+    site_de_la_page()
     with tempfile.TemporaryDirectory(prefix="fiches-nginx-") as dossier:
         serveur, port_web = demarrer(sys.argv[1], dossier, ["--proxy", "127.0.0.1"])
         nginx = None
