@@ -280,22 +280,27 @@ def journal_sans_titre(base, journal):
     champs = urllib.parse.urlencode([("niveau", "CE2"), ("titre", titre), ("graine", "3")])
     url = base + "fiche.pdf?" + champs
     requete = urllib.request.Request(url, headers={"Referer": base + "apercu?" + champs, "User-Agent": titre})
+    ligne_de_fiche = re.compile(r'"GET /fiches/fiche\.pdf\? HTTP/1\.1" 200 ')
+
+    def lire():
+        with open(journal, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    avant = len(ligne_de_fiche.findall(lire()))
     try:
         with ouvreur.open(requete, timeout=LIMITE) as r:
             verifier(r.status == 200, f"la fiche au titre d'un élève : {r.status}")
     except urllib.error.HTTPError as e:
         verifier(False, f"la fiche au titre d'un élève : {e.code}")
-    # nginx writes the line once the answer has gone: wait for it
+    # nginx writes the line once the answer has gone: wait for this sheet's own
     fin = time.monotonic() + LIMITE
-    lignes = ""
-    while time.monotonic() < fin and "/fiches/fiche.pdf" not in lignes:
-        with open(journal, encoding="utf-8", errors="replace") as f:
-            lignes = f.read()
+    lignes = lire()
+    while time.monotonic() < fin and len(ligne_de_fiche.findall(lignes)) == avant:
         time.sleep(0.05)
-    verifier(re.search(r'"GET /fiches/fiche\.pdf\? HTTP/1\.1" 200 ', lignes),
-             f"le journal d'accès n'a pas la ligne de la fiche : {lignes!r}")
+        lignes = lire()
+    verifier(len(ligne_de_fiche.findall(lignes)) > avant, f"le journal d'accès n'a pas la ligne de la fiche : {lignes!r}")
+    # nor the titles of the sheets asked before it
     for ecrit in {titre, urllib.parse.quote(titre), urllib.parse.quote_plus(titre), "Lagarde", "Zéphyrine",
-                  "Z%C3%A9phyrine", "Z\\xC3\\xA9phyrine", "niveau", "graine"}:
+                  "Z%C3%A9phyrine", "Z\\xC3\\xA9phyrine", "Été en CE2", "%C3%89t%C3%A9", "niveau", "graine"}:
         verifier(ecrit not in lignes, f"le journal d'accès garde « {ecrit} » : {lignes!r}")
 
 
