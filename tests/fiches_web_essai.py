@@ -26,13 +26,14 @@ def verifier(condition, quoi):
 ouvreur = urllib.request.build_opener(urllib.request.ProxyHandler({}))
 
 
-def demarrer(programme, dossier):
-    """fiches-web on 127.0.0.1, a port of the system's choice: (the process, its port).
+def demarrer(programme, dossier, options=()):
+    """fiches-web on 127.0.0.1, a port of the system's choice, with `options` besides:
+    (the process, its port).
     Its stderr goes to a file in `dossier`: it may go on writing there, and a full pipe
     would stop it."""
     journal_chemin = os.path.join(dossier, "fiches-web.log")
     with open(journal_chemin, "w") as journal:
-        serveur = subprocess.Popen([programme, "--adresse", "127.0.0.1", "--port", "0"], stderr=journal,
+        serveur = subprocess.Popen([programme, "--adresse", "127.0.0.1", "--port", "0", *options], stderr=journal,
                                    stdout=subprocess.DEVNULL)
     fin = time.monotonic() + LIMITE
     while time.monotonic() < fin and serveur.poll() is None:
