@@ -222,12 +222,16 @@ std::optional<Decoupe> decouper(const Exercice& ex)
     if (!terminaison) {
         return std::nullopt;
     }
-    // a key with both genders carries them in the ending: « je suis arriv-é(e) »
     Exercice un_genre = ex;
     un_genre.deux_genres = false;
     const std::string reponse = _correction_parts(un_genre).reponse;
-    const std::string debut = reponse.substr(0, reponse.size() - terminaison->size());
-    return Decoupe{debut, _correction_parts(ex).reponse.substr(debut.size())};
+    std::string debut = reponse.substr(0, reponse.size() - terminaison->size());
+    if (!ex.deux_genres) {
+        return Decoupe{std::move(debut), std::move(*terminaison)};
+    }
+    // a key with both genders carries them in the ending: « je suis arriv-é(e) »
+    std::string fin = _correction_parts(ex).reponse.substr(debut.size());
+    return Decoupe{std::move(debut), std::move(fin)};
 }
 
 std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generateur& generateur)

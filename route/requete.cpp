@@ -522,7 +522,7 @@ std::string noms_cites(const std::vector<std::string>& noms)
 
 // The verbs of a sheet in sentences: those the bank holds sentences for. The others are
 // left out with a notice; none left, the request is refused.
-std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande)
+std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande, std::span<const std::string> du_niveau)
 {
     std::vector<std::string> sans;
     std::erase_if(demande.verbes, [&](const std::string& v) {
@@ -541,15 +541,11 @@ std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande)
     }
     // a grade's own verbs without sentences are left out without a word: the teacher named
     // the grade, not them
-    if (demande.niveau) {
-        if (const std::optional<Preselection> p = preselection(demande.niveau->nom, verbes_offerts(demande.complement))) {
-            std::erase_if(sans, [&](const std::string& v) {
-                return std::find(p->verbes.begin(), p->verbes.end(), v) != p->verbes.end();
-            });
-        }
-        if (sans.empty()) {
-            return std::nullopt;
-        }
+    std::erase_if(sans, [&](const std::string& v) {
+        return std::find(du_niveau.begin(), du_niveau.end(), v) != du_niveau.end();
+    });
+    if (sans.empty()) {
+        return std::nullopt;
     }
     demande.avis.push_back("pas de phrases pour " + noms_cites(sans) +
                            (sans.size() == 1 ? " : ce verbe n'est pas tiré." : " : ces verbes ne sont pas tirés."));
@@ -641,7 +637,8 @@ void garder_le_niveau(const Preselection& niveau, const std::vector<bool>& par_n
 
 // The selection: a grade's tenses and verbs, to which the names given add theirs, less
 // what `sauf` takes out.
-void composer_selection(NomsLus lus, bool complement, bool en_mots, Demande& demande)
+// Returns the grade's own verbs, none without a grade.
+std::vector<std::string> composer_selection(NomsLus lus, bool complement, bool en_mots, Demande& demande)
 {
     const std::vector<bool> par_nom = lus.temps;  // the tenses asked for by name
     if (lus.niveau) {
@@ -658,17 +655,20 @@ void composer_selection(NomsLus lus, bool complement, bool en_mots, Demande& dem
             demande.temps.emplace_back(TOUS_LES_TEMPS[i]);
         }
     }
-    if (lus.niveau) {
-        garder_le_niveau(*lus.niveau, par_nom, en_mots, demande);
+    if (!lus.niveau) {
+        return {};
     }
+    garder_le_niveau(*lus.niveau, par_nom, en_mots, demande);
+    return std::move(lus.niveau->verbes);
 }
 
 // The selection composed, checked: a sheet in sentences keeps the verbs that have some,
 // then what may still be missing (verifier_demande).
-std::optional<Refus> verifier_selection_composee(Demande& demande, bool en_mots)
+std::optional<Refus> verifier_selection_composee(Demande& demande, std::span<const std::string> du_niveau,
+                                                bool en_mots)
 {
     if (demande.genre == Genre::Phrases) {
-        if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande)) {
+        if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande, du_niveau)) {
             return refus;
         }
     }
@@ -690,8 +690,9 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     if (Refus* refus = std::get_if<Refus>(&lus)) {
         return std::move(*refus);
     }
-    composer_selection(std::get<NomsLus>(std::move(lus)), r.complement, renvois.personnes_en_mots, demande);
-    if (std::optional<Refus> refus = verifier_selection_composee(demande, renvois.personnes_en_mots)) {
+    const std::vector<std::string> du_niveau =
+        composer_selection(std::get<NomsLus>(std::move(lus)), r.complement, renvois.personnes_en_mots, demande);
+    if (std::optional<Refus> refus = verifier_selection_composee(demande, du_niveau, renvois.personnes_en_mots)) {
         return *std::move(refus);
     }
     // without a title, the kind's and the grade's; the window's keeps its file's stem
@@ -700,22 +701,6 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     }
     return demande;
 }
-
-namespace {
-
-// The keys of the other fronts than the window agree a participle with both genders where
-// the subject leaves its own open (« je suis parti(e) »); the window's keep one.
-JeuDeFiches en_deux_genres(JeuDeFiches pages, bool deux_genres)
-{
-    for (Fiche& fiche : pages) {
-        for (Exercice& e : fiche.exercices) {
-            e.deux_genres = deux_genres;
-        }
-    }
-    return pages;
-}
-
-}  // namespace
 
 JeuDeFiches tirer_demande(const Demande& demande)
 {
@@ -731,18 +716,9 @@ JeuDeFiches tirer_demande(const Demande& demande)
     // each subject to its verb (no « la pluie écrit »)
     const bool fenetre = demande.feuille_de_la_fenetre;
     const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes, nullptr, !fenetre};
-    if (!demande.niveau) {
-        JeuDeFiches pages =
-            tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
-        // each sheet tells the pupil what to do, but the window's
-        for (Fiche& fiche : pages) {
-            fiche.presentation.consigne = fenetre ? std::string_view() : genre.consigne;
-        }
-        return en_deux_genres(std::move(pages), !fenetre);
-    }
     JeuDeFiches pages;
-    if (!genre.lignes_conjuguees) {
-        // tables and endings: their own draw over the grade's verbs and tenses
+    if (!demande.niveau || !genre.lignes_conjuguees) {
+        // the kind's own draw; a grade's tables and endings draw so over its verbs and tenses
         pages = tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
     } else {
         TirageDuNiveau tirage{demande.niveau->verbes_nommes, {}, demande.temps, demande.temps_troisiemes_personnes,
@@ -759,14 +735,22 @@ JeuDeFiches tirer_demande(const Demande& demande)
             pages.emplace_back(std::move(exercices), demande.genre);
         }
     }
-    // worded as the grade's class does
-    Presentation presentation =
-        presentation_de_classe(demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe : NomsDesTemps::Cycle3);
-    presentation.consigne = genre.consigne;
+    // worded as the grade's class does, and telling the pupil what to do, but the window's
+    Presentation presentation;
+    if (demande.niveau) {
+        presentation =
+            presentation_de_classe(demande.niveau->noms_de_la_classe ? NomsDesTemps::Classe : NomsDesTemps::Cycle3);
+    }
+    presentation.consigne = fenetre ? std::string_view() : genre.consigne;
     for (Fiche& fiche : pages) {
         fiche.presentation = presentation;
+        // the other fronts' keys agree a participle with both genders where the subject
+        // leaves its own open (« je suis parti(e) »); the window's keep one
+        for (Exercice& e : fiche.exercices) {
+            e.deux_genres = !fenetre;
+        }
     }
-    return en_deux_genres(std::move(pages), !fenetre);
+    return pages;
 }
 
 }  // namespace fiches
