@@ -27,6 +27,7 @@ inline constexpr int COPIES_MAX = 200;
 struct Requete {
     std::optional<std::string> exercice;  // the kind of sheet, by name: "tableau"; none: "conjuguer"
     bool phrases = false;  // the conjugating lines in sentences: the kind "phrases"
+    std::optional<std::string> changement;  // what sentences to rewrite change: "temps", "sujet", "mixte"
     std::vector<std::string> groupes;  // "1", "2,3", "2e groupe"
     std::vector<std::string> verbes;   // infinitives: "être", "s’appeler", "se promener"
     std::vector<std::string> temps;    // names of the catalogue: "indicatif présent"
@@ -61,6 +62,7 @@ struct Demande {
     std::vector<std::string> verbes;  // infinitives, code-point order, each once
     std::vector<std::string> temps;   // catalogue order, each once
     bool pronoms = false;
+    Changement changement = Changement::Mixte;  // what the sentences of `transposer` change
     int copies = 1;                       // 1 to COPIES_MAX
     std::optional<std::uint64_t> graine;  // same seed and selection, same sheets
     std::string titre;
@@ -131,6 +133,10 @@ std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 /// The names of the kinds of sheets, in the order of `genres_de_fiche()`: "conjuguer",
 /// "tableau" and every other the table holds.
 std::vector<std::string_view> noms_des_genres();
+
+/// What the sentences to rewrite may change, by the names the fronts take: "mixte" (the
+/// default: the tense or the subject, line by line in turn), "temps", "sujet".
+std::vector<std::string_view> noms_des_changements_de_phrase();
 
 /// The title of sheets of `genre` when the teacher gives none: the kind's, with the grade
 /// after a dash: « Conjugaison », « Tableaux de conjugaison — CE2 ».
