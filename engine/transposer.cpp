@@ -281,15 +281,15 @@ std::string demande_de_transposition(const Exercice& ex, NomsDesTemps noms)
     if (ex.sujet_transpose != nullptr) {
         return "Remplace « " + ex.sujet->etiquette + " » par « " + ex.sujet_transpose->etiquette + " ».";
     }
-    std::string consigne = "Réécris " + au_temps(transpose(ex).temps, noms);
+    std::string demande = "Réécris " + au_temps(transpose(ex).temps, noms);
     // a moment the pupil could not guess: the one the rewritten sentence starts with
     const std::string_view avant = moments_face_a(ex.temps, ex.temps_transpose).devant;
     const std::string_view apres = moments_face_a(ex.temps_transpose, ex.temps).devant;
     const bool cadre_sans_moment = ex.cadre != nullptr && ex.cadre->phrase.starts_with(MARQUE_SUJET);
     if (cadre_sans_moment && !apres.empty() && apres != avant) {
-        consigne += " en commençant par « " + std::string(apres.substr(0, apres.size() - 2)) + " »";
+        demande += " en commençant par « " + std::string(apres.substr(0, apres.size() - 2)) + " »";
     }
-    return consigne + ".";
+    return demande + ".";
 }
 
 std::vector<Exercice> tirer_transposer(const MatiereDeTirage& matiere, Generateur& generateur)

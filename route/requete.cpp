@@ -699,9 +699,9 @@ std::vector<std::string> composer_selection(NomsLus lus, bool complement, bool e
     return std::move(lus.niveau->verbes);
 }
 
-// Sentences to rewrite need a tense of those a class transposes, and two that answer each
-// other for a change of tense alone.
-std::optional<Refus> verifier_temps_a_transposer(const Demande& demande)
+// Sentences to rewrite need a tense of those a class transposes, two that answer each
+// other for a change of tense alone, and two persons for a change of subject alone.
+std::optional<Refus> verifier_temps_a_transposer(const Demande& demande, bool en_mots)
 {
     std::vector<std::string_view> temps;
     for (const std::string& t : demande.temps) {
@@ -725,6 +725,11 @@ std::optional<Refus> verifier_temps_a_transposer(const Demande& demande)
                      {"pour changer le temps des phrases, il faut deux temps choisis qui se répondent, comme "
                       "« indicatif présent » et « indicatif futur simple »."}};
     }
+    if (demande.changement == Changement::Sujet && demande.personnes.size() == 1) {
+        return Refus{Refus::Nature::RienAFaire,
+                     {"pour changer le sujet des phrases, il faut au moins deux personnes parmi celles choisies (" +
+                      codes_personnes(demande.personnes, en_mots) + ")."}};
+    }
     return std::nullopt;
 }
 
@@ -742,7 +747,7 @@ std::optional<Refus> verifier_selection_composee(Demande& demande, std::span<con
         return refus;
     }
     if (demande.genre == Genre::Transposer) {
-        return verifier_temps_a_transposer(demande);
+        return verifier_temps_a_transposer(demande, en_mots);
     }
     return std::nullopt;
 }

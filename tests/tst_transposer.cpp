@@ -333,6 +333,7 @@ TEST(Transposer, LaDemandeNommeLeChangement)
         std::vector<std::string> temps;
         std::optional<Changement> attendu;  // none: refused with `message`
         std::string message;
+        std::vector<std::string> personnes = {};
     };
     const Cas cas[] = {
         {"transposer", std::nullopt, {IND_PRES, FUTUR}, Changement::Mixte, ""},
@@ -352,6 +353,9 @@ TEST(Transposer, LaDemandeNommeLeChangement)
         {"transposer", "temps", {IND_PRES, PQP}, std::nullopt,
          "pour changer le temps des phrases, il faut deux temps choisis qui se répondent, comme « indicatif "
          "présent » et « indicatif futur simple »."},
+        {"transposer", "sujet", {IND_PRES}, std::nullopt,
+         "pour changer le sujet des phrases, il faut au moins deux personnes parmi celles choisies (3S).", {"3S"}},
+        {"transposer", "temps", {IND_PRES, FUTUR}, Changement::Temps, "", {"3S"}},
     };
     for (const Cas& c : cas) {
         Requete r;
@@ -359,6 +363,7 @@ TEST(Transposer, LaDemandeNommeLeChangement)
         r.changement = c.changement;
         r.groupes = {"1"};
         r.temps = c.temps;
+        r.personnes = c.personnes;
         const auto examen = examiner(r);
         const std::string nom = c.changement.value_or("(aucun)") + " / " + c.exercice.value_or("(aucun)");
         if (c.attendu) {
