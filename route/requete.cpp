@@ -613,8 +613,12 @@ std::variant<NomsLus, Refus> lire_noms(const Requete& r, const Renvois& renvois,
         const auto it = std::find_if(std::begin(CHANGEMENTS), std::end(CHANGEMENTS),
                                      [&](const auto& c) { return c.first == nom; });
         if (it == std::end(CHANGEMENTS)) {
-            return usage("changement inconnu : \"" + echapper(*r.changement) +
-                         "\" (changements possibles : mixte, temps, sujet).");
+            std::string possibles;
+            for (const auto& [nom_possible, changement] : CHANGEMENTS) {
+                possibles += (possibles.empty() ? "" : ", ") + std::string(nom_possible);
+            }
+            return usage("changement inconnu : \"" + echapper(*r.changement) + "\" (changements possibles : " +
+                         possibles + ").");
         }
         if (demande.genre == Genre::Conjuguer && !r.exercice) {
             demande.genre = Genre::Transposer;
@@ -701,7 +705,7 @@ std::vector<std::string> composer_selection(NomsLus lus, bool complement, bool e
 
 // Sentences to rewrite need a tense of those a class transposes, two that answer each
 // other for a change of tense alone, and two persons for a change of subject alone.
-std::optional<Refus> verifier_temps_a_transposer(const Demande& demande, bool en_mots)
+std::optional<Refus> verifier_transposition(const Demande& demande, bool en_mots)
 {
     std::vector<std::string_view> temps;
     for (const std::string& t : demande.temps) {
@@ -747,7 +751,7 @@ std::optional<Refus> verifier_selection_composee(Demande& demande, std::span<con
         return refus;
     }
     if (demande.genre == Genre::Transposer) {
-        return verifier_temps_a_transposer(demande, en_mots);
+        return verifier_transposition(demande, en_mots);
     }
     return std::nullopt;
 }

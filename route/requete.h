@@ -155,8 +155,11 @@ std::string titre_par_defaut(Genre genre, const std::optional<DemandeDuNiveau>& 
 /// as "1er" or "2e groupe" is refused with the number suggested, and an unknown verb, tense
 /// or grade with the nearest names, an unknown kind with the nearest kinds: « exercice
 /// inconnu : "tablau". Vouliez-vous dire « tableau » ? ». A sheet in sentences
-/// (`Genre::Phrases`) keeps the verbs the bank of sentences holds: the others are named in
-/// a notice (`avis`), or the request is refused, naming them, when none is left.
+/// (`Genre::Phrases`, `Genre::Transposer`) keeps the verbs the bank of sentences holds: the
+/// others are named in a notice (`avis`), or the request is refused, naming them, when none
+/// is left. Sentences to rewrite need a tense a class transposes, two that answer each
+/// other to change the tense alone, two persons to change the subject alone; a change named
+/// (`changement`) asks for them when no kind is, and is refused with another kind.
 std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& renvois = {});
 
 /// The sheets of a checked request: `copies` draws, one after the other, from a generator
