@@ -533,3 +533,38 @@ TEST(Transposer, FichesDeBoutEnBout)
     EXPECT_NE(refus.erreurs.find("ne se fait qu'avec l'exercice « transposer »"), std::string::npos) << refus.erreurs;
     EXPECT_FALSE(std::filesystem::exists(dossier / "non.pdf"));
 }
+
+// A sheet of more sentences than a draw gives today (when the number of items is asked)
+// shares the same room, closer: each sentence, its request and at least one ruled line
+// inside its share, the line under the sentence and above the next one's number, none
+// below the part's bottom.
+TEST(Transposer, PlusDePhrasesSePartagentLaPlace)
+{
+    Requete r;
+    r.niveau = {"CE2"};
+    r.exercice = "transposer";
+    r.copies = "2";
+    r.graine = "6";
+    const JeuDeFiches jeu = jeu_demande(r);
+    ASSERT_EQ(jeu.size(), 2u);
+    Fiche longue = jeu[0];
+    longue.exercices.insert(longue.exercices.end(), jeu[1].exercices.begin(), jeu[1].exercices.begin() + 3);
+    const std::size_t n = longue.exercices.size();
+    ASSERT_GT(n, static_cast<std::size_t>(PHRASES_A_TRANSPOSER));
+    CanevasEnregistreur tete;
+    const double haut = cadre_eleve(tete, {"Essai", std::nullopt, longue.presentation}, PALETTE_COULEUR);
+    const PageLue p = partie_eleve(longue, BAS_MOITIE_ELEVE, haut);
+    ASSERT_EQ(p.textes.size(), 3 * n);
+    ASSERT_GE(p.lignes.size(), n);
+    const std::size_t par_phrase = p.lignes.size() / n;
+    ASSERT_EQ(p.lignes.size(), par_phrase * n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double phrase = p.textes[3 * k + 2].y1;
+        const double suivante = k + 1 < n ? p.textes[3 * (k + 1)].y1 + 10 : BAS_MOITIE_ELEVE;
+        for (std::size_t l = 0; l < par_phrase; ++l) {
+            const double y = p.lignes[par_phrase * k + l].y1;
+            EXPECT_LT(y, phrase - TAILLE_TEXTE) << k;
+            EXPECT_GT(y, suivante) << k;
+        }
+    }
+}

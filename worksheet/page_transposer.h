@@ -17,7 +17,7 @@ inline constexpr double INTERLIGNE_ECRITURE = 8 * MM;
 inline constexpr int LIGNES_D_ECRITURE_MAX = 3;
 
 /// The pupil's part, from under the heading down to `bas`, the room shared evenly among the
-/// sentences. In each share: the number and what the line asks (« Réécris au futur. ») in
+/// sentences (PHRASES_A_TRANSPOSER shares at least, one per sentence past that). In each share: the number and what the line asks (« Réécris au futur. ») in
 /// ink, the sentence in the text colour under it, then as many ruled lines as the share
 /// holds, INTERLIGNE_ECRITURE apart, from where the sentence starts to
 /// the right margin: two on a half page, three on a whole one.
