@@ -35,6 +35,9 @@ struct Item {
     std::string terminaison;
     /// The item as the JSON writes it, its keys in alphabetical order.
     std::vector<ChampJson> champs;
+    /// What this line asks of the pupil, on a line of its own above it (« Réécris au
+    /// futur. »); empty when the sheet's instruction says it for every line.
+    std::string demande;
 };
 
 /// The pupil's text of an item in one string: "nous chant__________ (chanter, imparfait)".

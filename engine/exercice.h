@@ -25,6 +25,10 @@ struct Exercice {
     /// (`genre_ouvert`): « je suis parti(e) ». The sheets of `fiches` and `fiches-web`; the
     /// window's keep one gender.
     bool deux_genres = false;
+    /// The subject and the tense the sentence is rewritten with (`transposer`): another
+    /// subject, or another tense; none and empty: the exercise's own.
+    const Sujet* sujet_transpose = nullptr;
+    std::string temps_transpose;
 };
 
 }  // namespace fiches

@@ -7,6 +7,7 @@
 #include "engine/infinitif.h"
 #include "engine/tableau.h"
 #include "engine/terminaisons.h"
+#include "engine/transposer.h"
 #include "texte/table.h"
 
 
@@ -34,6 +35,10 @@ constexpr GenreDeFiche GENRES[] = {
     {Genre::Phrases, "phrases", "conjuguer dix verbes, chacun dans une phrase avec sa majuscule et son point",
      "Complète chaque phrase : conjugue le verbe au temps indiqué.", "Conjugaison en phrases", tirer_phrases,
      decrire_conjuguer, nullptr, choisir_cadres, true, a_des_phrases_au_temps},
+    // whole sentences of the bank, each line saying what changes
+    {Genre::Transposer, "transposer", "réécrire des phrases entières à un autre temps ou avec un autre sujet",
+     "Réécris chaque phrase sur les lignes, comme on te le demande.", "Réécrire des phrases", tirer_transposer,
+     decrire_transposer, nullptr, nullptr, false, nullptr},
 };
 static_assert(une_ligne_par_valeur(GENRES, &GenreDeFiche::genre, NOMBRE_DE_GENRES), "a row per kind, in their order");
 

@@ -24,10 +24,11 @@ enum class Genre {
     Terminaisons,  ///< ten lines where the pupil writes the ending only (terminaisons.h)
     Infinitif,     ///< ten conjugated forms: their infinitive and tense to find (infinitif.h)
     Phrases,       ///< the conjugating lines, each in a sentence with a capital and a full stop
+    Transposer,    ///< whole sentences to rewrite in another tense or with another subject (transposer.h)
 };
 
 /// How many kinds there are: the tables of kinds have a row for each (`une_ligne_par_valeur`).
-inline constexpr std::size_t NOMBRE_DE_GENRES = static_cast<std::size_t>(Genre::Phrases) + 1;
+inline constexpr std::size_t NOMBRE_DE_GENRES = static_cast<std::size_t>(Genre::Transposer) + 1;
 
 /// One sheet: one page of a PDF, one pupil's copy of a class set.
 struct Fiche {

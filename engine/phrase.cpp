@@ -75,27 +75,16 @@ struct Morceaux {
     std::string fin;
 };
 
-// The moment a tense of the past or of the future is used with, put before a frame that
-// starts with its subject: the imparfait says what lasted or came back (« Autrefois, tu
-// jouais dans le jardin. »), the passé simple an event of a told story (« Ce jour-là, le roi
-// prit le bus. »), the plus-que-parfait what came before another moment (« La veille, tu
-// avais rangé ta chambre. »).
-std::string_view moment_devant(std::string_view temps)
+// a moment said at the end of a sentence that names none of its own: « avant ce soir »
+void moment_a_la_fin(std::string& fin, std::string_view moment)
 {
-    static constexpr std::pair<std::string_view, std::string_view> MOMENTS[] = {
-        {"indicatif imparfait", "Autrefois, "},
-        {"indicatif passé simple", "Ce jour-là, "},
-        {"indicatif plus-que-parfait", "La veille, "},
-    };
-    for (const auto& [t, moment] : MOMENTS) {
-        if (t == temps) {
-            return moment;
-        }
+    if (!moment.empty() && fin.ends_with('.') && fin.find(" avant ") == std::string::npos &&
+        fin.find(" d'ici ") == std::string::npos) {
+        fin.insert(fin.size() - 1, moment);
     }
-    return {};
 }
 
-Morceaux morceaux(const Exercice& ex)
+Morceaux morceaux(const Exercice& ex, const MomentsDeLaPhrase& moments)
 {
     const std::string_view phrase = ex.cadre->phrase;
     const std::size_t sujet = phrase.find(MARQUE_SUJET);
@@ -103,16 +92,24 @@ Morceaux morceaux(const Exercice& ex)
     Morceaux m{accorder_possessifs(phrase.substr(0, sujet), *ex.sujet),
                accorder_possessifs(phrase.substr(verbe + MARQUE_VERBE.size()), *ex.sujet)};
     if (m.debut.empty()) {
-        m.debut = moment_devant(ex.temps);
+        m.debut = moments.devant;
     }
+    moment_a_la_fin(m.fin, moments.fin);
+    return m;
+}
+
+// the moments of the tense itself
+MomentsDeLaPhrase moments_du_temps(std::string_view temps)
+{
     // the past imperative and the futur antérieur ask for a thing done by a later moment:
     // « Aie rangé ta chambre avant ce soir. », « Tu auras rangé ta chambre avant ce soir. »
-    const bool avant_un_moment = ex.temps == "impératif passé" || ex.temps == "indicatif futur antérieur";
-    if (avant_un_moment && m.fin.ends_with('.') && m.fin.find(" avant ") == std::string::npos &&
-        m.fin.find(" d'ici ") == std::string::npos) {
-        m.fin.insert(m.fin.size() - 1, " avant ce soir");
-    }
-    return m;
+    const bool avant_un_moment = temps == "impératif passé" || temps == "indicatif futur antérieur";
+    return {moment_devant(temps), avant_un_moment ? " avant ce soir" : ""};
+}
+
+Morceaux morceaux(const Exercice& ex)
+{
+    return morceaux(ex, moments_du_temps(ex.temps));
 }
 
 // The start of the sentence up to the subject as printed before its verb, with "Il faut
@@ -151,6 +148,26 @@ const Sujet* autre_sujet(const Exercice& ex, const std::vector<const Sujet*>& po
 }
 
 }  // namespace
+
+// The moment a tense of the past or of the future is used with, put before a frame that
+// starts with its subject: the imparfait says what lasted or came back (« Autrefois, tu
+// jouais dans le jardin. »), the passé simple an event of a told story (« Ce jour-là, le roi
+// prit le bus. »), the plus-que-parfait what came before another moment (« La veille, tu
+// avais rangé ta chambre. »).
+std::string_view moment_devant(std::string_view temps)
+{
+    static constexpr std::pair<std::string_view, std::string_view> MOMENTS[] = {
+        {"indicatif imparfait", "Autrefois, "},
+        {"indicatif passé simple", "Ce jour-là, "},
+        {"indicatif plus-que-parfait", "La veille, "},
+    };
+    for (const auto& [t, moment] : MOMENTS) {
+        if (t == temps) {
+            return moment;
+        }
+    }
+    return {};
+}
 
 std::vector<Exercice> tirer_phrases(const MatiereDeTirage& matiere, Generateur& generateur)
 {
@@ -265,7 +282,12 @@ PartiesEnonce phrase_eleve(const Exercice& ex, NomsDesTemps noms)
 
 PartiesCorrection phrase_corrigee(const Exercice& ex)
 {
-    const Morceaux m = morceaux(ex);
+    return phrase_corrigee(ex, moments_du_temps(ex.temps));
+}
+
+PartiesCorrection phrase_corrigee(const Exercice& ex, const MomentsDeLaPhrase& moments)
+{
+    const Morceaux m = morceaux(ex, moments);
     const std::optional<std::string_view> stockee = forme_stockee(ex);
     std::string forme_accordee = stockee ? _accorder_participe_passe(ex, *stockee) : std::string("???");
     if (_is_imperative(ex.temps)) {

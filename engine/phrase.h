@@ -58,7 +58,18 @@ std::string_view introduction_du_subjonctif(std::string_view temps);
 /// A frame that starts with its subject gets the moment its tense is used with: « Autrefois, »
 /// before the imparfait, « Ce jour-là, » before the passé simple, « La veille, » before the
 /// plus-que-parfait, « avant ce soir » after the futur antérieur and the past imperative.
-///
+/// The moment put before the sentence, with its comma and space; empty for the other tenses.
+std::string_view moment_devant(std::string_view temps);
+
+/// The moments a sentence is worded with in place of its tense's own, when it is one of a
+/// pair of sentences (`transposer`): `devant` before a frame that starts with its subject
+/// (« Aujourd'hui, » facing « Autrefois, »), `fin` before the full stop of a frame that names
+/// no moment of its own (« avant ce soir »). Empty: none.
+struct MomentsDeLaPhrase {
+    std::string_view devant;
+    std::string_view fin;
+};
+
 /// The pupil line of an exercise with a frame, in the runs of `parties_eleve`: the
 /// sentence's start with its capital and the subject as printed before its verb
 /// ("Demain, les enfants ", "Il faut qu'il ", "J' "; the imperative has none), the blank,
@@ -70,5 +81,8 @@ PartiesEnonce phrase_eleve(const Exercice& ex, NomsDesTemps noms = NomsDesTemps:
 /// sentence after it: ("Demain, les enfants ", "iront", " à la piscine."), ("Hier, Julia
 /// ", "est allée", " au marché."), ("", "Range", " ta chambre.").
 PartiesCorrection phrase_corrigee(const Exercice& ex);
+
+/// The same with the moments of a pair of sentences in place of the tense's own.
+PartiesCorrection phrase_corrigee(const Exercice& ex, const MomentsDeLaPhrase& moments);
 
 }  // namespace fiches

@@ -43,6 +43,10 @@ void melanger(std::vector<T>& v, Generateur& g)
 /// sentences keeps the tenses its frames word for the verb (no « Meurs de faim. »).
 using TempsPermis = bool (*)(const Verbe& verbe, std::string_view temps);
 
+/// What the lines of a sheet to rewrite (`transposer`) change: the tense, the subject, or
+/// either, line by line.
+enum class Changement { Temps, Sujet, Mixte };
+
 struct ReglesDeTirage {
     /// The verbs known by name; none: the window's catalogue of 181 (VERBES).
     const IndexVerbes* index = nullptr;
@@ -55,6 +59,8 @@ struct ReglesDeTirage {
     /// again among those of its group that do, when the group holds one; false: as the
     /// window draws.
     bool sujets_au_verbe = false;
+    /// What a sentence to rewrite changes (`transposer`).
+    Changement changement = Changement::Mixte;
 };
 
 /// Draws NUM_QUESTIONS exercises in random order, or returns an empty list when nothing

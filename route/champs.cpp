@@ -34,6 +34,14 @@ std::string noms_des_exercices()
     return texte;
 }
 
+// what the sentences to rewrite change, line by line in turn by default
+std::string noms_des_changements()
+{
+    std::vector<std::string_view> noms = noms_des_changements_de_phrase();
+    return std::string(noms.front()) + " (défaut)" + (noms.size() > 1 ? ", " : "") +
+           enumerer({noms.begin() + 1, noms.end()});
+}
+
 std::string noms_niveaux()
 {
     return enumerer(noms_des_niveaux());
@@ -63,6 +71,9 @@ constexpr ChampDeRequete CHAMPS[] = {
      "Chaque exercice dans une phrase, avec sa majuscule et son point : « Demain, les enfants ___ (aller, futur "
      "simple) à la piscine. » ; seuls les verbes qui ont des phrases sont tirés.",
      nullptr, &Requete::phrases},
+    {Champ::Changement, "changement", "changement", "CHOIX",
+     "Ce que change chaque phrase de l'exercice transposer, qu'il demande seul",
+     noms_des_changements, &Requete::changement},
     {Champ::Titre, "titre", "titre", "TEXTE", "Titre de la fiche.", nullptr, &Requete::titre},
     {Champ::Copies, "copies", "copies", "N",
      "Nombre de fiches, une par page, chacune tirée à part et numérotée n/N (1 à 200).", nullptr, &Requete::copies},

@@ -28,6 +28,7 @@ enum class Champ {
     Personnes,
     Sauf,
     Phrases,
+    Changement,
     Titre,
     Copies,
     Graine,

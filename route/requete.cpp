@@ -6,6 +6,7 @@
 #include "engine/regles.h"
 #include "route/noms_proches.h"
 #include "engine/phrase.h"
+#include "engine/transposer.h"
 #include "route/route_fiche.h"
 #include "route/selection.h"
 #include "texte/texte.h"
@@ -161,6 +162,25 @@ std::vector<std::string_view> noms_des_genres()
     std::vector<std::string_view> noms;
     for (const GenreDeFiche& g : genres_de_fiche()) {
         noms.push_back(g.nom);
+    }
+    return noms;
+}
+
+namespace {
+
+constexpr std::pair<std::string_view, Changement> CHANGEMENTS[] = {
+    {"mixte", Changement::Mixte},
+    {"temps", Changement::Temps},
+    {"sujet", Changement::Sujet},
+};
+
+}  // namespace
+
+std::vector<std::string_view> noms_des_changements_de_phrase()
+{
+    std::vector<std::string_view> noms;
+    for (const auto& [nom, changement] : CHANGEMENTS) {
+        noms.push_back(nom);
     }
     return noms;
 }
@@ -587,6 +607,27 @@ std::variant<NomsLus, Refus> lire_noms(const Requete& r, const Renvois& renvois,
                           std::string(genre_de_fiche(demande.genre).nom) + " »."}};
         }
     }
+    if (r.changement) {
+        // a change named asks for sentences to rewrite, unless another kind is named
+        const std::string nom = replier(rogner(*r.changement));
+        const auto it = std::find_if(std::begin(CHANGEMENTS), std::end(CHANGEMENTS),
+                                     [&](const auto& c) { return c.first == nom; });
+        if (it == std::end(CHANGEMENTS)) {
+            std::string possibles;
+            for (const auto& [nom_possible, changement] : CHANGEMENTS) {
+                possibles += (possibles.empty() ? "" : ", ") + std::string(nom_possible);
+            }
+            return usage("changement inconnu : \"" + echapper(*r.changement) + "\" (changements possibles : " +
+                         possibles + ").");
+        }
+        if (demande.genre == Genre::Conjuguer && !r.exercice) {
+            demande.genre = Genre::Transposer;
+        } else if (demande.genre != Genre::Transposer) {
+            return usage("le changement des phrases ne se fait qu'avec l'exercice « transposer », pas avec « " +
+                         std::string(genre_de_fiche(demande.genre).nom) + " ».");
+        }
+        demande.changement = it->second;
+    }
     const IndexVerbes& index = verbes_offerts(r.complement);
     NomsLus lus;
     if (const std::optional<std::string>& nom = std::get<std::optional<std::string>>(nom_du_niveau)) {
@@ -662,17 +703,57 @@ std::vector<std::string> composer_selection(NomsLus lus, bool complement, bool e
     return std::move(lus.niveau->verbes);
 }
 
+// Sentences to rewrite need a tense of those a class transposes, two that answer each
+// other for a change of tense alone, and two persons for a change of subject alone.
+std::optional<Refus> verifier_transposition(const Demande& demande, bool en_mots)
+{
+    std::vector<std::string_view> temps;
+    for (const std::string& t : demande.temps) {
+        if (std::find(temps_transposables().begin(), temps_transposables().end(), t) != temps_transposables().end()) {
+            temps.push_back(t);
+        }
+    }
+    if (temps.empty()) {
+        std::string noms;
+        for (const std::string_view t : temps_transposables()) {
+            noms += (noms.empty() ? "« " : ", « ") + std::string(t) + " »";
+        }
+        return Refus{Refus::Nature::RienAFaire,
+                     {"aucun temps choisi ne se prête aux phrases à réécrire : il en faut un parmi " + noms + "."}};
+    }
+    const bool une_paire = std::any_of(temps.begin(), temps.end(), [&](std::string_view a) {
+        return std::any_of(temps.begin(), temps.end(), [&](std::string_view b) { return se_transpose(a, b); });
+    });
+    if (demande.changement == Changement::Temps && !une_paire) {
+        return Refus{Refus::Nature::RienAFaire,
+                     {"pour changer le temps des phrases, il faut deux temps choisis qui se répondent, comme "
+                      "« indicatif présent » et « indicatif futur simple »."}};
+    }
+    if (demande.changement == Changement::Sujet && demande.personnes.size() == 1) {
+        return Refus{Refus::Nature::RienAFaire,
+                     {"pour changer le sujet des phrases, il faut au moins deux personnes parmi celles choisies (" +
+                      codes_personnes(demande.personnes, en_mots) + ")."}};
+    }
+    return std::nullopt;
+}
+
 // The selection composed, checked: a sheet in sentences keeps the verbs that have some,
 // then what may still be missing (verifier_demande).
 std::optional<Refus> verifier_selection_composee(Demande& demande, std::span<const std::string> du_niveau,
                                                 bool en_mots)
 {
-    if (demande.genre == Genre::Phrases) {
+    if (demande.genre == Genre::Phrases || demande.genre == Genre::Transposer) {
         if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande, du_niveau)) {
             return refus;
         }
     }
-    return verifier_demande(demande, en_mots);
+    if (std::optional<Refus> refus = verifier_demande(demande, en_mots)) {
+        return refus;
+    }
+    if (demande.genre == Genre::Transposer) {
+        return verifier_transposition(demande, en_mots);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -715,7 +796,7 @@ JeuDeFiches tirer_demande(const Demande& demande)
     // the window's sheets are drawn and worded as they always were; the other fronts' fit
     // each subject to its verb (no « la pluie écrit »)
     const bool fenetre = demande.feuille_de_la_fenetre;
-    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes, nullptr, !fenetre};
+    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes, nullptr, !fenetre, demande.changement};
     JeuDeFiches pages;
     if (!demande.niveau || !genre.lignes_conjuguees) {
         // the kind's own draw; a grade's tables and endings draw so over its verbs and tenses

@@ -27,6 +27,7 @@ inline constexpr int COPIES_MAX = 200;
 struct Requete {
     std::optional<std::string> exercice;  // the kind of sheet, by name: "tableau"; none: "conjuguer"
     bool phrases = false;  // the conjugating lines in sentences: the kind "phrases"
+    std::optional<std::string> changement;  // what sentences to rewrite change: "temps", "sujet", "mixte"
     std::vector<std::string> groupes;  // "1", "2,3", "2e groupe"
     std::vector<std::string> verbes;   // infinitives: "être", "s’appeler", "se promener"
     std::vector<std::string> temps;    // names of the catalogue: "indicatif présent"
@@ -61,6 +62,7 @@ struct Demande {
     std::vector<std::string> verbes;  // infinitives, code-point order, each once
     std::vector<std::string> temps;   // catalogue order, each once
     bool pronoms = false;
+    Changement changement = Changement::Mixte;  // what the sentences of `transposer` change
     int copies = 1;                       // 1 to COPIES_MAX
     std::optional<std::uint64_t> graine;  // same seed and selection, same sheets
     std::string titre;
@@ -132,6 +134,10 @@ std::vector<std::string> elements(const std::vector<std::string>& valeurs);
 /// "tableau" and every other the table holds.
 std::vector<std::string_view> noms_des_genres();
 
+/// What the sentences to rewrite may change, by the names the fronts take: "mixte" (the
+/// default: the tense or the subject, line by line in turn), "temps", "sujet".
+std::vector<std::string_view> noms_des_changements_de_phrase();
+
 /// The title of sheets of `genre` when the teacher gives none: the kind's, with the grade
 /// after a dash: « Conjugaison », « Tableaux de conjugaison — CE2 ».
 std::string titre_par_defaut(Genre genre, const std::optional<DemandeDuNiveau>& niveau);
@@ -149,8 +155,11 @@ std::string titre_par_defaut(Genre genre, const std::optional<DemandeDuNiveau>& 
 /// as "1er" or "2e groupe" is refused with the number suggested, and an unknown verb, tense
 /// or grade with the nearest names, an unknown kind with the nearest kinds: « exercice
 /// inconnu : "tablau". Vouliez-vous dire « tableau » ? ». A sheet in sentences
-/// (`Genre::Phrases`) keeps the verbs the bank of sentences holds: the others are named in
-/// a notice (`avis`), or the request is refused, naming them, when none is left.
+/// (`Genre::Phrases`, `Genre::Transposer`) keeps the verbs the bank of sentences holds: the
+/// others are named in a notice (`avis`), or the request is refused, naming them, when none
+/// is left. Sentences to rewrite need a tense a class transposes, two that answer each
+/// other to change the tense alone, two persons to change the subject alone; a change named
+/// (`changement`) asks for them when no kind is, and is refused with another kind.
 std::variant<Demande, Refus> examiner(const Requete& requete, const Renvois& renvois = {});
 
 /// The sheets of a checked request: `copies` draws, one after the other, from a generator

@@ -47,7 +47,7 @@ attendu "après une option sans valeur" $'--copies\n--corrige-a-part' fiches fic
 [ "$(propose fiches fiche - | sort | uniq -d)" = "" ] || { echo "options de fiche proposées deux fois" >&2; echecs=1; }
 attendu "niveaux" $'CM1\nCM2' fiches fiche --niveau CM
 attendu "phrases, sans valeur" '--phrases' fiches fiche --niveau CE1 --phr
-attendu "genres de fiche" $'tableau\nterminaisons' fiches fiche --exercice t
+attendu "genres de fiche" $'tableau\nterminaisons\ntransposer' fiches fiche --exercice t
 attendu "genre sans casse" 'infinitif' fiches fiche --exercice INF
 attendu "personnes après une virgule" $'3S,1S\n3S,2S\n3S,3S\n3S,1P\n3S,2P\n3S,3P' fiches fiche --personnes 3S,
 attendu "verbe du complément" 'pouvoir' fiches fiche --verbes pouv
@@ -74,7 +74,7 @@ done
 [ "$(propose fiches conjugaison "")" = "$("$fiches" verbes | cut -f1)" ] || { echo "verbes proposés" >&2; echecs=1; }
 [ "$(propose fiches fiche --temps "")" = "$("$fiches" temps)" ] || { echo "temps proposés" >&2; echecs=1; }
 # every kind the help lists, in its order, and nothing else
-[ "$(propose fiches fiche --exercice "")" = $'conjuguer\ntableau\nterminaisons\ninfinitif\nphrases' ] ||
+[ "$(propose fiches fiche --exercice "")" = $'conjuguer\ntableau\nterminaisons\ninfinitif\nphrases\ntransposer' ] ||
     { echo "genres proposés : $(propose fiches fiche --exercice "" | tr '\n' ' ')" >&2; echecs=1; }
 
 # a program with its own list of tenses: that list is the one offered

@@ -218,6 +218,7 @@ const Exemple EXEMPLES[] = {
     {Champ::Personnes, "3s,3P", [](const Requete& r) { return r.personnes == std::vector<std::string>{"3s,3P"}; }},
     {Champ::Sauf, "finir", [](const Requete& r) { return r.sauf == std::vector<std::string>{"finir"}; }},
     {Champ::Phrases, "", [](const Requete& r) { return r.phrases; }},
+    {Champ::Changement, "sujet", [](const Requete& r) { return r.changement == "sujet"; }},
     {Champ::Titre, "Révisions", [](const Requete& r) { return r.titre == "Révisions"; }},
     {Champ::Copies, " +3", [](const Requete& r) { return r.copies == " +3"; }},
     {Champ::Graine, "12", [](const Requete& r) { return r.graine == "12"; }},

@@ -574,6 +574,9 @@ TEST(Genres, ChaqueSujetConvientASonVerbe)
             for (const Exercice& e : f.exercices) {
                 EXPECT_TRUE(sujet_convient(*e.sujet, *e.verbe))
                     << genre.nom << " : " << e.sujet->etiquette << " / " << e.verbe->infinitif;
+                // a sentence rewritten with another subject: that one too
+                EXPECT_TRUE(e.sujet_transpose == nullptr || sujet_convient(*e.sujet_transpose, *e.verbe))
+                    << genre.nom << " : " << e.sujet_transpose->etiquette << " / " << e.verbe->infinitif;
             }
         }
     }
@@ -598,7 +601,8 @@ TEST(Genres, NomDuGenreLuOuRefuseAvecLesPlusProches)
         {"tablau", std::nullopt, "exercice inconnu : \"tablau\". Vouliez-vous dire « tableau » ?"},
         {"terminaison", std::nullopt, "exercice inconnu : \"terminaison\". Vouliez-vous dire « terminaisons » ?"},
         {"zzz", std::nullopt,
-         "exercice inconnu : \"zzz\". Exercices possibles : conjuguer, tableau, terminaisons, infinitif, phrases."},
+         "exercice inconnu : \"zzz\". Exercices possibles : conjuguer, tableau, terminaisons, infinitif, phrases, "
+         "transposer."},
         {"phrases", Genre::Phrases, ""},
         // the sentences' own flag, alone, with their kind or with conjuguer, and with another kind
         {std::nullopt, Genre::Phrases, "", true},

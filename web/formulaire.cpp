@@ -223,6 +223,24 @@ std::string choix_exercice(const Requete& r)
                   "et les temps choisis plus bas.</p>\n</fieldset>\n";
 }
 
+// What the sentences to rewrite change: by default the tense or the subject in turn.
+std::string choix_changement(const Requete& r)
+{
+    static constexpr std::pair<std::string_view, std::string_view> CHOIX[] = {
+        {"", "le temps ou le sujet, tour à tour"},
+        {"temps", "le temps"},
+        {"sujet", "le sujet"},
+    };
+    const std::string choisi = r.changement ? replier(rogner(*r.changement)) : "";
+    std::string html = "<p class=\"champ\"><label for=\"changement\">Phrases à réécrire (exercice «\u00a0transposer\u00a0»)\u00a0: "
+                       "ce qui change</label>\n<select id=\"changement\" name=\"changement\">\n";
+    for (const auto& [valeur, texte] : CHOIX) {
+        html += "<option value=\"" + std::string(valeur) + "\"" + (choisi == valeur ? " selected" : "") + ">" +
+                std::string(texte) + "</option>\n";
+    }
+    return html + "</select></p>\n";
+}
+
 // The six persons: none ticked is all six.
 std::string cases_personnes(const Requete& r)
 {
@@ -307,6 +325,7 @@ std::string page_formulaire(const Champs& champs)
                                          {"pronoms", coche(r.pronoms)},
                                          {"personnes", cases_personnes(r)},
                                          {"phrases", coche(r.phrases)},
+                                         {"changement", choix_changement(r)},
                                          {"titre-max", std::to_string(TITRE_MAX_FORMULAIRE)},
                                          {"titre", echapper_html(r.titre)},
                                          {"copies-max", std::to_string(COPIES_MAX)},

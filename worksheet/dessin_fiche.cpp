@@ -4,6 +4,7 @@
 #include "worksheet/page_infinitif.h"
 #include "worksheet/page_tableau.h"
 #include "worksheet/page_terminaisons.h"
+#include "worksheet/page_transposer.h"
 #include "texte/table.h"
 
 
@@ -42,6 +43,8 @@ constexpr PageDeGenre PAGES[] = {
     {Genre::Infinitif, moitie_eleve_infinitif, moitie_corrige_infinitif, hauteur_demi_page},
     // the same page as the conjugating lines: each line words its own sentence
     {Genre::Phrases, eleve_lignes, corrige_lignes, hauteur_lignes},
+    // each sentence read, then written again by hand on ruled lines; the key as the lines'
+    {Genre::Transposer, moitie_eleve_transposer, moitie_corrige_transposer, hauteur_lignes},
 };
 static_assert(une_ligne_par_valeur(PAGES, &PageDeGenre::genre, NOMBRE_DE_GENRES), "a row per kind, in their order");
 

@@ -34,6 +34,12 @@ std::string texte_de(const Item& item, Partie partie)
                    "</span><span class=\"separation\"> : </span><span>" +
                    echapper_html(e.avant + std::string(e.blanc) + e.apres) + "</span></span>";
         }
+        // what the line asks above its sentence, then the ruled lines to write it again
+        if (!item.demande.empty()) {
+            return "<span class=\"a-reecrire\"><span class=\"demande\">" + echapper_html(item.demande) +
+                   "</span><span class=\"texte enonce\">" + echapper_html(texte_enonce(item)) +
+                   "<span class=\"a-ecrire\"></span><span class=\"a-ecrire\"></span></span></span>";
+        }
         return "<span class=\"texte enonce\">" + echapper_html(texte_enonce(item)) + "</span>";
     }
     const std::string forme = item.forme.empty() ? "" : "<span class=\"forme\">" + echapper_html(item.forme) + "</span>";
