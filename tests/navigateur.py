@@ -328,9 +328,10 @@ def taille_d_ecran(pilote, largeur, hauteur):
     pilote.set_window_size(2 * largeur - dedans[0], 2 * hauteur - dedans[1])
 
 
-def le_premier_ecran(pilote, adresse, *_):
+def le_premier_ecran(pilote, adresse, axe, *_):
     # a laptop's 1280 x 800 and a phone's 360 x 740, the page at its top: the kind, the grade,
-    # the number of sheets, the keys apart and the main button all within the window
+    # the number of sheets, the keys apart and the main button all within the window; axe-core
+    # finds nothing on the form with its sections folded
     try:
         for largeur, hauteur in ECRANS:
             taille_d_ecran(pilote, largeur, hauteur)
@@ -349,6 +350,7 @@ def le_premier_ecran(pilote, adresse, *_):
             assert defile == 0 and (vue_l, vue_h) == (largeur, hauteur), dehors
             assert not manquants, (largeur, hauteur, manquants)
             print(f"  {largeur} x {hauteur} : le bas de « Voir la fiche » à {bas:.0f} px")
+            axe.verifier(pilote, f"premier écran à {largeur} px")
     finally:
         pilote.set_window_size(1000, 1400)
 
