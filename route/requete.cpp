@@ -456,7 +456,7 @@ std::string noms_cites(const std::vector<const Verbe*>& verbes)
 
 // Verbs that hold none of the tenses chosen draw nothing: "pouvoir" has no imperative.
 // Each tense is refused with the verbs chosen, which all lack it.
-std::optional<Refus> verifier_temps_tenus(const Demande& demande)
+std::optional<Refus> verifier_temps_tenus(const Demande& demande, const Renvois& renvois)
 {
     const IndexVerbes& index = verbes_offerts(demande.complement);
     std::vector<const Verbe*> verbes;
@@ -486,7 +486,8 @@ std::optional<Refus> verifier_temps_tenus(const Demande& demande)
                                  noms_cites(verbes) + accord +
                                  (!_is_imperative(t) ? "de forme à ce temps."
                                   : imperatif_present ? "d'impératif passé."
-                                                      : "d'impératif."));
+                                                      : "d'impératif.") +
+                                 (renvois.etiquettes ? " Cochez un autre temps ou d'autres verbes." : ""));
     }
     return refus;
 }
@@ -537,7 +538,7 @@ std::optional<Refus> verifier_demande(const Demande& demande, const Renvois& ren
     if (std::optional<Refus> refus = verifier_verbes_du_genre(demande)) {
         return refus;
     }
-    if (std::optional<Refus> refus = verifier_temps_tenus(demande)) {
+    if (std::optional<Refus> refus = verifier_temps_tenus(demande, renvois)) {
         return refus;
     }
     Refus refus{Refus::Nature::Usage, {}};
@@ -568,7 +569,8 @@ std::string noms_cites(const std::vector<std::string>& noms)
 
 // The verbs of a sheet in sentences: those the bank holds sentences for. The others are
 // left out with a notice; none left, the request is refused.
-std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande, std::span<const std::string> du_niveau)
+std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande, std::span<const std::string> du_niveau,
+                                                 const Renvois& renvois)
 {
     std::vector<std::string> sans;
     std::erase_if(demande.verbes, [&](const std::string& v) {
@@ -583,7 +585,8 @@ std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande, std::span<con
     }
     if (demande.verbes.empty()) {
         return Refus{Refus::Nature::RienAFaire,
-                     {"aucun des verbes choisis n'a de phrases : " + noms_cites(sans) + "."}};
+                     {"aucun des verbes choisis n'a de phrases : " + noms_cites(sans) + "." +
+                      (renvois.etiquettes ? " Cochez d'autres verbes, ou choisissez un autre exercice." : "")}};
     }
     // a grade's own verbs without sentences are left out without a word: the teacher named
     // the grade, not them
@@ -714,7 +717,7 @@ std::optional<Refus> verifier_selection_composee(Demande& demande, std::span<con
                                                 const Renvois& renvois)
 {
     if (demande.genre == Genre::Phrases) {
-        if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande, du_niveau)) {
+        if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande, du_niveau, renvois)) {
             return refus;
         }
     }

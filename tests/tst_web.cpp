@@ -791,6 +791,14 @@ TEST(Refus, ChaqueErreurDansLesMotsDuFormulaireEtLeRetourAuFormulaire)
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"graine", "-3"}}),
          {"« Numéro de tirage » : \"-3\" ne convient pas ; écrivez un nombre entier positif, ou rien pour un "
           "tirage au hasard."}},
+        {"un temps que les verbes choisis n'ont pas",
+         champs({{"verbes", "pouvoir"}, {"temps", "impératif présent"}}),
+         {"aucun verbe pour « impératif présent » parmi les verbes choisis (pouvoir) : « pouvoir » n'a pas "
+          "d'impératif. Cochez un autre temps ou d'autres verbes."}},
+        {"des phrases sans verbe qui en ait",
+         champs({{"exercice", "phrases"}, {"verbes", "munir,vernir"}, {"temps", "indicatif présent"}}),
+         {"aucun des verbes choisis n'a de phrases : « munir », « vernir ». Cochez d'autres verbes, ou choisissez un "
+          "autre exercice."}},
         {"terminaisons du 3e groupe seul",
          champs({{"exercice", "terminaisons"}, {"groupes", "3"}, {"temps", "indicatif présent"}}),
          {"aucun des verbes choisis ne convient à l'exercice « terminaisons », qui ne prend que des verbes réguliers "
