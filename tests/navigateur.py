@@ -164,6 +164,8 @@ def une_fiche(pilote, adresse, _axe, telechargements, dossier):
 
 def un_niveau_pour_la_classe(pilote, adresse, _axe, _telechargements, dossier):
     pilote.get(adresse)
+    # the script ticks the grade's boxes itself: the button that asks the server is hidden
+    assert not pilote.find_element(By.XPATH, '//button[text()="Cocher ses verbes et ses temps"]').is_displayed()
     Select(pilote.find_element(By.ID, "niveau")).select_by_value("CE2")
     coches = proprietes(pilote, "input[name=temps]:checked", "value")
     assert coches == ["indicatif présent", "indicatif imparfait", "indicatif passé composé",
