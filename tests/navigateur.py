@@ -335,9 +335,11 @@ def le_premier_ecran(pilote, adresse, axe, *_):
     # the number of sheets, the keys apart and the main button all within the window; axe-core
     # finds nothing on the form with its sections folded
     try:
-        for largeur, hauteur in ECRANS:
+        for (largeur, hauteur), script in [(e, s) for e in ECRANS for s in (True, False)]:
             taille_d_ecran(pilote, largeur, hauteur)
-            pilote.get(adresse)
+            # scripts off, the grade's own button shows beside it
+            pilote.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": not script})
+            pilote.get(adresse if script else adresse + "?niveau=CE2")
             dehors = pilote.execute_script("""
                 const h = window.innerHeight;
                 const b = document.querySelector('button[type="submit"]:not([formaction]):not(.second)');
@@ -351,9 +353,12 @@ def le_premier_ecran(pilote, adresse, axe, *_):
             defile, vue_l, vue_h, manquants, bas = dehors
             assert defile == 0 and (vue_l, vue_h) == (largeur, hauteur), dehors
             assert not manquants, (largeur, hauteur, manquants)
-            print(f"  {largeur} x {hauteur} : le bas de « Voir la fiche » à {bas:.0f} px")
-            axe.verifier(pilote, f"premier écran à {largeur} px")
+            print(f"  {largeur} x {hauteur}{'' if script else ', sans script'} : le bas de « Voir la fiche » à "
+                  f"{bas:.0f} px")
+            if script:
+                axe.verifier(pilote, f"premier écran à {largeur} px")
     finally:
+        pilote.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
         pilote.set_window_size(1000, 1400)
 
 
