@@ -631,9 +631,14 @@ std::variant<NomsLus, Refus> lire_noms(const Requete& r, const Renvois& renvois,
         if (demande.genre == Genre::Conjuguer) {
             demande.genre = Genre::Phrases;
         } else if (demande.genre != Genre::Phrases) {
+            const std::string autre(genre_de_fiche(demande.genre).nom);
+            // a form names its kinds in one list, the sentences among them
             return Refus{Refus::Nature::Usage,
-                         {"les phrases complètes ne se font qu'avec l'exercice « conjuguer », pas avec « " +
-                          std::string(genre_de_fiche(demande.genre).nom) + " »."}};
+                         {renvois.etiquettes
+                              ? "l'exercice « phrases » et l'exercice « " + autre +
+                                    " » sont demandés ensemble : choisissez-en un seul dans « Exercice »."
+                              : "les phrases complètes ne se font qu'avec l'exercice « conjuguer », pas avec « " +
+                                    autre + " »."}};
         }
     }
     const IndexVerbes& index = verbes_offerts(r.complement);

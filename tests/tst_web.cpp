@@ -799,6 +799,10 @@ TEST(Refus, ChaqueErreurDansLesMotsDuFormulaireEtLeRetourAuFormulaire)
          champs({{"exercice", "phrases"}, {"verbes", "munir,vernir"}, {"temps", "indicatif présent"}}),
          {"aucun des verbes choisis n'a de phrases : « munir », « vernir ». Cochez d'autres verbes, ou choisissez un "
           "autre exercice."}},
+        {"des phrases et des tableaux, d'une adresse d'avant",
+         champs({{"exercice", "tableau"}, {"phrases", "1"}, {"groupes", "1"}, {"temps", "indicatif présent"}}),
+         {"l'exercice « phrases » et l'exercice « tableau » sont demandés ensemble : choisissez-en un seul dans "
+          "« Exercice »."}},
         {"terminaisons du 3e groupe seul",
          champs({{"exercice", "terminaisons"}, {"groupes", "3"}, {"temps", "indicatif présent"}}),
          {"aucun des verbes choisis ne convient à l'exercice « terminaisons », qui ne prend que des verbes réguliers "
