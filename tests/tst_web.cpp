@@ -803,6 +803,11 @@ TEST(Refus, ChaqueErreurDansLesMotsDuFormulaireEtLeRetourAuFormulaire)
          champs({{"exercice", "tableau"}, {"phrases", "1"}, {"groupes", "1"}, {"temps", "indicatif présent"}}),
          {"l'exercice « phrases » et l'exercice « tableau » sont demandés ensemble : choisissez-en un seul dans "
           "« Exercice »."}},
+        {"terminaisons sans forme qui se coupe en radical et terminaison",
+         champs({{"exercice", "terminaisons"}, {"verbes", "acheter"}, {"temps", "indicatif futur simple"}}),
+         {"Aucun exercice « terminaisons » ne se tire des verbes et des temps choisis : aucune de leurs formes ne "
+          "se prête à cet exercice. Cochez d'autres verbes ou d'autres temps dans « Verbes, temps et sujets », ou "
+          "choisissez un autre exercice."}},
         {"terminaisons du 3e groupe seul",
          champs({{"exercice", "terminaisons"}, {"groupes", "3"}, {"temps", "indicatif présent"}}),
          {"aucun des verbes choisis ne convient à l'exercice « terminaisons », qui ne prend que des verbes réguliers "

@@ -303,11 +303,10 @@ std::string cases_personnes(const Requete& r)
 
 std::string message_rien_a_tirer(Genre genre)
 {
-    const GenreDeFiche& g = genre_de_fiche(genre);
-    const std::string pris = g.verbes_pris.empty() ? "" : " (il ne prend que " + std::string(g.verbes_pris) + ")";
-    return "Aucun exercice « " + std::string(g.nom) + " » ne se tire des verbes et des temps choisis" + pris +
-           " : cochez d'autres verbes ou d'autres temps dans « Verbes, temps et sujets », ou choisissez un autre "
-           "exercice.";
+    const std::string nom(genre_de_fiche(genre).nom);
+    return "Aucun exercice « " + nom + " » ne se tire des verbes et des temps choisis : aucune de leurs formes ne "
+           "se prête à cet exercice. Cochez d'autres verbes ou d'autres temps dans « Verbes, temps et sujets », ou "
+           "choisissez un autre exercice.";
 }
 
 Champs champs_de_requete(std::string_view requete)

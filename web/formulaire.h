@@ -37,7 +37,8 @@ inline constexpr Renvois RENVOIS_WEB{
 };
 
 /// Why sheets of a kind could not be drawn from a selection that holds (verbs that have
-/// none of the forms the kind asks for), and what to choose instead.
+/// none of the forms the kind asks for at those tenses: « j'achèterai » for the endings),
+/// and what to choose instead.
 std::string message_rien_a_tirer(Genre genre);
 
 /// The form's own field beside the request's: the grade whose boxes the page ticked
