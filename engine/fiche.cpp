@@ -26,7 +26,9 @@ constexpr GenreDeFiche GENRES[] = {
     {Genre::Terminaisons, "terminaisons",
      "écrire la terminaison seule de dix formes des verbes réguliers des 1er et 2e groupes",
      "Écris la terminaison de chaque verbe au temps indiqué.", "Terminaisons", tirer_terminaisons,
-     decrire_terminaisons, nullptr, nullptr, false, nullptr},
+     decrire_terminaisons, nullptr, nullptr, false, nullptr, verbe_des_terminaisons,
+     "des verbes réguliers du 1er groupe (en -er) ou du 2e groupe (en -ir), non pronominaux",
+     "le 1er ou le 2e groupe, ou des verbes comme « chanter » et « finir »"},
     // the forms of the conjugating lines, asked the other way round
     {Genre::Infinitif, "infinitif", "retrouver l'infinitif et le temps de dix formes conjuguées",
      "Écris l'infinitif et le temps de chaque verbe.", "L'infinitif et le temps", tirer_conjuguer,

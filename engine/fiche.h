@@ -88,6 +88,12 @@ struct GenreDeFiche {
     bool lignes_conjuguees;
     /// The kind's own test of a verb's tense for a grade preset's draw (`ReglesDeTirage`).
     TempsPermis temps_permis;
+    /// The verbs it draws from, when it takes only some; none: any verb.
+    bool (*verbe_pris)(const Verbe& verbe) = nullptr;
+    /// What those verbs are, and what to choose when none of the chosen is one, in French:
+    /// « des verbes réguliers… », « le 1er ou le 2e groupe… ».
+    std::string_view verbes_pris = {};
+    std::string_view a_choisir = {};
 };
 
 /// A sheet described: its items in blocks, as every drawing of it reads them.

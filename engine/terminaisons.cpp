@@ -16,6 +16,12 @@
 
 namespace fiches {
 
+bool verbe_des_terminaisons(const Verbe& v)
+{
+    const bool finale = (v.groupe == 1 && v.infinitif.ends_with("er")) || (v.groupe == 2 && v.infinitif.ends_with("ir"));
+    return finale && !est_pronominal(v);
+}
+
 namespace {
 
 // What the stem of a tense is made of.
@@ -71,13 +77,6 @@ std::optional<std::size_t> rang(std::string_view temps, int personne, char nombr
     return std::nullopt;
 }
 
-// The verbs of the kind: first group in -er, second in -ir, not pronominal.
-bool verbe_du_genre(const Verbe& v)
-{
-    const bool finale = (v.groupe == 1 && v.infinitif.ends_with("er")) || (v.groupe == 2 && v.infinitif.ends_with("ir"));
-    return finale && !est_pronominal(v);
-}
-
 std::string radical(const Verbe& v, Radical r)
 {
     const std::string sans_finale = v.infinitif.substr(0, v.infinitif.size() - 2);
@@ -114,7 +113,7 @@ std::optional<std::pair<std::string, std::string>> attendu(const Exercice& ex)
 // ending the class learns: the test of `decouper`, without wording the answer.
 std::optional<std::string> terminaison_propre(const Exercice& ex)
 {
-    if (!verbe_du_genre(*ex.verbe)) {
+    if (!verbe_des_terminaisons(*ex.verbe)) {
         return std::nullopt;
     }
     std::optional<std::pair<std::string, std::string>> a = attendu(ex);
@@ -162,7 +161,7 @@ struct Reserve {
 Propres propres_du_verbe(const Verbe& v, const MatiereDeTirage& matiere, const Reserve& reserve, bool premier)
 {
     Propres propres;
-    if (!verbe_du_genre(v)) {
+    if (!verbe_des_terminaisons(v)) {
         return propres;
     }
     for (std::size_t k = 0; k < matiere.temps.size(); ++k) {

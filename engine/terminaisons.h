@@ -20,6 +20,9 @@
 
 namespace fiches {
 
+/// The verbs of the kind: first group in -er, second in -ir, not pronominal.
+bool verbe_des_terminaisons(const Verbe& v);
+
 /// The key's answer cut before its ending: "nous chant" + "ions", "elles sont arriv" +
 /// "ées", "j'ai fin" + "i", "chant" + "ons" (imperative); with both genders (`deux_genres`)
 /// "je suis arriv" + "é(e)".

@@ -76,9 +76,10 @@ constexpr ChampDeRequete CHAMPS[] = {
      noms_des_changements, &Requete::changement},
     {Champ::Titre, "titre", "titre", "TEXTE", "Titre de la fiche.", nullptr, &Requete::titre},
     {Champ::Copies, "copies", "copies", "N",
-     "Nombre de fiches, une par page, chacune tirée à part et numérotée n/N (1 à 200).", nullptr, &Requete::copies},
+     "Nombre de fiches, une par page, chacune tirée à part et numérotée n/N (1 à 200).", nullptr, &Requete::copies,
+     "Nombre de fiches"},
     {Champ::Graine, "graine", "graine", "ENTIER", "Graine du tirage : même graine et même sélection, même fiche.",
-     nullptr, &Requete::graine},
+     nullptr, &Requete::graine, "Numéro de tirage"},
     // the form's two choices of printing are written with underscores
     {Champ::CorrigeAPart, "corrige-a-part", "corrige_a_part", "",
      "Chaque fiche sur une page entière, avec plus de place pour écrire ; les corrigés rassemblés à la suite, "

@@ -52,6 +52,9 @@ struct ChampDeRequete {
     /// when the line says them itself.
     std::string (*noms_possibles)();
     MembreDeRequete membre;
+    /// Its label in a form, where it differs from its option: « Nombre de fiches » for
+    /// copies; the messages about its value say it to a form's user.
+    std::string_view etiquette = {};
 };
 
 /// Every field, in the order of Champ.

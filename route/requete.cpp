@@ -2,6 +2,7 @@
 #include "route/requete.h"
 
 #include "data/donnees_conjugaison.h"
+#include "route/champs.h"
 #include "route/niveaux.h"
 #include "engine/regles.h"
 #include "route/noms_proches.h"
@@ -257,21 +258,34 @@ private:
     std::size_t autres_ = 0;
 };
 
+// A bad number in a form's words: « « Nombre de fiches » : "0" ne convient pas ; écrivez
+// un nombre de 1 à 200. »
+Refus nombre_refuse(Champ champ, const std::string& saisi, std::string_view attendu)
+{
+    return usage("« " + std::string(champ_de_la_requete(champ).etiquette) + " » : \"" + echapper(saisi) +
+                 "\" ne convient pas ; écrivez " + std::string(attendu) + ".");
+}
+
 // The copies and the seed; a bad value is refused at once.
-std::optional<Refus> lire_nombres(const Requete& r, Demande& demande)
+std::optional<Refus> lire_nombres(const Requete& r, const Renvois& renvois, Demande& demande)
 {
     if (r.copies) {
         const std::optional<std::uint64_t> copies = entier(*r.copies, COPIES_MAX);
         if (!copies || *copies < 1) {
-            return usage("nombre de copies invalide : \"" + echapper(*r.copies) + "\" (de 1 à " +
-                         std::to_string(COPIES_MAX) + ").");
+            const std::string plage = "de 1 à " + std::to_string(COPIES_MAX);
+            return renvois.etiquettes
+                       ? nombre_refuse(Champ::Copies, *r.copies, "un nombre " + plage + ", une fiche par élève")
+                       : usage("nombre de copies invalide : \"" + echapper(*r.copies) + "\" (" + plage + ").");
         }
         demande.copies = static_cast<int>(*copies);
     }
     if (r.graine) {
         demande.graine = entier(*r.graine, UINT64_MAX);
         if (!demande.graine) {
-            return usage("graine invalide : \"" + echapper(*r.graine) + "\" (un entier positif est attendu).");
+            return renvois.etiquettes
+                       ? nombre_refuse(Champ::Graine, *r.graine,
+                                       "un nombre entier positif, ou rien pour un tirage au hasard")
+                       : usage("graine invalide : \"" + echapper(*r.graine) + "\" (un entier positif est attendu).");
         }
     }
     return std::nullopt;
@@ -462,7 +476,7 @@ std::string noms_cites(const std::vector<const Verbe*>& verbes)
 
 // Verbs that hold none of the tenses chosen draw nothing: "pouvoir" has no imperative.
 // Each tense is refused with the verbs chosen, which all lack it.
-std::optional<Refus> verifier_temps_tenus(const Demande& demande)
+std::optional<Refus> verifier_temps_tenus(const Demande& demande, const Renvois& renvois)
 {
     const IndexVerbes& index = verbes_offerts(demande.complement);
     std::vector<const Verbe*> verbes;
@@ -492,26 +506,59 @@ std::optional<Refus> verifier_temps_tenus(const Demande& demande)
                                  noms_cites(verbes) + accord +
                                  (!_is_imperative(t) ? "de forme à ce temps."
                                   : imperatif_present ? "d'impératif passé."
-                                                      : "d'impératif."));
+                                                      : "d'impératif.") +
+                                 (renvois.etiquettes ? " Cochez un autre temps ou d'autres verbes." : ""));
     }
     return refus;
 }
 
-// What a selection of known names may still lack: nothing asked for at all (a request
-// misread, both missing choices named), no verb or no tense, or a tense that none of the
-// persons chosen can take.
-std::optional<Refus> verifier_demande(const Demande& demande, bool en_mots)
+// No verb or no tense, as the front says it.
+std::string message_manque(Echec echec, const Renvois& renvois)
 {
+    const std::string_view propre = echec == Echec::AucunVerbe ? renvois.aucun_verbe : renvois.aucun_temps;
+    return std::string(propre.empty() ? message_echec(echec).texte : propre);
+}
+
+// A kind that takes only some verbs (the endings: regular verbs of the first two groups),
+// none of the chosen among them: what it takes, and what to choose.
+std::optional<Refus> verifier_verbes_du_genre(const Demande& demande)
+{
+    const GenreDeFiche& genre = genre_de_fiche(demande.genre);
+    if (genre.verbe_pris == nullptr) {
+        return std::nullopt;
+    }
+    const IndexVerbes& index = verbes_offerts(demande.complement);
+    if (std::any_of(demande.verbes.begin(), demande.verbes.end(), [&](const std::string& nom) {
+            const auto it = index.find(nom);
+            return it != index.end() && genre.verbe_pris(*it->second);
+        })) {
+        return std::nullopt;
+    }
+    return Refus{Refus::Nature::RienAFaire,
+                 {"aucun des verbes choisis ne convient à l'exercice « " + std::string(genre.nom) +
+                  " », qui ne prend que " + std::string(genre.verbes_pris) + " : choisissez " +
+                  std::string(genre.a_choisir) + "."},
+                 Echec::AucunExercice};
+}
+
+// What a selection of known names may still lack: nothing asked for at all (a request
+// misread, both missing choices named), no verb or no tense, no verb the kind takes, or a
+// tense that none of the persons chosen can take.
+std::optional<Refus> verifier_demande(const Demande& demande, const Renvois& renvois)
+{
+    const bool en_mots = renvois.personnes_en_mots;
     if (demande.verbes.empty() && demande.temps.empty()) {
         return Refus{Refus::Nature::Usage,
-                     {std::string(message_echec(Echec::AucunVerbe).texte),
-                      std::string(message_echec(Echec::AucunTemps).texte)},
+                     {message_manque(Echec::AucunVerbe, renvois), message_manque(Echec::AucunTemps, renvois)},
                      Echec::AucunVerbe};
     }
     if (const std::optional<Echec> echec = verifier_selection(demande.verbes, demande.temps)) {
-        return Refus{Refus::Nature::RienAFaire, {std::string(message_echec(*echec).texte)}, *echec};
+        return Refus{Refus::Nature::RienAFaire, {message_manque(*echec, renvois)}, *echec};
     }
-    if (std::optional<Refus> refus = verifier_temps_tenus(demande)) {
+    if (std::optional<Refus> refus = verifier_verbes_du_genre(demande)) {
+        return refus;
+    }
+    if (std::optional<Refus> refus = verifier_temps_tenus(demande, renvois)) {
         return refus;
     }
     Refus refus{Refus::Nature::Usage, {}};
@@ -542,7 +589,8 @@ std::string noms_cites(const std::vector<std::string>& noms)
 
 // The verbs of a sheet in sentences: those the bank holds sentences for. The others are
 // left out with a notice; none left, the request is refused.
-std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande, std::span<const std::string> du_niveau)
+std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande, std::span<const std::string> du_niveau,
+                                                 const Renvois& renvois)
 {
     std::vector<std::string> sans;
     std::erase_if(demande.verbes, [&](const std::string& v) {
@@ -557,7 +605,8 @@ std::optional<Refus> garder_les_verbes_a_phrases(Demande& demande, std::span<con
     }
     if (demande.verbes.empty()) {
         return Refus{Refus::Nature::RienAFaire,
-                     {"aucun des verbes choisis n'a de phrases : " + noms_cites(sans) + "."}};
+                     {"aucun des verbes choisis n'a de phrases : " + noms_cites(sans) + "." +
+                      (renvois.etiquettes ? " Cochez d'autres verbes, ou choisissez un autre exercice." : "")}};
     }
     // a grade's own verbs without sentences are left out without a word: the teacher named
     // the grade, not them
@@ -587,7 +636,7 @@ struct NomsLus {
 // name at once, in the order of the fields.
 std::variant<NomsLus, Refus> lire_noms(const Requete& r, const Renvois& renvois, Demande& demande)
 {
-    if (std::optional<Refus> refus = lire_nombres(r, demande)) {
+    if (std::optional<Refus> refus = lire_nombres(r, renvois, demande)) {
         return *std::move(refus);
     }
     const std::variant<std::optional<std::string>, Refus> nom_du_niveau = lire_niveau(r.niveau);
@@ -602,9 +651,14 @@ std::variant<NomsLus, Refus> lire_noms(const Requete& r, const Renvois& renvois,
         if (demande.genre == Genre::Conjuguer) {
             demande.genre = Genre::Phrases;
         } else if (demande.genre != Genre::Phrases) {
+            const std::string autre(genre_de_fiche(demande.genre).nom);
+            // a form names its kinds in one list, the sentences among them
             return Refus{Refus::Nature::Usage,
-                         {"les phrases complètes ne se font qu'avec l'exercice « conjuguer », pas avec « " +
-                          std::string(genre_de_fiche(demande.genre).nom) + " »."}};
+                         {renvois.etiquettes
+                              ? "l'exercice « phrases » et l'exercice « " + autre +
+                                    " » sont demandés ensemble : choisissez-en un seul dans « Exercice »."
+                              : "les phrases complètes ne se font qu'avec l'exercice « conjuguer », pas avec « " +
+                                    autre + " »."}};
         }
     }
     if (r.changement) {
@@ -740,18 +794,18 @@ std::optional<Refus> verifier_transposition(const Demande& demande, bool en_mots
 // The selection composed, checked: a sheet in sentences keeps the verbs that have some,
 // then what may still be missing (verifier_demande).
 std::optional<Refus> verifier_selection_composee(Demande& demande, std::span<const std::string> du_niveau,
-                                                bool en_mots)
+                                                const Renvois& renvois)
 {
     if (demande.genre == Genre::Phrases || demande.genre == Genre::Transposer) {
-        if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande, du_niveau)) {
+        if (std::optional<Refus> refus = garder_les_verbes_a_phrases(demande, du_niveau, renvois)) {
             return refus;
         }
     }
-    if (std::optional<Refus> refus = verifier_demande(demande, en_mots)) {
+    if (std::optional<Refus> refus = verifier_demande(demande, renvois)) {
         return refus;
     }
     if (demande.genre == Genre::Transposer) {
-        return verifier_transposition(demande, en_mots);
+        return verifier_transposition(demande, renvois.personnes_en_mots);
     }
     return std::nullopt;
 }
@@ -773,7 +827,7 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     }
     const std::vector<std::string> du_niveau =
         composer_selection(std::get<NomsLus>(std::move(lus)), r.complement, renvois.personnes_en_mots, demande);
-    if (std::optional<Refus> refus = verifier_selection_composee(demande, du_niveau, renvois.personnes_en_mots)) {
+    if (std::optional<Refus> refus = verifier_selection_composee(demande, du_niveau, renvois)) {
         return *std::move(refus);
     }
     // without a title, the kind's and the grade's; the window's keeps its file's stem

@@ -100,6 +100,12 @@ struct Renvois {
     std::string_view temps = "« fiches temps » donne la liste.";
     std::string_view niveaux = "« fiches niveaux » donne la liste.";
     bool personnes_en_mots = false;
+    /// A form's words: a bad number named by its field's label (« Nombre de fiches »), not
+    /// by its option, with what to type instead.
+    bool etiquettes = false;
+    /// No verb, no tense: what to choose instead; empty: the window's own words.
+    std::string_view aucun_verbe = {};
+    std::string_view aucun_temps = {};
 };
 
 /// A person in words: "1re personne du singulier (je)", "3e personne du pluriel (ils, elles)".

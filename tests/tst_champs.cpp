@@ -97,8 +97,8 @@ TEST(Champs, LAideDeFichesDonneChaqueChampEtChaqueNom)
     }
 }
 
-// The form's fields, those of the page and the one its script adds (what is unticked from
-// a grade, as "sauf"), are the table's.
+// The form's fields are the table's, but for those an address may hold without a control
+// on the page, and with the page's own field that names the grade its boxes show.
 TEST(Champs, LeFormulaireAChaqueChampEtRienDAutre)
 {
     std::set<std::string> noms;
@@ -107,14 +107,12 @@ TEST(Champs, LeFormulaireAChaqueChampEtRienDAutre)
     for (auto it = std::sregex_iterator(page.begin(), page.end(), du_html); it != std::sregex_iterator(); ++it) {
         noms.insert((*it)[1]);
     }
-    const std::string script(ressources::SCRIPT);
-    const std::regex du_script(R"x(\.name = "([^"]+)")x");
-    for (auto it = std::sregex_iterator(script.begin(), script.end(), du_script); it != std::sregex_iterator(); ++it) {
-        noms.insert((*it)[1]);
-    }
-    std::set<std::string> attendus;
+    std::set<std::string> attendus = {std::string(CHAMP_CASES_DU_NIVEAU)};
     for (const ChampDeRequete& c : champs_de_la_requete()) {
-        attendus.emplace(c.formulaire);
+        if (std::find(std::begin(CHAMPS_SANS_CONTROLE), std::end(CHAMPS_SANS_CONTROLE), c.champ) ==
+            std::end(CHAMPS_SANS_CONTROLE)) {
+            attendus.emplace(c.formulaire);
+        }
     }
     EXPECT_EQ(noms, attendus);
 }

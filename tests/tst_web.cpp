@@ -69,10 +69,12 @@ TEST(Formulaire, OffreTousLesChoixChacunAvecSonEtiquette)
     for (std::string_view temps : TOUS_LES_TEMPS) {
         EXPECT_NE(r.corps.find("value=\"" + std::string(temps) + "\""), std::string::npos) << temps;
     }
-    for (const char* champ : {"tous-les-temps", "pronoms", "phrases", "titre", "copies", "graine", "exercice", "corrige_a_part",
+    for (const char* champ : {"tous-les-temps", "pronoms", "titre", "copies", "graine", "exercice", "corrige_a_part",
                               "noir_et_blanc"}) {
         EXPECT_NE(r.corps.find("name=\"" + std::string(champ) + "\""), std::string::npos) << champ;
     }
+    // sentences are a kind, not a box beside the kinds
+    EXPECT_EQ(r.corps.find("name=\"phrases\""), std::string::npos);
     // every kind of sheet, today's chosen
     for (const GenreDeFiche& g : genres_de_fiche()) {
         const std::string option = "<option value=\"" + std::string(g.nom) + "\"";
@@ -97,8 +99,8 @@ TEST(Formulaire, LesMotsDUnEnseignant)
 {
     const std::string page = repondre("/", {}).corps;
     for (const char* texte : {"<label for=\"graine\">Numéro de tirage (facultatif) : le même numéro redonne la même fiche</label>",
-                              "<p class=\"condition\" id=\"envoi\" tabindex=\"-1\">Choisissez au moins un verbe ou un "
-                              "groupe, et un temps.</p>",
+                              "<p class=\"condition\" id=\"envoi\" tabindex=\"-1\">Choisissez un niveau, ou des verbes "
+                              "et des temps plus bas.</p>",
                               "<label for=\"personne-2S\">2e personne du singulier (tu)</label>",
                               "<button type=\"submit\">Voir la fiche</button>"}) {
         EXPECT_NE(page.find(texte), std::string::npos) << texte;
@@ -143,14 +145,17 @@ TEST(Formulaire, GardeLesChoixDeLaRequete)
         const std::size_t i = r.corps.find("value=\"" + valeur + "\"");
         return i != std::string::npos && r.corps.compare(i + valeur.size() + 8, 9, " checked>") == 0;
     };
-    EXPECT_FALSE(coche("1"));
-    EXPECT_TRUE(coche("2"));
-    EXPECT_TRUE(coche("3"));
+    for (const auto& [groupe, coche_attendu] : {std::pair{"1", false}, {"2", true}, {"3", true}}) {
+        EXPECT_EQ(r.corps.find(std::string("name=\"groupes\" value=\"") + groupe + "\" checked>") != std::string::npos,
+                  coche_attendu)
+            << groupe;
+    }
     EXPECT_TRUE(coche("s&#39;appeler"));
     EXPECT_TRUE(coche("indicatif imparfait"));
     EXPECT_FALSE(coche("indicatif présent"));
     EXPECT_NE(r.corps.find(R"(name="pronoms" value="1" checked>)"), std::string::npos);
-    EXPECT_NE(r.corps.find(R"(name="phrases" value="1" checked>)"), std::string::npos);
+    // an older address's box of sentences chooses the kind
+    EXPECT_NE(r.corps.find(R"(<option value="phrases" selected>)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(name="corrige_a_part" value="1" checked>)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(name="noir_et_blanc" value="1">)"), std::string::npos);
     EXPECT_NE(r.corps.find(R"(value="Révision &quot;&lt;b&gt;&quot;")"), std::string::npos);
@@ -449,6 +454,116 @@ TEST(Formulaire, UnNiveauCocheSesTempsEtSesVerbes)
         EXPECT_NE(r.corps.find("value=\"" + t + "\" checked>"), std::string::npos) << t;
     }
     EXPECT_EQ(r.corps.find(R"(value="indicatif passé simple" checked>)"), std::string::npos);
+    // folded, its heading saying what the grade ticked; the page says which grade its boxes show
+    std::string resume = std::to_string(ce2->verbes.size()) + " verbes ; " + std::to_string(ce2->temps.size()) +
+                         " temps : ";
+    for (const std::string& t : ce2->temps) {
+        resume += t + (&t == &ce2->temps.back() ? "" : ", ");
+    }
+    EXPECT_NE(r.corps.find("<details class=\"section\" id=\"selection\">\n<summary><span class=\"nom-section\">"
+                           "Verbes, temps et sujets</span> <span class=\"resume\" id=\"resume\">" +
+                           echapper_html(resume) + "</span></summary>"),
+              std::string::npos)
+        << resume;
+    EXPECT_NE(r.corps.find(R"(<input type="hidden" name="cases-du-niveau" value="CE2">)"), std::string::npos);
+    // boxes ticked by hand, without a grade: the section open, the hidden field empty
+    const Reponse a_la_main = repondre("/", champs({{"verbes", "être"}}));
+    EXPECT_NE(a_la_main.corps.find("<details class=\"section\" id=\"selection\" open>"), std::string::npos);
+    EXPECT_NE(a_la_main.corps.find(R"(<input type="hidden" name="cases-du-niveau" value="">)"), std::string::npos);
+}
+
+// The grade's boxes as the page showed them, the script off or on alike: with the same
+// grade, what is unticked is left out (the sheets are fiches's with --sauf); another grade
+// or « Aucun » chosen, the boxes the first ticked go with it; without the page's field (an
+// older address), the grade whole.
+TEST(Formulaire, LesCasesDuNiveauSontCeQuiEstTire)
+{
+    const std::optional<Preselection> ce1 = preselection("CE1", verbes_connus());
+    ASSERT_TRUE(ce1);
+    const auto cases_du = [](const Preselection& p, std::initializer_list<std::string_view> sauf) {
+        Champs c;
+        for (const std::vector<std::string>* liste : {&p.verbes, &p.temps}) {
+            for (const std::string& nom : *liste) {
+                if (std::find(sauf.begin(), sauf.end(), nom) == sauf.end()) {
+                    c.emplace(liste == &p.verbes ? "verbes" : "temps", nom);
+                }
+            }
+        }
+        return c;
+    };
+    struct Cas {
+        const char* nom;
+        Champs champs;
+        std::vector<std::string> options;  // fiches's for the same sheets
+    };
+    const auto avec = [](Champs c, std::initializer_list<std::pair<const std::string, std::string>> plus) {
+        c.insert(plus);
+        return c;
+    };
+    const std::vector<Cas> cas = {
+        {"« être » et le futur décochés",
+         avec(cases_du(*ce1, {"être", "indicatif futur simple"}), {{"niveau", "CE1"}, {"cases-du-niveau", "CE1"}}),
+         {"--niveau", "CE1", "--sauf", "être,indicatif futur simple"}},
+        {"« être » décoché mais son groupe coché",
+         avec(cases_du(*ce1, {"être"}), {{"niveau", "CE1"}, {"cases-du-niveau", "ce1"}, {"groupes", "3"}}),
+         {"--niveau", "CE1", "--groupes", "3"}},
+        {"tous les temps cochés",
+         avec(cases_du(*ce1, {"indicatif futur simple"}),
+              {{"niveau", "CE1"}, {"cases-du-niveau", "CE1"}, {"tous-les-temps", "1"}}),
+         {"--niveau", "CE1", "--tous-les-temps"}},
+        {"un autre niveau choisi sans ses cases",
+         avec(cases_du(*ce1, {"être"}), {{"niveau", "CM1"}, {"cases-du-niveau", "CE1"}, {"verbes", "finir"}}),
+         {"--niveau", "CM1", "--verbes", "finir"}},
+        {"« Aucun » choisi, un verbe coché à la main gardé",
+         avec(cases_du(*ce1, {}), {{"niveau", ""}, {"cases-du-niveau", "CE1"}, {"verbes", "finir"},
+                                   {"temps", "indicatif passé simple"}}),
+         {"--verbes", "finir", "--temps", "indicatif passé simple"}},
+        {"une adresse d'avant, le niveau seul", champs({{"niveau", "CE1"}}), {"--niveau", "CE1"}},
+    };
+    DossierTemporaire dossier;
+    for (const Cas& c : cas) {
+        const Champs requete = avec(c.champs, {{"copies", "4"}, {"graine", "9"}});
+        const Reponse r = repondre("/exercices.json", requete);
+        ASSERT_EQ(r.statut, 200) << c.nom << '\n' << r.corps;
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"--copies", "4", "--graine", "9", "--json"});
+        const Execution cli = fiche_cli(dossier, "fiche_conjugaison.pdf", options);
+        ASSERT_EQ(cli.code, 0) << c.nom << '\n' << cli.erreurs;
+        EXPECT_EQ(r.corps, cli.sortie) << c.nom;
+        // the form asked again shows the boxes so read, and the grade they now show
+        const std::string page = repondre("/", c.champs).corps;
+        const std::variant<Demande, Refus> examen = examiner(requete_de(c.champs), RENVOIS_WEB);
+        ASSERT_TRUE(std::holds_alternative<Demande>(examen)) << c.nom;
+        const Demande& demande = std::get<Demande>(examen);
+        const std::vector<std::string> groupes = requete_de(c.champs).groupes;
+        for (const auto& [infinitif, verbe] : verbes_connus()) {
+            const bool tire = std::binary_search(demande.verbes.begin(), demande.verbes.end(), infinitif);
+            // a ticked group's verbs are drawn by its box, not their own
+            const bool par_groupe =
+                std::find(groupes.begin(), groupes.end(), std::to_string(verbe->groupe)) != groupes.end();
+            if (!par_groupe) {
+                EXPECT_EQ(page.find("value=\"" + echapper_html(infinitif) + "\" checked>") != std::string::npos, tire)
+                    << c.nom << " : " << infinitif;
+            }
+        }
+    }
+}
+
+// The download links and button save the PDF; any other address of it shows it, the same bytes.
+TEST(Fiche, TelechargerEnregistreLeFichier)
+{
+    Champs a_telecharger = SELECTION;
+    a_telecharger.emplace("graine", "3");
+    const Reponse vue = repondre("/fiche.pdf", a_telecharger);
+    a_telecharger.emplace("telecharger", "1");
+    const Reponse telechargee = repondre("/fiche.pdf", a_telecharger);
+    ASSERT_EQ(telechargee.statut, 200) << telechargee.corps;
+    EXPECT_EQ(vue.disposition, disposition_en_ligne("Conjugaison.pdf"));
+    EXPECT_EQ(telechargee.disposition, disposition_a_telecharger("Conjugaison.pdf"));
+    EXPECT_TRUE(telechargee.disposition.starts_with("attachment; filename=\"Conjugaison.pdf\""));
+    EXPECT_EQ(telechargee.corps, vue.corps);
+    // the form's button sends its name
+    EXPECT_NE(repondre("/", {}).corps.find(R"(formaction="fiche.pdf" name="telecharger" value="1")"), std::string::npos);
 }
 
 // ------------------------------------------------------------------ the preview
@@ -587,7 +702,11 @@ TEST(Apercu, UneGraineTireeEtGardeeDansLesLiens)
     ASSERT_TRUE(std::regex_search(apercu.corps, m, std::regex("numéro de tirage ([0-9]+) : le même numéro redonne la même fiche")));
     const std::string graine = m[1].str();
     const Champs pdf = champs_du_lien(apercu.corps, "Télécharger cette fiche \\(PDF\\)");
-    EXPECT_EQ(pdf, champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"graine", graine}, {"titre", "Le présent"}}));
+    EXPECT_EQ(pdf, champs({{"groupes", "1"},
+                           {"temps", "indicatif présent"},
+                           {"graine", graine},
+                           {"titre", "Le présent"},
+                           {"telecharger", "1"}}));
     EXPECT_EQ(textes_apercu(apercu.corps, "enonce"), valeurs_json(repondre("/exercices.json", pdf).corps, "enonce"));
     const Champs autre = champs_du_lien(apercu.corps, "Un autre tirage");
     ASSERT_EQ(autre.count("graine"), 1u);
@@ -616,12 +735,20 @@ struct Erreur {
     std::vector<std::string> messages;
 };
 
-TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
+// Each refusal in the form's words: its fields by their labels, and what to choose instead.
+TEST(Refus, ChaqueErreurDansLesMotsDuFormulaireEtLeRetourAuFormulaire)
 {
+    const std::string AUCUN_VERBE = "Aucun verbe choisi : choisissez un niveau, ou cochez un groupe ou des verbes "
+                                    "dans « Verbes, temps et sujets ».";
+    const std::string AUCUN_TEMPS = "Aucun temps choisi : choisissez un niveau, ou cochez des temps dans « Verbes, "
+                                    "temps et sujets ».";
     const std::vector<Erreur> erreurs = {
-        {"rien", {}, {"Veuillez sélectionner au moins un verbe.", "Veuillez sélectionner au moins un temps de conjugaison."}},
-        {"aucun verbe", champs({{"temps", "indicatif présent"}}), {"Veuillez sélectionner au moins un verbe."}},
-        {"aucun temps", champs({{"groupes", "1"}}), {"Veuillez sélectionner au moins un temps de conjugaison."}},
+        {"rien", {}, {AUCUN_VERBE, AUCUN_TEMPS}},
+        {"aucun verbe", champs({{"temps", "indicatif présent"}}), {AUCUN_VERBE}},
+        {"aucun temps", champs({{"groupes", "1"}}), {AUCUN_TEMPS}},
+        {"aucun temps d'un niveau décoché",
+         champs({{"niveau", "CE1"}, {"cases-du-niveau", "CE1"}, {"verbes", "être"}}),
+         {AUCUN_TEMPS}},
         {"verbe presque juste",
          champs({{"verbes", "etre"}, {"temps", "indicatif présent"}}),
          {"verbe inconnu : \"etre\". Vouliez-vous dire \"être\" ?"}},
@@ -634,10 +761,10 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
           "temps inconnu : \"qqqq\". La liste des temps est sur la page du formulaire."}},
         {"trop de copies",
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"copies", "201"}}),
-         {"nombre de copies invalide : \"201\" (de 1 à 200)."}},
+         {"« Nombre de fiches » : \"201\" ne convient pas ; écrivez un nombre de 1 à 200, une fiche par élève."}},
         {"copies nulles",
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"copies", "0"}}),
-         {"nombre de copies invalide : \"0\" (de 1 à 200)."}},
+         {"« Nombre de fiches » : \"0\" ne convient pas ; écrivez un nombre de 1 à 200, une fiche par élève."}},
         {"niveau inconnu",
          champs({{"niveau", "zz"}}),
          {"niveau inconnu : \"zz\". La liste des niveaux est sur la page du formulaire."}},
@@ -662,7 +789,30 @@ TEST(Refus, ChaqueErreurAvecLeMessageDeFichesEtLeRetourAuFormulaire)
          {"exercice inconnu : \"tablau\". Vouliez-vous dire « tableau » ?"}},
         {"graine invalide",
          champs({{"groupes", "1"}, {"temps", "indicatif présent"}, {"graine", "-3"}}),
-         {"graine invalide : \"-3\" (un entier positif est attendu)."}},
+         {"« Numéro de tirage » : \"-3\" ne convient pas ; écrivez un nombre entier positif, ou rien pour un "
+          "tirage au hasard."}},
+        {"un temps que les verbes choisis n'ont pas",
+         champs({{"verbes", "pouvoir"}, {"temps", "impératif présent"}}),
+         {"aucun verbe pour « impératif présent » parmi les verbes choisis (pouvoir) : « pouvoir » n'a pas "
+          "d'impératif. Cochez un autre temps ou d'autres verbes."}},
+        {"des phrases sans verbe qui en ait",
+         champs({{"exercice", "phrases"}, {"verbes", "munir,vernir"}, {"temps", "indicatif présent"}}),
+         {"aucun des verbes choisis n'a de phrases : « munir », « vernir ». Cochez d'autres verbes, ou choisissez un "
+          "autre exercice."}},
+        {"des phrases et des tableaux, d'une adresse d'avant",
+         champs({{"exercice", "tableau"}, {"phrases", "1"}, {"groupes", "1"}, {"temps", "indicatif présent"}}),
+         {"l'exercice « phrases » et l'exercice « tableau » sont demandés ensemble : choisissez-en un seul dans "
+          "« Exercice »."}},
+        {"terminaisons sans forme qui se coupe en radical et terminaison",
+         champs({{"exercice", "terminaisons"}, {"verbes", "acheter"}, {"temps", "indicatif futur simple"}}),
+         {"Aucun exercice « terminaisons » ne se tire des verbes et des temps choisis : aucune de leurs formes ne "
+          "se prête à cet exercice. Cochez d'autres verbes ou d'autres temps dans « Verbes, temps et sujets », ou "
+          "choisissez un autre exercice."}},
+        {"terminaisons du 3e groupe seul",
+         champs({{"exercice", "terminaisons"}, {"groupes", "3"}, {"temps", "indicatif présent"}}),
+         {"aucun des verbes choisis ne convient à l'exercice « terminaisons », qui ne prend que des verbes réguliers "
+          "du 1er groupe (en -er) ou du 2e groupe (en -ir), non pronominaux : choisissez le 1er ou le 2e groupe, ou "
+          "des verbes comme « chanter » et « finir »."}},
     };
     for (const Erreur& e : erreurs) {
         for (const char* chemin : {"/fiche.pdf", "/exercices.json", "/apercu"}) {
@@ -1216,7 +1366,7 @@ TEST(Http, UnEgalDansUneValeurEtLesPairesRepetees)
               disposition_en_ligne("x=y.pdf"));
     const ReponseHttp graine = serveur().get("/fiche.pdf?" + selection + "&graine=5=7");
     EXPECT_EQ(graine.statut, 400);
-    EXPECT_NE(graine.corps.find(echapper_html("graine invalide : \"5=7\"")), std::string::npos) << graine.corps;
+    EXPECT_NE(graine.corps.find(echapper_html("« Numéro de tirage » : \"5=7\" ne convient pas")), std::string::npos) << graine.corps;
     // a repeated pair counts as fiches counts a repeated option
     DossierTemporaire dossier;
     const Execution cli = fiche_cli(dossier, "f.pdf", {"--verbes", "être", "--verbes", "être", "--temps", "indicatif présent",

@@ -2,6 +2,7 @@
 #include "web/apercu.h"
 
 #include "web/html.h"
+#include "web/routes.h"
 #include "web/ressources.h"
 #include "route/route_fiche.h"
 
@@ -20,6 +21,14 @@ std::string lien(std::string_view chemin, const Champs& champs)
 std::string pluriel(std::size_t n, std::string_view mot)
 {
     return std::to_string(n) + " " + std::string(mot) + (n > 1 ? "s" : "");
+}
+
+// The same fields, asking for the file to be saved.
+Champs a_telecharger(Champs champs)
+{
+    champs.erase(std::string(CHAMP_TELECHARGER));
+    champs.emplace(CHAMP_TELECHARGER, "1");
+    return champs;
 }
 
 }  // namespace
@@ -65,7 +74,10 @@ std::string page_apercu(const JeuDeFiches& pages, const Apercu& apercu)
                        {"avis", avis},
                        {"telecharger", n > 1 ? "Télécharger ces " + std::to_string(n) + " fiches (PDF)"
                                              : std::string("Télécharger cette fiche (PDF)")},
-                       {"pdf", lien("fiche.pdf", avec_graine(apercu.champs, apercu.graine))},
+                       {"pdf", lien("fiche.pdf", a_telecharger(avec_graine(apercu.champs, apercu.graine)))},
+                       {"aller-aux-corriges", apercu.impression.corrige_a_part
+                                                  ? "<a class=\"bouton second\" href=\"#corriges\">Aller aux corrigés</a>\n"
+                                                  : ""},
                        {"autre", lien("apercu", avec_graine(apercu.champs, apercu.autre_graine))},
                        {"retour", lien("./", apercu.champs)},
                        {"fiches", fiches},

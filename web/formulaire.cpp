@@ -64,6 +64,21 @@ std::optional<std::string> niveau_demande(const Requete& r)
     return r.niveau.back();
 }
 
+// The kind the page offers chosen: the one named, today's sheet when none is or the name
+// is unknown; a box of sentences with today's sheet is the kind "phrases".
+Genre genre_choisi(const Requete& r)
+{
+    Genre genre = Genre::Conjuguer;
+    if (r.exercice) {
+        for (const GenreDeFiche& g : genres_de_fiche()) {
+            if (replier(std::string(rogner(*r.exercice))) == g.nom) {
+                genre = g.genre;
+            }
+        }
+    }
+    return r.phrases && genre == Genre::Conjuguer ? Genre::Phrases : genre;
+}
+
 // One box of a list: <span class="case"><input …><label …>…</label></span>.
 void ajouter_case(std::string& html, std::string_view nom, std::string_view id, std::string_view valeur,
                   std::string_view etiquette, bool coche)
@@ -84,9 +99,8 @@ void ajouter_case(std::string& html, std::string_view nom, std::string_view id, 
 
 constexpr std::array<std::string_view, 3> NOMS_GROUPES = {"1er groupe", "2e groupe", "3e groupe"};
 
-std::string cases_groupes(const Requete& r)
+std::string cases_groupes(const std::set<std::string>& coches)
 {
-    const std::set<std::string> coches = choisis(r.groupes);
     std::string html;
     for (int g = 1; g <= 3; ++g) {
         const std::string numero = std::to_string(g);
@@ -114,14 +128,31 @@ std::optional<Preselection> niveau_choisi(const Requete& r)
     return niveau;
 }
 
-// The verbs the request knows, group by group, in dictionary order (accents and case
-// aside); ticked when the query names them or its preset holds them.
-std::string cases_verbes(const Requete& r)
+// The boxes the page ticks: those the query names, and what its preset holds but for what
+// its "sauf" takes out.
+struct Coches {
+    std::set<std::string> groupes;
+    std::set<std::string> verbes;
+    std::set<std::string> temps;
+};
+
+Coches coches_de(const Requete& r)
 {
-    std::set<std::string> coches = choisis(r.verbes);
-    if (const std::optional<Preselection> niveau = niveau_choisi(r)) {
-        coches.insert(niveau->verbes.begin(), niveau->verbes.end());
+    Coches coches{choisis(r.groupes), choisis(r.verbes), choisis(r.temps)};
+    if (r.tous_les_temps) {
+        coches.temps.insert(TOUS_LES_TEMPS.begin(), TOUS_LES_TEMPS.end());
     }
+    if (const std::optional<Preselection> niveau = niveau_choisi(r)) {
+        coches.verbes.insert(niveau->verbes.begin(), niveau->verbes.end());
+        coches.temps.insert(niveau->temps.begin(), niveau->temps.end());
+    }
+    return coches;
+}
+
+// The verbs the request knows, group by group, in dictionary order (accents and case
+// aside).
+std::string cases_verbes(const std::set<std::string>& coches)
+{
     std::vector<std::pair<std::string, const Verbe*>> tries;
     for (const auto& [infinitif, verbe] : verbes_connus()) {
         tries.emplace_back(replier(infinitif), verbe);
@@ -146,20 +177,43 @@ std::string cases_verbes(const Requete& r)
     return html;
 }
 
-std::string cases_temps(const Requete& r)
+std::string cases_temps(const std::set<std::string>& coches)
 {
-    std::set<std::string> coches = choisis(r.temps);
-    if (const std::optional<Preselection> niveau = niveau_choisi(r)) {
-        coches.insert(niveau->temps.begin(), niveau->temps.end());
-    }
-    const bool tous = r.tous_les_temps;
     std::string html;
     int n = 0;
     for (std::string_view temps : TOUS_LES_TEMPS) {
         ajouter_case(html, nom_du_champ(Champ::Temps), "temps-" + std::to_string(++n), temps, temps,
-                     tous || coches.contains(std::string(temps)));
+                     coches.contains(std::string(temps)));
     }
     return html;
+}
+
+// What the folded section holds, said on its heading: "1er groupe, 94 verbes ; 4 temps :
+// indicatif présent, …", or that nothing is ticked; the page's script says it again as
+// boxes change.
+std::string resume(const Coches& coches)
+{
+    std::string verbes;
+    for (int g = 1; g <= 3; ++g) {
+        if (coches.groupes.contains(std::to_string(g))) {
+            verbes += (verbes.empty() ? "" : ", ") + std::string(NOMS_GROUPES[g - 1]);
+        }
+    }
+    const auto n = std::count_if(coches.verbes.begin(), coches.verbes.end(),
+                                 [](const std::string& v) { return verbes_connus().contains(v); });
+    if (n > 0) {
+        verbes += (verbes.empty() ? "" : ", ") + std::to_string(n) + (n > 1 ? " verbes" : " verbe");
+    }
+    std::string temps;
+    int m = 0;
+    for (const std::string_view t : TOUS_LES_TEMPS) {
+        if (coches.temps.contains(std::string(t))) {
+            temps += (temps.empty() ? "" : ", ") + std::string(t);
+            ++m;
+        }
+    }
+    return (verbes.empty() ? "aucun verbe" : verbes) + " ; " +
+           (m == 0 ? "aucun temps" : std::to_string(m) + " temps : " + temps);
 }
 
 // "a|b|c": a list in a data attribute, for the page's script.
@@ -173,27 +227,34 @@ std::string liste_data(const std::vector<std::string>& items)
 }
 
 // The grade presets: a plain field the server reads, whose options also carry the verbs
-// and tenses they tick, for the script that fills the boxes.
+// and tenses they tick, for the script that fills the boxes. Without the script, the button
+// beside it asks this page again with the grade's boxes ticked; the hidden field says which
+// grade the boxes show, so that what is unticked of it is left out (requete_de).
 std::string choix_niveau(const Requete& r)
 {
     const std::optional<std::string> choisi = niveau_demande(r);
-    std::string html = "<fieldset>\n<legend>Niveau</legend>\n<p class=\"champ\"><label for=\"niveau\">"
-                       "Les temps et les verbes du programme, jusqu'à la classe choisie ; ils s'ajoutent "
-                       "aux cases cochées</label>\n<select id=\"niveau\" name=\"niveau\" "
-                       "aria-describedby=\"aide-niveau\">\n"
+    std::string html = "<div class=\"champ niveau\"><label for=\"niveau\">Niveau</label>\n<div class=\"ligne\">"
+                       "<select id=\"niveau\" name=\"niveau\" aria-describedby=\"aide-niveau\">\n"
                        "<option value=\"\">Aucun</option>\n";
+    std::string coche_le;  // the grade whose boxes the page ticks, as the table writes it
     for (const std::string_view nom : noms_des_niveaux()) {
         const std::optional<Preselection> p = preselection(nom, verbes_connus());
         if (!p) {
             continue;
         }
+        const bool pris = choisi && replier(*choisi) == replier(nom);
+        if (pris) {
+            coche_le = nom;
+        }
         html += "<option value=\"" + std::string(nom) + "\" data-verbes=\"" + liste_data(p->verbes) +
-                "\" data-temps=\"" + liste_data(p->temps) + "\"" +
-                (choisi && replier(*choisi) == replier(nom) ? " selected" : "") + ">" + std::string(nom) +
+                "\" data-temps=\"" + liste_data(p->temps) + "\"" + (pris ? " selected" : "") + ">" + std::string(nom) +
                 "</option>\n";
     }
-    html += "</select></p>\n<p class=\"aide\" id=\"aide-niveau\">Décochez ensuite ce que vous ne voulez pas : "
-            "la fiche garde les règles du niveau (en CM1 et CM2, le passé simple aux troisièmes personnes).</p>\n";
+    html += "</select>\n<button type=\"submit\" formaction=\"./\" class=\"second sans-script\">Cocher ses verbes "
+            "et ses temps</button></div>\n<input type=\"hidden\" name=\"" + std::string(CHAMP_CASES_DU_NIVEAU) +
+            "\" value=\"" + echapper_html(coche_le) + "\">\n"
+            "<p class=\"aide\" id=\"aide-niveau\">Les verbes et les temps du programme jusqu'à cette classe, "
+            "à décocher plus bas.</p>\n";
     // what the grade leaves out for the persons chosen, as fiches says it
     if (choisi) {
         const std::variant<Demande, Refus> examen = examiner(r, RENVOIS_WEB);
@@ -203,24 +264,21 @@ std::string choix_niveau(const Requete& r)
             }
         }
     }
-    return html + "</fieldset>\n";
+    return html + "</div>\n";
 }
 
 // The kinds of sheets, from the table of kinds: one choice, today's sheet unless the
-// query names another.
+// query names another; an older address's box of sentences is the kind "phrases".
 std::string choix_exercice(const Requete& r)
 {
-    const std::optional<std::string>& choisi = r.exercice;
-    std::string html = "<fieldset>\n<legend>Exercice</legend>\n<p class=\"champ\"><label for=\"exercice\">"
-                       "Ce que fait l'élève</label>\n<select id=\"exercice\" name=\"exercice\" "
-                       "aria-describedby=\"aide-exercice\">\n";
+    const Genre pris = genre_choisi(r);
+    std::string html = "<p class=\"champ\"><label for=\"exercice\">Exercice</label>\n<select id=\"exercice\" "
+                       "name=\"exercice\">\n";
     for (const GenreDeFiche& g : genres_de_fiche()) {
-        const bool pris = choisi ? replier(*choisi) == g.nom : g.genre == Genre::Conjuguer;
-        html += "<option value=\"" + std::string(g.nom) + "\"" + (pris ? " selected" : "") + ">" +
+        html += "<option value=\"" + std::string(g.nom) + "\"" + (g.genre == pris ? " selected" : "") + ">" +
                 std::string(g.nom) + " : " + echapper_html(g.description) + "</option>\n";
     }
-    return html + "</select></p>\n<p class=\"aide\" id=\"aide-exercice\">Chaque sorte d'exercice prend les verbes "
-                  "et les temps choisis plus bas.</p>\n</fieldset>\n";
+    return html + "</select></p>\n";
 }
 
 // What the sentences to rewrite change: by default the tense or the subject in turn.
@@ -261,6 +319,14 @@ std::string cases_personnes(const Requete& r)
 
 }  // namespace
 
+std::string message_rien_a_tirer(Genre genre)
+{
+    const std::string nom(genre_de_fiche(genre).nom);
+    return "Aucun exercice « " + nom + " » ne se tire des verbes et des temps choisis : aucune de leurs formes ne "
+           "se prête à cet exercice. Cochez d'autres verbes ou d'autres temps dans « Verbes, temps et sujets », ou "
+           "choisissez un autre exercice.";
+}
+
 Champs champs_de_requete(std::string_view requete)
 {
     Champs champs;
@@ -278,6 +344,59 @@ Champs champs_de_requete(std::string_view requete)
     return champs;
 }
 
+namespace {
+
+// The boxes of a grade the page ticked (its hidden field names it), read as the form shows
+// them: with the same grade still chosen, what is unticked of it is left out ("sauf"), as
+// the boxes say; another grade chosen (or none), the boxes it ticked go with it. Without
+// that field (an older address, a grade chosen without the page's boxes), the grade is taken
+// whole, with the boxes added.
+void lire_les_cases_du_niveau(const Champs& champs, Requete& r)
+{
+    const std::vector<std::string> cases = valeurs(champs, std::string(CHAMP_CASES_DU_NIVEAU));
+    if (cases.empty() || rogner(cases.back()).empty()) {
+        return;
+    }
+    const std::optional<Preselection> coche = preselection(rogner(cases.back()), verbes_connus());
+    if (!coche) {
+        return;
+    }
+    const std::optional<std::string> choisi = niveau_demande(r);
+    const std::set<std::string> verbes = choisis(r.verbes);
+    const std::set<std::string> temps = choisis(r.temps);
+    if (choisi && replier(*choisi) == replier(coche->nom)) {
+        const std::set<std::string> groupes = choisis(r.groupes);
+        for (const std::string& v : coche->verbes) {
+            const auto verbe = verbes_connus().find(v);
+            const bool par_son_groupe =
+                verbe != verbes_connus().end() && groupes.contains(std::to_string(verbe->second->groupe));
+            if (!verbes.contains(v) && !par_son_groupe) {
+                r.sauf.push_back(v);
+            }
+        }
+        for (const std::string& t : coche->temps) {
+            if (!temps.contains(t) && !r.tous_les_temps) {
+                r.sauf.push_back(t);
+            }
+        }
+        return;
+    }
+    // the boxes left as the other grade ticked them
+    const auto sans = [](const std::set<std::string>& items, const std::vector<std::string>& du_niveau) {
+        std::vector<std::string> gardes;
+        for (const std::string& item : items) {
+            if (std::find(du_niveau.begin(), du_niveau.end(), item) == du_niveau.end()) {
+                gardes.push_back(item);
+            }
+        }
+        return gardes;
+    };
+    r.verbes = sans(verbes, coche->verbes);
+    r.temps = sans(temps, coche->temps);
+}
+
+}  // namespace
+
 Requete requete_de(const Champs& champs)
 {
     Requete r;
@@ -294,6 +413,7 @@ Requete requete_de(const Champs& champs)
         }
         donner(r, c, std::move(v));
     }
+    lire_les_cases_du_niveau(champs, r);
     return r;
 }
 
@@ -315,17 +435,29 @@ std::string page_formulaire(const Champs& champs)
 {
     const Requete r = requete_de(champs);
     const auto coche = [](bool oui) { return oui ? " checked" : ""; };
+    const Coches coches = coches_de(r);
+    // the boxes open when the teacher ticked some without a grade, the title when typed
+    const bool a_la_main = !r.groupes.empty() || !r.verbes.empty() || !r.temps.empty() || r.tous_les_temps ||
+                           r.pronoms || !r.personnes.empty();
+    const std::optional<std::string> niveau = niveau_demande(r);
+    std::optional<DemandeDuNiveau> du_niveau;
+    if (const std::optional<Preselection> p = niveau ? preselection(*niveau, verbes_connus()) : std::nullopt) {
+        du_niveau = DemandeDuNiveau{.nom = p->nom};
+    }
     return remplir(ressources::PAGE, {
                                          {"exercices", choix_exercice(r)},
                                          {"niveaux", choix_niveau(r)},
-                                         {"groupes", cases_groupes(r)},
-                                         {"verbes", cases_verbes(r)},
+                                         {"selection-ouverte", a_la_main && !niveau ? " open" : ""},
+                                         {"resume", echapper_html(resume(coches))},
+                                         {"groupes", cases_groupes(coches.groupes)},
+                                         {"verbes", cases_verbes(coches.verbes)},
                                          {"tous-les-temps", coche(r.tous_les_temps)},
-                                         {"temps", cases_temps(r)},
+                                         {"temps", cases_temps(coches.temps)},
                                          {"pronoms", coche(r.pronoms)},
                                          {"personnes", cases_personnes(r)},
-                                         {"phrases", coche(r.phrases)},
                                          {"changement", choix_changement(r)},
+                                         {"titre-ouvert", r.titre.empty() && !r.graine ? "" : " open"},
+                                         {"titre-par-defaut", echapper_html(titre_par_defaut(genre_choisi(r), du_niveau))},
                                          {"titre-max", std::to_string(TITRE_MAX_FORMULAIRE)},
                                          {"titre", echapper_html(r.titre)},
                                          {"copies-max", std::to_string(COPIES_MAX)},

@@ -5,6 +5,7 @@
 // command line's options by name, but for the two choices of printing.
 #pragma once
 
+#include "route/champs.h"
 #include "route/requete.h"
 
 #include <map>
@@ -29,7 +30,25 @@ inline constexpr Renvois RENVOIS_WEB{
     .temps = "La liste des temps est sur la page du formulaire.",
     .niveaux = "La liste des niveaux est sur la page du formulaire.",
     .personnes_en_mots = true,
+    .etiquettes = true,
+    .aucun_verbe = "Aucun verbe choisi : choisissez un niveau, ou cochez un groupe ou des verbes dans « Verbes, "
+                   "temps et sujets ».",
+    .aucun_temps = "Aucun temps choisi : choisissez un niveau, ou cochez des temps dans « Verbes, temps et sujets ».",
 };
+
+/// Why sheets of a kind could not be drawn from a selection that holds (verbs that have
+/// none of the forms the kind asks for at those tenses: « j'achèterai » for the endings),
+/// and what to choose instead.
+std::string message_rien_a_tirer(Genre genre);
+
+/// The form's own field beside the request's: the grade whose boxes the page ticked
+/// (empty: none), so that a box unticked of it is read as left out.
+inline constexpr std::string_view CHAMP_CASES_DU_NIVEAU = "cases-du-niveau";
+
+/// The request's fields an address may hold that the form has no control for: the box of
+/// sentences of older pages (now the kind « phrases »), and what is taken out of a grade
+/// (the boxes say it).
+inline constexpr Champ CHAMPS_SANS_CONTROLE[] = {Champ::Phrases, Champ::Sauf};
 
 /// The longest title the form offers to type, in characters.
 inline constexpr int TITRE_MAX_FORMULAIRE = 200;

@@ -36,35 +36,47 @@ document.addEventListener("DOMContentLoaded", () => {
     });
   }
 
-  // A grade preset ticks its verbs and tenses, which stay the teacher's to change. The
-  // server adds the preset to the boxes ticked: what the teacher has unticked of it goes
-  // with the grade as "sauf", so that the boxes say exactly what is drawn and the grade's
-  // rules (the passé simple at the third persons) still hold.
+  // A grade preset ticks its verbs and tenses, which stay the teacher's to change; the
+  // hidden field tells the server which grade the boxes show, so that what is unticked of it
+  // is left out and the grade's rules (the passé simple at the third persons) still hold.
+  // « Aucun » unticks what the grade ticked. Without the script, a button asks the page again.
   const niveau = document.getElementById("niveau");
-  const liste = (nom) => {
-    const choix = niveau.selectedOptions[0];
-    return choix ? (choix.dataset[nom] || "").split("|").filter((x) => x !== "") : [];
-  };
+  const casesDuNiveau = niveau.form.elements["cases-du-niveau"];
+  for (const b of document.querySelectorAll(".sans-script")) b.hidden = true;
+  const liste = (choix, nom) => choix ? (choix.dataset[nom] || "").split("|").filter((x) => x !== "") : [];
   const cases = (nom) => document.querySelectorAll(`input[name=${nom}]`);
+  let precedent = niveau.selectedOptions[0];
   niveau.addEventListener("change", () => {
-    if (niveau.value === "") return;
+    const choix = niveau.selectedOptions[0];
     for (const nom of ["verbes", "temps"]) {
-      const valeurs = liste(nom);
-      for (const c of cases(nom)) c.checked = valeurs.includes(c.value);
+      if (niveau.value === "") {
+        const ticked = liste(precedent, nom);
+        for (const c of cases(nom)) if (ticked.includes(c.value)) c.checked = false;
+      } else {
+        const valeurs = liste(choix, nom);
+        for (const c of cases(nom)) c.checked = valeurs.includes(c.value);
+      }
     }
-    for (const c of cases("groupes")) c.checked = false;
+    if (niveau.value !== "") {
+      for (const c of cases("groupes")) c.checked = false;
+    }
     tous.checked = false;
+    casesDuNiveau.value = niveau.value;
+    precedent = choix;
+    resumer();
   });
-  const sauf = document.createElement("input");
-  sauf.type = "hidden";
-  sauf.name = "sauf";
-  sauf.disabled = true;
-  niveau.form.appendChild(sauf);
-  niveau.form.addEventListener("submit", () => {
-    const coches = (nom) => new Set([...cases(nom)].filter((c) => c.checked).map((c) => c.value));
-    const retires = niveau.value === "" ? [] :
-      ["verbes", "temps"].flatMap((nom) => liste(nom).filter((v) => !coches(nom).has(v)));
-    sauf.value = retires.join(",");
-    sauf.disabled = retires.length === 0;
-  });
+
+  // the folded section's heading says what its boxes hold
+  const resume = document.getElementById("resume");
+  const nomsGroupes = ["1er groupe", "2e groupe", "3e groupe"];
+  function resumer() {
+    const coches = (nom) => [...cases(nom)].filter((c) => c.checked).map((c) => c.value);
+    const verbes = coches("groupes").map((g) => nomsGroupes[Number(g) - 1]);
+    const n = coches("verbes").length;
+    if (n > 0) verbes.push(`${n} ${n > 1 ? "verbes" : "verbe"}`);
+    const t = coches("temps");
+    resume.textContent = `${verbes.length ? verbes.join(", ") : "aucun verbe"} ; ` +
+      (t.length ? `${t.length} temps : ${t.join(", ")}` : "aucun temps");
+  }
+  document.getElementById("selection").addEventListener("change", resumer);
 });

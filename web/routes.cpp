@@ -56,10 +56,14 @@ Preparation fiches_demandees(const Champs& champs, Format format, bool dessiner)
     const Demande& demande = std::get<Demande>(examen);
     // titled like a file of the proposed name when no title is given, as fiches does
     const std::string nom = format == Format::Pdf ? nom_propose(demande.titre) : std::string();
+    // a link or button that says "Télécharger" saves the file; any other address shows it
+    const bool a_telecharger = champs.contains(std::string(CHAMP_TELECHARGER));
     Reponse reponse{200,
                     format == Format::Pdf ? "application/pdf" : "application/json; charset=utf-8",
                     {},
-                    format == Format::Pdf ? disposition_en_ligne(nom) : std::string(),
+                    format != Format::Pdf ? std::string()
+                    : a_telecharger       ? disposition_a_telecharger(nom)
+                                          : disposition_en_ligne(nom),
                     std::string(demande.graine ? CACHE_FIXE : "no-store")};
     if (!dessiner) {
         reponse.corps_omis = true;
@@ -74,7 +78,7 @@ Preparation fiches_demandees(const Champs& champs, Format format, bool dessiner)
             return Reponse{0, {}, {}, {}};
         }
         if (pages.empty()) {
-            return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
+            return refus(400, FICHE_IMPOSSIBLE, {message_rien_a_tirer(demande.genre)}, champs);
         }
         if (format == Format::Json) {
             reponse.corps = exercices_json(pages, titre_imprime(demande.titre, nom));
@@ -116,7 +120,7 @@ Preparation apercu_demande(const Champs& champs, bool dessiner)
             return Reponse{0, {}, {}, {}};
         }
         if (pages.empty()) {
-            return refus(400, FICHE_IMPOSSIBLE, {std::string(message_echec(Echec::AucunExercice).texte)}, champs);
+            return refus(400, FICHE_IMPOSSIBLE, {message_rien_a_tirer(demande.genre)}, champs);
         }
         // another draw is another seed
         std::uint64_t autre = graine_nouvelle();
@@ -235,7 +239,9 @@ std::string racine_relative(std::string_view chemin)
     return racine;
 }
 
-std::string disposition_en_ligne(std::string_view nom)
+namespace {
+
+std::string disposition(std::string_view type, std::string_view nom)
 {
     // the ASCII name: accents dropped from their letters, anything else beyond ASCII replaced
     const QString decompose =
@@ -249,7 +255,19 @@ std::string disposition_en_ligne(std::string_view nom)
         ascii += sur ? static_cast<char>(u) : '_';
     }
     // RFC 8187: its attr-char as they are, every other byte as %XX
-    return "inline; filename=\"" + ascii + "\"; filename*=UTF-8''" + encoder_pourcent(nom, "!#$&+-.^_`|~");
+    return std::string(type) + "; filename=\"" + ascii + "\"; filename*=UTF-8''" + encoder_pourcent(nom, "!#$&+-.^_`|~");
+}
+
+}  // namespace
+
+std::string disposition_en_ligne(std::string_view nom)
+{
+    return disposition("inline", nom);
+}
+
+std::string disposition_a_telecharger(std::string_view nom)
+{
+    return disposition("attachment", nom);
 }
 
 }  // namespace fiches

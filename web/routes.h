@@ -24,7 +24,8 @@ struct Reponse {
 
 /// The answer to a GET of `chemin` with the fields of its query:
 ///   /                 the form, filled with the choices of the query
-///   /fiche.pdf        the sheets, shown in the browser, named after the title
+///   /fiche.pdf        the sheets, shown in the browser, named after the title; saved
+///                     with "telecharger" (the download links and button)
 ///   /exercices.json   the drawn exercises, as `fiches fiche --json` prints them
 ///   /apercu           the same sheets in HTML, with links to their PDF (the seed fixed),
 ///                     to another draw and back to the form (apercu.h)
@@ -77,5 +78,12 @@ std::string racine_relative(std::string_view chemin);
 /// drops accents ("é" -> "e"), puts "_" for any other character beyond ASCII, for control
 /// characters and for " \ %, so that nothing in it can end the header or the quotes.
 std::string disposition_en_ligne(std::string_view nom);
+
+/// The same, "attachment": the browser saves the file rather than showing it.
+std::string disposition_a_telecharger(std::string_view nom);
+
+/// The field of the preview's download links and of the form's download button: the PDF
+/// comes as a file to save (`disposition_a_telecharger`), not to show.
+inline constexpr std::string_view CHAMP_TELECHARGER = "telecharger";
 
 }  // namespace fiches

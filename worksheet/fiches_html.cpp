@@ -133,7 +133,7 @@ std::string fiches_en_html(const JeuDeFiches& pages, std::string_view titre, con
         html += "</section>\n";
     }
     if (impression.corrige_a_part) {
-        html += "<section class=\"corriges-a-part\">\n<h2>Les corrigés, sur leurs pages</h2>\n";
+        html += "<section class=\"corriges-a-part\" id=\"corriges\">\n<h2>Les corrigés, sur leurs pages</h2>\n";
         for (std::size_t i = 0; i < n; ++i) {
             html += "<div class=\"" + classe + "\">\n" + partie_corrige(decrites[i], titre, i, n) + "</div>\n";
         }
