@@ -28,11 +28,13 @@ enum class Champ {
     Personnes,
     Sauf,
     Phrases,
+    Exercices,
     Titre,
     Copies,
     Graine,
     CorrigeAPart,
     NoirEtBlanc,
+    Presentation,
 };
 
 /// Where a field's values go in a `Requete`, and so how they are taken: every value for a
