@@ -8,6 +8,7 @@
 #include "engine/exercice.h"
 #include "engine/fiche.h"
 #include "route/route_fiche.h"
+#include "worksheet/mise_en_forme.h"  // the presentations, for the fronts' lists
 
 #include <cstdint>
 #include <optional>

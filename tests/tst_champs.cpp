@@ -218,11 +218,13 @@ const Exemple EXEMPLES[] = {
     {Champ::Personnes, "3s,3P", [](const Requete& r) { return r.personnes == std::vector<std::string>{"3s,3P"}; }},
     {Champ::Sauf, "finir", [](const Requete& r) { return r.sauf == std::vector<std::string>{"finir"}; }},
     {Champ::Phrases, "", [](const Requete& r) { return r.phrases; }},
+    {Champ::Exercices, "6", [](const Requete& r) { return r.exercices == "6"; }},
     {Champ::Titre, "Révisions", [](const Requete& r) { return r.titre == "Révisions"; }},
     {Champ::Copies, " +3", [](const Requete& r) { return r.copies == " +3"; }},
     {Champ::Graine, "12", [](const Requete& r) { return r.graine == "12"; }},
     {Champ::CorrigeAPart, "", [](const Requete& r) { return r.corrige_a_part; }},
     {Champ::NoirEtBlanc, "", [](const Requete& r) { return r.noir_et_blanc; }},
+    {Champ::Presentation, "dys", [](const Requete& r) { return r.presentation == "dys"; }},
 };
 
 // Each field, given to fiches as an option and to fiches-web as a field of the form, is

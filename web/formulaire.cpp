@@ -223,6 +223,22 @@ std::string choix_exercice(const Requete& r)
                   "et les temps choisis plus bas.</p>\n</fieldset>\n";
 }
 
+// The presentations, from their table: one choice, the standard sheet unless the query
+// names another; each said in a teacher's words.
+std::string choix_presentation(const Requete& r)
+{
+    std::string html = "<p class=\"champ\"><label for=\"presentation\">Présentation de la fiche de l'élève</label>\n"
+                       "<select id=\"presentation\" name=\"presentation\" aria-describedby=\"aide-presentation\">\n";
+    for (const MiseEnFormeDeFiche& f : mises_en_forme()) {
+        const bool pris = r.presentation ? replier(std::string(rogner(*r.presentation))) == f.nom
+                                         : f.mise_en_forme == MiseEnForme::Standard;
+        html += "<option value=\"" + std::string(f.nom) + "\"" + (pris ? " selected" : "") + ">" +
+                echapper_html(f.libelle) + " : " + echapper_html(f.usage) + "</option>\n";
+    }
+    return html + "</select></p>\n<p class=\"aide\" id=\"aide-presentation\">Hors de la fiche standard, chaque "
+                  "fiche prend une page entière et les corrigés sont à part.</p>\n";
+}
+
 // The six persons: none ticked is all six.
 std::string cases_personnes(const Requete& r)
 {
@@ -314,6 +330,8 @@ std::string page_formulaire(const Champs& champs)
                                          {"graine", echapper_html(r.graine.value_or(""))},
                                          {"corrige_a_part", coche(r.corrige_a_part)},
                                          {"noir_et_blanc", coche(r.noir_et_blanc)},
+                                         {"presentations", choix_presentation(r)},
+                                         {"nombre-exercices", echapper_html(r.exercices.value_or(""))},
                                      });
 }
 

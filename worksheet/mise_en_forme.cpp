@@ -31,7 +31,7 @@ constexpr MiseEnFormeDeFiche MISES_EN_FORME[] = {
     // 1.6 times its size
     {MiseEnForme::Dys, "dys", "Adaptée aux élèves dyslexiques",
      "police Andika en 14 points, une seule colonne, lignes espacées, rien de rétréci, la fiche sur une page entière",
-     Police::Andika, Police::AndikaGras, 14, 14, 12, 18, 14, 18 * MM, 1, false, true, true, Police::Andika},
+     Police::Andika, Police::AndikaGras, 14, 14, 12, 18, 14, 15 * MM, 1, false, true, true, Police::Andika},
 };
 static_assert(une_ligne_par_valeur(MISES_EN_FORME, &MiseEnFormeDeFiche::mise_en_forme, NOMBRE_DE_MISES_EN_FORME),
               "a row per presentation, in their order");
