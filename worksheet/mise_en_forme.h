@@ -42,7 +42,8 @@ struct MiseEnFormeDeFiche {
     int colonnes_max;
     bool seyes;          ///< the room to write ruled as Seyès: heavy lines 8 mm apart, three fine between, a margin
     bool page_entiere;   ///< the pupil's sheet on a whole page, the keys gathered after
-    bool sans_retrecir;  ///< a line too long goes on under itself rather than shrinking
+    bool sans_retrecir;  ///< a line too long goes on under itself, a blank in a grid shortens, rather than shrinking
+    double interligne;   ///< from a line that goes on under itself to the next
     Police police_corrige;  ///< the key's lines
 };
 

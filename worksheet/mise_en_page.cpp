@@ -282,7 +282,7 @@ void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& pa
         c.set_font(police, taille);
         c.set_fill(couleurs.texte);
         for (std::size_t i = 0; i < lignes.size(); ++i) {
-            c.text_at(x, y + static_cast<double>(lignes.size() - 1 - i) * INTERLIGNE_DYS * taille, lignes[i]);
+            c.text_at(x, y + static_cast<double>(lignes.size() - 1 - i) * forme.interligne, lignes[i]);
         }
         return;
     }
@@ -479,6 +479,17 @@ double dessiner_tete_eleve(Canvas& c, const EnTeteFiche& tete, const Palette& co
     }
     trait_clair(c, p.trait, couleurs);
     return p.exercices;
+}
+
+std::string blanc_qui_tient(const PartiesEnonce& parties, Police police, double taille, double largeur)
+{
+    constexpr std::size_t BLANC_MIN = 6;  // underscores a pupil still writes on
+    std::string blanc(parties.blanc);
+    const long autour = milliemes(parties.avant, police) + milliemes(parties.apres, police);
+    while (blanc.size() > BLANC_MIN && points(autour + milliemes(blanc, police), taille) > largeur) {
+        blanc.pop_back();
+    }
+    return parties.avant + blanc + parties.apres;
 }
 
 double pas_des_rangs(const MiseEnFormeDeFiche& forme, double haut, double bas, std::size_t rangs)

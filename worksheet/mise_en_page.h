@@ -114,17 +114,14 @@ struct TaillesEleve {
 TaillesEleve ajuster_ligne_eleve(const PartiesEnonce& parties, double x, Police police = Police::Helvetica,
                                  double pleine = TAILLE_TEXTE);
 
-/// The line spacing of a line that goes on under itself, in its size.
-inline constexpr double INTERLIGNE_DYS = 1.6;
-
 /// `texte` cut at its spaces into lines no wider than `largeur` in `police` at `taille`;
 /// a word wider than that stays whole on its line.
 std::vector<std::string> couper_en_lignes(std::string_view texte, Police police, double taille, double largeur);
 
 /// A pupil line at (x, y) in the palette's text colour, in the presentation's font and
 /// size: fitted by `ajuster_ligne_eleve`, one run when it fits, else its three runs at
-/// their sizes; or, for a presentation that shrinks nothing, cut into lines INTERLIGNE_DYS
-/// apart, the last on `y`.
+/// their sizes; or, for a presentation that shrinks nothing, cut into lines its
+/// `interligne` apart, the last on `y`.
 void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties, const Palette& couleurs,
                           const MiseEnFormeDeFiche& forme = mise_en_forme(MiseEnForme::Standard));
 
@@ -192,6 +189,10 @@ struct EnTeteFiche {
 /// Where the room for the exercises starts under the pupil's heading, as
 /// `dessiner_tete_eleve` draws it.
 double haut_des_exercices(const EnTeteFiche& tete);
+
+/// A pupil's text whose blank is cut short, down to six underscores, so that it fits in
+/// `largeur` at `taille`: for a presentation that shrinks nothing, in a grid's cell.
+std::string blanc_qui_tient(const PartiesEnonce& parties, Police police, double taille, double largeur);
 
 /// The height of a row of `rangs` rows from `haut` down to `bas`: the presentation's own
 /// when it has one, else the room shared.

@@ -86,9 +86,15 @@ void moitie_eleve_infinitif(Canvas& c, const FicheDecrite& fiche, const EnTeteFi
         const CaseDeGrille cel = case_de_grille(k, g.colonnes, g.rangees, haut, fin);
         const double x = forme(c, static_cast<int>(k) + tete.premier, cel, cases[k], couleurs, mise, l.premiere);
         const double y = cel.haut - l.premiere;
-        ligne(c, x, y - l.interligne, cel.droite, "infinitif : " + std::string(blanc_infinitif), couleurs.texte,
+        // the blanks made shorter rather than the lines smaller, where the presentation wants it
+        const auto a_remplir = [&](std::string_view nom, std::string_view blanc) {
+            const PartiesEnonce parties{std::string(nom), blanc, ""};
+            return mise.sans_retrecir ? blanc_qui_tient(parties, mise.police, mise.taille_texte, cel.droite - x)
+                                      : parties.avant + std::string(blanc);
+        };
+        ligne(c, x, y - l.interligne, cel.droite, a_remplir("infinitif : ", blanc_infinitif), couleurs.texte,
               mise.police, mise.taille_texte);
-        ligne(c, x, y - 2 * l.interligne, cel.droite, "temps : " + std::string(blanc_temps), couleurs.texte,
+        ligne(c, x, y - 2 * l.interligne, cel.droite, a_remplir("temps : ", blanc_temps), couleurs.texte,
               mise.police, mise.taille_texte);
     }
     fin_de_moitie(c, couleurs);

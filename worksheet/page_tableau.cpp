@@ -66,7 +66,11 @@ void grille(Canvas& c, const FicheDecrite& fiche, double haut, double bas, Ligne
         const std::vector<Item>& lignes = tableaux[k].items;
         const double taille_ligne = forme.mise_en_forme == MiseEnForme::Standard ? TAILLE_LIGNE : forme.taille_texte;
         for (std::size_t i = 0; i < lignes.size() && i < static_cast<std::size_t>(LIGNES_MAX); ++i) {
-            const std::string texte = ligne(lignes[i]);
+            // the pupil's blank made shorter rather than the row smaller
+            const bool raccourcir = forme.sans_retrecir && ligne == &texte_enonce;
+            const std::string texte =
+                raccourcir ? blanc_qui_tient(lignes[i].enonce, forme.police, taille_ligne, cel.droite - cel.gauche)
+                           : ligne(lignes[i]);
             const double y = cel.haut - sous_tete - static_cast<double>(i + 1) * pas + BASE_AU_DESSUS;
             c.set_fill(couleur);
             c.set_font(forme.police,
