@@ -16,7 +16,6 @@ namespace {
 
 // Sizes of the type, in points: Helvetica, but for the bold titles.
 constexpr double TAILLE_CHAMP = 10;  // also the font each half leaves behind
-constexpr double TAILLE_NUMERO = 9;         // "3) " before each exercise
 constexpr double TAILLE_MARQUE = 9;      // "3/28" of a class set
 
 // Lines: the thin light rules under the header and the titles, and every other line.
@@ -199,13 +198,42 @@ void fin_de_moitie(Canvas& c, const Palette& couleurs)
     c.set_fill(couleurs.encre);
 }
 
+namespace {
+
+// the cursive's figures are a child's: the numbers stay in print
+Police police_du_numero(const MiseEnFormeDeFiche& forme)
+{
+    return forme.police == Police::Cursive ? Police::Helvetica : forme.police;
+}
+
+}  // namespace
+
+double hausse_de_ligne(const PartiesEnonce& parties, double x, const MiseEnFormeDeFiche& forme)
+{
+    if (!forme.sans_retrecir) {
+        return 0;
+    }
+    const std::string entiere = parties.avant + std::string(parties.blanc) + parties.apres;
+    const std::size_t lignes = couper_en_lignes(entiere, forme.police, forme.taille_texte, MARGE_DROITE - x).size();
+    return static_cast<double>(lignes - 1) * forme.interligne;
+}
+
+double ligne_numerotee(Canvas& c, int numero, double x, double y, const PartiesEnonce& parties,
+                       const Palette& couleurs, const MiseEnFormeDeFiche& forme)
+{
+    // where the text starts, after its number
+    const double debut = x + largeur_texte(std::to_string(numero) + ") ", police_du_numero(forme), forme.taille_numero);
+    // a line that goes on under itself has its number on its first line
+    numero_exercice(c, numero, x, y + hausse_de_ligne(parties, debut, forme), couleurs, forme);
+    dessiner_ligne_eleve(c, debut, y, parties, couleurs, forme);
+    return debut;
+}
+
 double numero_exercice(Canvas& c, int numero, double x, double y, const Palette& couleurs,
                        const MiseEnFormeDeFiche& forme)
 {
     const std::string label = std::to_string(numero) + ") ";
-    // the cursive's figures are a child's: the numbers stay in print
-    c.set_font(forme.police == Police::Cursive ? Police::Helvetica : forme.police,
-               forme.mise_en_forme == MiseEnForme::Standard ? TAILLE_NUMERO : forme.taille_numero);
+    c.set_font(police_du_numero(forme), forme.taille_numero);
     c.set_fill(couleurs.encre);
     c.text_at(x, y, label);
     return x + c.text_width(label);
@@ -517,7 +545,7 @@ void dessiner_lignes_eleve(Canvas& c, std::span<const Item> items, const EnTeteF
     for (std::size_t k = 0; k < items.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
         // in blue, one run when it fits, three when it shrinks
-        dessiner_ligne_eleve(c, numero(c, k, cel, tete, couleurs), cel.y, items[k].enonce, couleurs, forme);
+        ligne_numerotee(c, static_cast<int>(k) + tete.premier, cel.x, cel.y, items[k].enonce, couleurs, forme);
     }
 
     fin_de_moitie(c, couleurs);

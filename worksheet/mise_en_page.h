@@ -125,6 +125,15 @@ std::vector<std::string> couper_en_lignes(std::string_view texte, Police police,
 void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties, const Palette& couleurs,
                           const MiseEnFormeDeFiche& forme = mise_en_forme(MiseEnForme::Standard));
 
+/// How much higher than its baseline a pupil line whose text starts at `x` begins: by its
+/// presentation's `interligne` for each line it goes on to; 0 when it takes one.
+double hausse_de_ligne(const PartiesEnonce& parties, double x, const MiseEnFormeDeFiche& forme);
+
+/// The number "n) " at x and the pupil's line after it, ending on baseline `y`, the number on
+/// the line's first line; returns where the text starts.
+double ligne_numerotee(Canvas& c, int numero, double x, double y, const PartiesEnonce& parties,
+                       const Palette& couleurs, const MiseEnFormeDeFiche& forme);
+
 /// The baseline of row k (from 0) of `rangs` rows that fill the room from `haut` down to
 /// `bas`: 3 pt above the bottom of its row.
 double base_du_rang(int k, double haut, double bas, int rangs = ROWS);

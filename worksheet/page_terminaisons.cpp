@@ -28,8 +28,7 @@ void moitie_eleve_terminaisons(Canvas& c, const FicheDecrite& fiche, const EnTet
     regler_pour_ecrire(c, forme, haut, fin, base_du_rang(0, haut, fin, rangs), couleurs);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const double y = base_du_rang(static_cast<int>(k), haut, fin, rangs);
-        dessiner_ligne_eleve(c, numero_exercice(c, static_cast<int>(k) + tete.premier, X_NUMERO, y, couleurs, forme),
-                             y, lignes[k].enonce, couleurs, forme);
+        ligne_numerotee(c, static_cast<int>(k) + tete.premier, X_NUMERO, y, lignes[k].enonce, couleurs, forme);
     }
     fin_de_moitie(c, couleurs);
 }
