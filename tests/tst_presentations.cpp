@@ -127,8 +127,7 @@ TEST(Presentations, ChaquePresentationDeChaqueGenre)
             EXPECT_LT(eleve, pages.size()) << cas << " : les corrigés rassemblés après";
             for (std::size_t i = eleve; i < pages.size(); ++i) {
                 for (const Trace& t : pages[i]->textes()) {
-                    EXPECT_TRUE(t.etat.police == Police::Helvetica || t.etat.police == Police::HelveticaBold ||
-                                forme.mise_en_forme == MiseEnForme::Dys)
+                    EXPECT_TRUE(t.etat.police == Police::Helvetica || t.etat.police == Police::HelveticaBold)
                         << cas << " : corrigé en « " << t.texte << " »";
                 }
             }

@@ -21,8 +21,8 @@ enum class MiseEnForme { Standard, Grand, Cursive, Dys };
 /// How many presentations there are: the table has a row for each.
 inline constexpr std::size_t NOMBRE_DE_MISES_EN_FORME = static_cast<std::size_t>(MiseEnForme::Dys) + 1;
 
-/// One presentation: the pupil's part as it is set. The key keeps the print letters of
-/// today's sheet, but for `dys`, whose key is in the pupil's font.
+/// One presentation: the pupil's part as it is set. The key, the teacher's, keeps the
+/// print letters and the rows of today's sheet.
 struct MiseEnFormeDeFiche {
     MiseEnForme mise_en_forme;
     std::string_view nom;      ///< "cursive": how the fronts name it
@@ -44,7 +44,6 @@ struct MiseEnFormeDeFiche {
     bool page_entiere;   ///< the pupil's sheet on a whole page, the keys gathered after
     bool sans_retrecir;  ///< a line too long goes on under itself, a blank in a grid shortens, rather than shrinking
     double interligne;   ///< from a line that goes on under itself to the next
-    Police police_corrige;  ///< the key's lines
 };
 
 /// Every presentation, in the order of MiseEnForme.
