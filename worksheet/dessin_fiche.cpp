@@ -67,7 +67,9 @@ std::size_t items_par_page(const FicheDecrite& fiche, const MiseEnFormeDeFiche& 
         return std::max<std::size_t>(n, 1);
     }
     const PageDeGenre& page = page_de_genre(fiche.genre);
-    const auto rangs = static_cast<std::size_t>(std::floor((haut - bas) / (forme.pas * page.lignes_par_item)));
+    // an item of several lines is a grid's cell
+    const double pas = page.lignes_par_item > 1 ? forme.pas_de_case : forme.pas;
+    const auto rangs = static_cast<std::size_t>(std::floor((haut - bas) / (pas * page.lignes_par_item)));
     return std::max<std::size_t>(rangs, 1) * static_cast<std::size_t>(colonnes_de(forme, page.colonnes));
 }
 

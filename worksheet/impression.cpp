@@ -36,9 +36,15 @@ struct Partie {
     int premier;  // the number of its first item
 };
 
+// where a pupil's whole page ends
+double bas_de_page(const MiseEnFormeDeFiche& forme)
+{
+    return forme.pas > 0 ? BAS_PAGE_REGLEE : BAS_PAGE_ELEVE;
+}
+
 std::vector<Partie> parties_de(const FicheDecrite& fiche, const EnTeteFiche& tete)
 {
-    const std::size_t par_page = items_par_page(fiche, *tete.forme, haut_des_exercices(tete), BAS_PAGE_ELEVE);
+    const std::size_t par_page = items_par_page(fiche, *tete.forme, haut_des_exercices(tete), bas_de_page(*tete.forme));
     std::vector<Partie> parties;
     int premier = 1;
     for (FicheDecrite& partie : decouper(fiche, par_page)) {
@@ -96,7 +102,7 @@ int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numerote
         for (const Partie& p : parties[i]) {
             EnTeteFiche de_la_partie = tete;
             de_la_partie.premier = p.premier;
-            dessiner_eleve(nouvelle_page(), p.fiche, de_la_partie, BAS_PAGE_ELEVE, couleurs);
+            dessiner_eleve(nouvelle_page(), p.fiche, de_la_partie, bas_de_page(forme), couleurs);
             ++dessinees;
         }
     }

@@ -29,6 +29,10 @@ const Palette& palette(const Impression& impression);
 /// bottom edge, as the side margins. Ten rows from under the title are then 24.9 mm apart.
 inline constexpr double BAS_PAGE_ELEVE = 20 * MM;
 
+/// Where they end on a page whose rows have the presentation's own height: 12 mm above the
+/// bottom edge, as an exercise book's last line, so that ten cursive lines fit a page.
+inline constexpr double BAS_PAGE_REGLEE = 12 * MM;
+
 /// Whether the pupils' sheets take whole pages, the keys gathered after them: asked for,
 /// or a presentation that wants it, or a sheet with more items than a half page holds.
 bool fiches_sur_pages_entieres(const JeuDeFiches& pages, const Impression& impression);

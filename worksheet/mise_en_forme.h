@@ -38,6 +38,9 @@ struct MiseEnFormeDeFiche {
     /// The height of a line the pupil writes on, in points: the rows take exactly this
     /// much; 0: the rows share the room they are given, as today's sheet has them.
     double pas;
+    /// The height of a line in a grid's cell (a table's row, a form's blanks), which never
+    /// goes on under itself; 0 as `pas`.
+    double pas_de_case;
     /// At most this many columns of tables or of forms; 0: as many as the kind has.
     int colonnes_max;
     bool seyes;          ///< the room to write ruled as Seyès: heavy lines 8 mm apart, three fine between, a margin

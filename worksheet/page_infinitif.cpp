@@ -39,8 +39,8 @@ struct Lignes {
 
 Lignes lignes_de(const MiseEnFormeDeFiche& forme)
 {
-    if (forme.pas > 0) {
-        return {forme.pas - BASE_AU_DESSUS, forme.pas};
+    if (forme.pas_de_case > 0) {
+        return {forme.pas_de_case - BASE_AU_DESSUS, forme.pas_de_case};
     }
     return {PREMIERE_BASE, INTERLIGNE};
 }
@@ -80,7 +80,7 @@ void moitie_eleve_infinitif(Canvas& c, const FicheDecrite& fiche, const EnTeteFi
     const Grille g = grille(cases.size(), colonnes_de(mise, COLONNES_INFINITIF));
     const Lignes l = lignes_de(mise);
     // with lines of their own height, the grid ends under its last row
-    const double fin = mise.pas > 0 ? haut - g.rangees * LIGNES_D_UNE_CASE * mise.pas : bas;
+    const double fin = mise.pas_de_case > 0 ? haut - g.rangees * LIGNES_D_UNE_CASE * mise.pas_de_case : bas;
     regler_pour_ecrire(c, mise, haut, fin, haut - l.premiere, couleurs);
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const CaseDeGrille cel = case_de_grille(k, g.colonnes, g.rangees, haut, fin);

@@ -59,10 +59,11 @@ void grille(Canvas& c, const FicheDecrite& fiche, double haut, double bas, Ligne
     const std::vector<Bloc>& tableaux = fiche.blocs;
     for (std::size_t k = 0; k < tableaux.size(); ++k) {
         const CaseDeGrille cel = case_de_grille(k, colonnes, static_cast<int>(rangees), haut, bas);
-        const double base_tete = forme.pas > 0 ? forme.pas - BASE_AU_DESSUS : TETE_BASE;
+        const double base_tete = forme.pas_de_case > 0 ? forme.pas_de_case - BASE_AU_DESSUS : TETE_BASE;
         tete_du_tableau(c, static_cast<int>(k) + tete.premier, cel, tableaux[k], couleurs, forme, base_tete);
-        const double pas = forme.pas > 0 ? forme.pas : (cel.hauteur - LIGNES_SOUS_TETE - ESPACE_DESSOUS) / LIGNES_MAX;
-        const double sous_tete = forme.pas > 0 ? forme.pas : LIGNES_SOUS_TETE;
+        const double pas = forme.pas_de_case > 0 ? forme.pas_de_case
+                                                 : (cel.hauteur - LIGNES_SOUS_TETE - ESPACE_DESSOUS) / LIGNES_MAX;
+        const double sous_tete = forme.pas_de_case > 0 ? forme.pas_de_case : LIGNES_SOUS_TETE;
         const std::vector<Item>& lignes = tableaux[k].items;
         const double taille_ligne = forme.mise_en_forme == MiseEnForme::Standard ? TAILLE_LIGNE : forme.taille_texte;
         for (std::size_t i = 0; i < lignes.size() && i < static_cast<std::size_t>(LIGNES_MAX); ++i) {
@@ -96,11 +97,11 @@ void moitie_eleve_tableau(Canvas& c, const FicheDecrite& fiche, const EnTeteFich
     const int colonnes = colonnes_de(forme, COLONNES_TABLEAUX);
     // as many rows as a half page has, or more
     const std::size_t rangees = std::max(rangees_de(fiche.blocs.size(), colonnes),
-                                         forme.pas > 0 ? 1 : static_cast<std::size_t>(RANGEES_TABLEAUX));
+                                         forme.pas_de_case > 0 ? 1 : static_cast<std::size_t>(RANGEES_TABLEAUX));
     const double haut = cadre_eleve(c, tete, couleurs);
     const double fin =
-        forme.pas > 0 ? haut - static_cast<double>(rangees) * (1 + LIGNES_MAX) * forme.pas : bas;
-    regler_pour_ecrire(c, forme, haut, fin, haut - forme.pas + BASE_AU_DESSUS, couleurs);
+        forme.pas_de_case > 0 ? haut - static_cast<double>(rangees) * (1 + LIGNES_MAX) * forme.pas_de_case : bas;
+    regler_pour_ecrire(c, forme, haut, fin, haut - forme.pas_de_case + BASE_AU_DESSUS, couleurs);
     grille(c, fiche, haut, fin, texte_enonce, couleurs.texte, couleurs, tete, forme, colonnes, rangees);
 }
 
