@@ -15,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <numeric>
 #include <cmath>
 #include <memory>
 #include <regex>
@@ -350,6 +354,38 @@ TEST(Presentations, NomsEtNombresRefuses)
     ASSERT_NE(demande, nullptr);
     EXPECT_EQ(demande->impression.mise_en_forme, MiseEnForme::Cursive);
     EXPECT_EQ(demande->exercices, 12);
+}
+
+// A font whose file cannot be read, seen by fiches alone (an empty file mounted over it in a
+// mount namespace of its own): the request is refused in French naming the file and its
+// package, nothing is written; today's sheet, which needs it not, is still made.
+TEST(PresentationsSysteme, UnePoliceIntrouvable)
+{
+    if (!essai::essais_systeme()) {
+        GTEST_SKIP() << essai::SANS_ESSAIS_SYSTEME;
+    }
+    if (::geteuid() != 0 || essai::executer({"/usr/bin/unshare", "-m", "true"}).code != 0) {
+        GTEST_SKIP() << "pas root, ou pas d'espace de montage à soi : police manquante non testée";
+    }
+    essai::DossierTemporaire dossier;
+    const std::string vide = dossier / "vide.ttf";
+    essai::executer({"/usr/bin/touch", vide});
+    const std::string police(fichier_police(Police::Andika));
+    const auto fiche = [&](const std::string& presentation, const std::string& pdf) {
+        return essai::executer({"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                                "mount --bind \"$1\" \"$2\" && exec \"$3\" fiche --niveau CE1 --presentation \"$4\" -o \"$5\"",
+                                "sh", vide, police, FICHES, presentation, pdf});
+    };
+    const essai::Execution dys = fiche("dys", dossier / "dys.pdf");
+    EXPECT_EQ(dys.code, 1);
+    EXPECT_NE(dys.erreurs.find("police introuvable : " + police + " (paquet fonts-sil-andika) ; la présentation « dys » "
+                               "ne peut pas être imprimée."),
+              std::string::npos)
+        << dys.erreurs;
+    EXPECT_FALSE(std::filesystem::exists(dossier / "dys.pdf"));
+    const essai::Execution standard = fiche("standard", dossier / "standard.pdf");
+    EXPECT_EQ(standard.code, 0) << standard.erreurs;
+    EXPECT_TRUE(std::filesystem::exists(dossier / "standard.pdf"));
 }
 
 }  // namespace
