@@ -16,7 +16,7 @@ namespace {
 // One row per presentation, in the order of MiseEnForme. Sizes in points.
 constexpr MiseEnFormeDeFiche MISES_EN_FORME[] = {
     {MiseEnForme::Standard, "standard", "Standard",
-     "la fiche habituelle : la fiche en haut de la page, son corrigé en bas", Police::Helvetica,
+     "la fiche habituelle, en haut de la page, son corrigé en bas", Police::Helvetica,
      Police::HelveticaBold, 12, 9, 10, 15, 11, 0, 0, 0, false, false, false, 0},
     // at least 12 mm to write on, as a seven-year-old writes; a line too long goes on under
     // itself at 1.6 times its size
@@ -32,7 +32,8 @@ constexpr MiseEnFormeDeFiche MISES_EN_FORME[] = {
     // 14 pt and more, one column, no italics, room for a line that goes on under itself at
     // 1.6 times its size
     {MiseEnForme::Dys, "dys", "Adaptée aux élèves dyslexiques",
-     "police Andika en 14 points, une seule colonne, lignes espacées, rien de rétréci, la fiche sur une page entière",
+     "police Andika, faite pour les lecteurs débutants, en 14 points, une seule colonne, lignes espacées, "
+     "rien de rapetissé, la fiche sur une page entière",
      Police::Andika, Police::AndikaGras, 14, 14, 12, 18, 14, 15 * MM, 15 * MM, 1, false, true, true, 1.6 * 14},
 };
 static_assert(une_ligne_par_valeur(MISES_EN_FORME, &MiseEnFormeDeFiche::mise_en_forme, NOMBRE_DE_MISES_EN_FORME),
