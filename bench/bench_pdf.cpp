@@ -64,6 +64,27 @@ void BM_rendre_pdf_classe_impression(benchmark::State& state)
 }
 BENCHMARK(BM_rendre_pdf_classe_impression)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
+// The same class set in each presentation: 0 standard, 1 grand, 2 cursive, 3 dys (the
+// TrueType fonts loaded and their subset embedded once per document).
+void BM_rendre_pdf_classe_presentation(benchmark::State& state)
+{
+    const JeuDeFiches pages(30, essai::fixture().feuille());
+    Impression impression;
+    impression.mise_en_forme = static_cast<MiseEnForme>(state.range(0));
+    std::size_t taille = 0;
+    for (auto _ : state) {
+        auto octets = rendre_pdf(pages, "Les verbes du premier groupe", true, impression);
+        if (!octets) {
+            state.SkipWithError("rendre_pdf failed");
+            return;
+        }
+        taille = octets->size();
+        benchmark::DoNotOptimize(octets);
+    }
+    state.counters["octets"] = static_cast<double>(taille);
+}
+BENCHMARK(BM_rendre_pdf_classe_presentation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 // Fitting the key's title line between the margins, for a title of about n bytes: short
 // ones are kept, a hundred characters shrink, longer ones are cut.
 void BM_ajuster_titre(benchmark::State& state)

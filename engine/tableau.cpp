@@ -146,7 +146,8 @@ std::vector<Exercice> tirer_tableaux(const MatiereDeTirage& matiere, Generateur&
 
     std::vector<Exercice> tirees;
     std::size_t i = 0;
-    for (int nombre = 0; nombre < NB_TABLEAUX && !ordre.empty(); ++nombre) {
+    const int tableaux = matiere.regles.nombre > 0 ? matiere.regles.nombre : NB_TABLEAUX;
+    for (int nombre = 0; nombre < tableaux && !ordre.empty(); ++nombre) {
         i %= ordre.size();
         const std::size_t n = ordre[i];
         const std::vector<std::vector<Exercice>>& possibles = tableaux_du_verbe(*reserve, n, matiere);

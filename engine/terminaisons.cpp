@@ -249,7 +249,8 @@ std::vector<Exercice> tirer_terminaisons(const MatiereDeTirage& matiere, Generat
     melanger(ordre, generateur);
 
     std::vector<Exercice> exercices;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(NUM_QUESTIONS); ++i) {
+    const auto lignes = static_cast<std::size_t>(lignes_du_tirage(matiere.regles));
+    for (std::size_t i = 0; i < lignes; ++i) {
         const std::size_t n = ordre[i % ordre.size()];
         const Verbe& v = *reserve->verbes[n];
         std::optional<Propres>& propres = reserve->propres[n];

@@ -128,6 +128,11 @@ Rotations rotations(const std::vector<const Sujet*>& sujets_possibles)
 
 }  // namespace
 
+int lignes_du_tirage(const ReglesDeTirage& regles)
+{
+    return regles.nombre > 0 ? regles.nombre : NUM_QUESTIONS;
+}
+
 std::size_t choisir(Generateur& g, std::size_t n)
 {
     static_assert(Generateur::min() == 0 && Generateur::max() == std::numeric_limits<std::uint64_t>::max());
@@ -210,8 +215,9 @@ std::vector<Exercice> build_exercises(const std::vector<std::string>& selected_v
     melanger(v.verbes, generateur);
 
     std::vector<Exercice> exercices;
-    exercices.reserve(NUM_QUESTIONS);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(NUM_QUESTIONS); ++i) {
+    const auto lignes = static_cast<std::size_t>(lignes_du_tirage(regles));
+    exercices.reserve(lignes);
+    for (std::size_t i = 0; i < lignes; ++i) {
         const Verbe* verbe = v.verbes[i % v.verbes.size()];
         const auto propres = v.temps_propres.find(verbe);
         const std::vector<std::string>& temps_possibles =

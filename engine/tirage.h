@@ -61,7 +61,13 @@ struct ReglesDeTirage {
     bool sujets_au_verbe = false;
     /// What a sentence to rewrite changes (`transposer`).
     Changement changement = Changement::Mixte;
+    /// The items of a sheet: its lines, or for the tables' kind its tables; 0: the kind's
+    /// own number (NUM_QUESTIONS lines, NB_TABLEAUX tables).
+    int nombre = 0;
 };
+
+/// The lines a draw makes: the rules' number, NUM_QUESTIONS by default.
+int lignes_du_tirage(const ReglesDeTirage& regles);
 
 /// Draws NUM_QUESTIONS exercises in random order, or returns an empty list when nothing
 /// can be drawn (no verb, no tense, no known infinitive, empty pool).

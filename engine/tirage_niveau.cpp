@@ -184,7 +184,8 @@ std::vector<Personne> personnes_du_temps(std::string_view temps, const std::vect
 
 // The persons of a sheet's lines: each person of the pool once, the rest the third
 // persons in turn (or any person), shuffled.
-std::vector<Personne> plan_des_personnes(const std::vector<Personne>& du_pool, bool troisiemes_d_abord, Generateur& g)
+std::vector<Personne> plan_des_personnes(const std::vector<Personne>& du_pool, bool troisiemes_d_abord, int lignes,
+                                         Generateur& g)
 {
     std::vector<Personne> plan;
     std::vector<Personne> troisiemes;
@@ -195,7 +196,7 @@ std::vector<Personne> plan_des_personnes(const std::vector<Personne>& du_pool, b
     }
     const std::vector<Personne>& en_plus = troisiemes_d_abord && !troisiemes.empty() ? troisiemes : du_pool;
     const std::size_t depart = choisir(g, en_plus.size());
-    for (std::size_t i = 0; plan.size() < static_cast<std::size_t>(NUM_QUESTIONS); ++i) {
+    for (std::size_t i = 0; plan.size() < static_cast<std::size_t>(lignes); ++i) {
         if (i < du_pool.size()) {
             plan.push_back(du_pool[i]);
         } else if (&en_plus == &troisiemes) {
@@ -256,7 +257,7 @@ std::vector<Ligne> verbes_et_temps(Tour& tour_nommes, Tour& tour_autres, int lig
 {
     Feuille feuille;
     std::vector<Ligne> lignes;
-    for (int i = 0; i < NUM_QUESTIONS; ++i) {
+    for (int i = 0; i < tirage.lignes; ++i) {
         const VerbeTirable* v = i < lignes_nommees ? prendre(tour_nommes, tour_autres, feuille, g)
                                                    : prendre(tour_autres, tour_nommes, feuille, g);
         std::vector<const std::string*> libres = feuille.temps_libres(*v);
@@ -342,15 +343,15 @@ ExercicesDesFiches tirer_fiches_du_niveau(const TirageDuNiveau& tirage, const st
     if (du_pool.empty() || (nommes.empty() && autres.empty())) {
         return {};
     }
-    const int lignes_nommees = autres.empty() ? NUM_QUESTIONS : LIGNES_NOMMEES;
+    const int lignes_nommees = autres.empty() ? tirage.lignes : std::min(LIGNES_NOMMEES, tirage.lignes);
     Tour tour_nommes(std::move(nommes), lignes_nommees);
-    Tour tour_autres(std::move(autres), NUM_QUESTIONS - lignes_nommees);
+    Tour tour_autres(std::move(autres), tirage.lignes - lignes_nommees);
 
     ExercicesDesFiches pages;
     for (int copie = 0; copie < copies; ++copie) {
         std::vector<Ligne> lignes =
             verbes_et_temps(tour_nommes, tour_autres, lignes_nommees, du_pool, tirage, generateur);
-        placer_les_personnes(lignes, plan_des_personnes(du_pool, tirage.troisiemes_d_abord, generateur), generateur);
+        placer_les_personnes(lignes, plan_des_personnes(du_pool, tirage.troisiemes_d_abord, tirage.lignes, generateur), generateur);
         std::optional<std::vector<Exercice>> exercices = exercices_des_lignes(lignes, sujets, generateur);
         if (!exercices) {
             return {};

@@ -33,6 +33,8 @@ struct TirageDuNiveau {
     const IndexVerbes* index = nullptr;
     /// The kind's own test of a verb's tense (`ReglesDeTirage`); none: every tense it holds.
     TempsPermis temps_permis = nullptr;
+    /// The lines of a sheet.
+    int lignes = NUM_QUESTIONS;
 };
 
 /// The exercises of a class set, sheet by sheet, in print order.

@@ -320,7 +320,8 @@ std::vector<Exercice> tirer_transposer(const MatiereDeTirage& matiere, Generateu
     std::vector<Exercice> lignes;
     std::size_t suivant = 0;  // the next verb dealt
     const Changement changement = matiere.regles.changement;
-    for (int i = 0; i < PHRASES_A_TRANSPOSER; ++i) {
+    const int nombre = matiere.regles.nombre > 0 ? matiere.regles.nombre : PHRASES_A_TRANSPOSER;
+    for (int i = 0; i < nombre; ++i) {
         // line by line in turn when both are asked; the other where one cannot be drawn
         const bool temps_d_abord =
             changement == Changement::Temps || (changement == Changement::Mixte && i % 2 == 0);

@@ -3,6 +3,7 @@
 
 #include "engine/fiche.h"
 #include "route/niveaux.h"
+#include "worksheet/mise_en_forme.h"
 #include "texte/table.h"
 
 #include <iterator>
@@ -47,6 +48,18 @@ std::string noms_niveaux()
     return enumerer(noms_des_niveaux());
 }
 
+// the presentations, each with what it is for: « grand (Grands caractères : …) »
+std::string noms_des_presentations()
+{
+    std::string texte;
+    for (const MiseEnFormeDeFiche& f : mises_en_forme()) {
+        texte += (texte.empty() ? "" : " ; ") + std::string(f.nom);
+        texte += f.mise_en_forme == MiseEnForme::Standard ? " (défaut" : " (" + std::string(f.libelle);
+        texte += " : " + std::string(f.usage) + ")";
+    }
+    return texte;
+}
+
 constexpr ChampDeRequete CHAMPS[] = {
     {Champ::Exercice, "exercice", "exercice", "GENRE", "Genre d'exercice", noms_des_exercices,
      &Requete::exercice},
@@ -74,6 +87,10 @@ constexpr ChampDeRequete CHAMPS[] = {
     {Champ::Changement, "changement", "changement", "CHOIX",
      "Ce que change chaque phrase de l'exercice transposer, qu'il demande seul",
      noms_des_changements, &Requete::changement},
+    {Champ::Exercices, "exercices", "exercices", "N",
+     "Nombre d'exercices d'une fiche : de 5 à 20 lignes (10 par défaut), de 1 à 6 tableaux (4 par défaut) ; "
+     "au-delà de 10 lignes ou de 4 tableaux, la fiche prend une page entière et son corrigé est à part.",
+     nullptr, &Requete::exercices},
     {Champ::Titre, "titre", "titre", "TEXTE", "Titre de la fiche.", nullptr, &Requete::titre},
     {Champ::Copies, "copies", "copies", "N",
      "Nombre de fiches, une par page, chacune tirée à part et numérotée n/N (1 à 200).", nullptr, &Requete::copies,
@@ -88,9 +105,12 @@ constexpr ChampDeRequete CHAMPS[] = {
     {Champ::NoirEtBlanc, "noir-et-blanc", "noir_et_blanc", "",
      "Textes et traits en noir et gris, pour la photocopieuse ; le corrigé se reconnaît à son titre et à sa place.",
      nullptr, &Requete::noir_et_blanc},
+    {Champ::Presentation, "presentation", "presentation", "NOM",
+     "Présentation de la fiche de l'élève, valable pour chaque exercice", noms_des_presentations,
+     &Requete::presentation},
 };
 
-static_assert(une_ligne_par_valeur(CHAMPS, &ChampDeRequete::champ, static_cast<std::size_t>(Champ::NoirEtBlanc) + 1),
+static_assert(une_ligne_par_valeur(CHAMPS, &ChampDeRequete::champ, static_cast<std::size_t>(Champ::Presentation) + 1),
               "a row per field, in their order; the last field here");
 static_assert([] {
     for (const ChampDeRequete& c : CHAMPS) {

@@ -29,11 +29,13 @@ enum class Champ {
     Sauf,
     Phrases,
     Changement,
+    Exercices,
     Titre,
     Copies,
     Graine,
     CorrigeAPart,
     NoirEtBlanc,
+    Presentation,
 };
 
 /// Where a field's values go in a `Requete`, and so how they are taken: every value for a

@@ -4,6 +4,8 @@
 #include "data/donnees_conjugaison.h"
 #include "route/champs.h"
 #include "route/niveaux.h"
+#include "worksheet/dessin_fiche.h"
+#include "worksheet/mise_en_forme.h"
 #include "engine/regles.h"
 #include "route/noms_proches.h"
 #include "engine/phrase.h"
@@ -288,6 +290,49 @@ std::optional<Refus> lire_nombres(const Requete& r, const Renvois& renvois, Dema
                        : usage("graine invalide : \"" + echapper(*r.graine) + "\" (un entier positif est attendu).");
         }
     }
+    return std::nullopt;
+}
+
+// The presentation named, blanks and case aside; an unknown one is said in `inconnus`
+// with the nearest names.
+MiseEnForme lire_presentation(const std::optional<std::string>& saisi, Inconnus& inconnus)
+{
+    if (!saisi) {
+        return MiseEnForme::Standard;
+    }
+    const std::string nom(rogner(*saisi));
+    if (const std::optional<MiseEnForme> forme = mise_en_forme_nommee(replier(nom))) {
+        return *forme;
+    }
+    std::vector<std::string_view> noms;
+    std::string possibles;
+    for (const MiseEnFormeDeFiche& f : mises_en_forme()) {
+        noms.push_back(f.nom);
+        possibles += (possibles.empty() ? "" : ", ") + std::string(f.nom);
+    }
+    const std::string proches = vouliez_vous_dire(noms_proches(nom, noms), "« ", " »");
+    inconnus.push_back("présentation inconnue : \"" + echapper(nom) + "\". " +
+                       (proches.empty() ? "Présentations possibles : " + possibles + "." : proches));
+    return MiseEnForme::Standard;
+}
+
+// The number of items of a sheet, within its kind's bounds.
+std::optional<Refus> lire_exercices(const Requete& r, Demande& demande)
+{
+    if (!r.exercices) {
+        return std::nullopt;
+    }
+    const auto [minimum, maximum] = bornes_des_exercices(demande.genre);
+    const std::optional<std::uint64_t> n = entier(*r.exercices, static_cast<std::uint64_t>(maximum));
+    if (!n || *n < static_cast<std::uint64_t>(minimum)) {
+        const std::string_view items = demande.genre == Genre::Tableau      ? " tableaux"
+                                       : demande.genre == Genre::Transposer ? " phrases"
+                                                                            : " lignes";
+        return usage("nombre d'exercices invalide : \"" + echapper(*r.exercices) + "\" (de " + std::to_string(minimum) +
+                     " à " + std::to_string(maximum) + std::string(items) + " pour l'exercice « " +
+                     std::string(genre_de_fiche(demande.genre).nom) + " »).");
+    }
+    demande.exercices = static_cast<int>(*n);
     return std::nullopt;
 }
 
@@ -647,6 +692,7 @@ std::variant<NomsLus, Refus> lire_noms(const Requete& r, const Renvois& renvois,
     // every unknown name at once, in the order of the fields
     Inconnus inconnus;
     demande.genre = lire_genre(r.exercice, inconnus);
+    demande.impression.mise_en_forme = lire_presentation(r.presentation, inconnus);
     if (r.phrases) {
         if (demande.genre == Genre::Conjuguer) {
             demande.genre = Genre::Phrases;
@@ -682,6 +728,11 @@ std::variant<NomsLus, Refus> lire_noms(const Requete& r, const Renvois& renvois,
         }
         demande.changement = it->second;
     }
+    if (inconnus.empty()) {
+        if (std::optional<Refus> refus = lire_exercices(r, demande)) {
+            return *std::move(refus);
+        }
+    }
     const IndexVerbes& index = verbes_offerts(r.complement);
     NomsLus lus;
     if (const std::optional<std::string>& nom = std::get<std::optional<std::string>>(nom_du_niveau)) {
@@ -702,7 +753,8 @@ std::variant<NomsLus, Refus> lire_noms(const Requete& r, const Renvois& renvois,
     demande.pronoms = r.pronoms;
     demande.feuille_de_la_fenetre = r.feuille_de_la_fenetre;
     demande.titre = r.titre;
-    demande.impression = {.noir_et_blanc = r.noir_et_blanc, .corrige_a_part = r.corrige_a_part};
+    demande.impression.noir_et_blanc = r.noir_et_blanc;
+    demande.impression.corrige_a_part = r.corrige_a_part;
     return lus;
 }
 
@@ -812,6 +864,32 @@ std::optional<Refus> verifier_selection_composee(Demande& demande, std::span<con
 
 }  // namespace
 
+std::pair<int, int> bornes_des_exercices(Genre genre)
+{
+    const NombreDItems& nombre = page_de_genre(genre).nombre;
+    return {nombre.minimum, nombre.maximum};
+}
+
+namespace {
+
+// The fonts of the presentation that cannot be read: « police introuvable : … ».
+std::optional<Refus> verifier_polices(MiseEnForme forme)
+{
+    const std::vector<Police> manquantes = polices_manquantes(mise_en_forme(forme));
+    if (manquantes.empty()) {
+        return std::nullopt;
+    }
+    Refus refus{Refus::Nature::RienAFaire, {}};
+    for (const Police p : manquantes) {
+        refus.messages.push_back("police introuvable : " + std::string(fichier_police(p)) + " (paquet " +
+                                 std::string(paquet_police(p)) + ") ; la présentation « " +
+                                 std::string(mise_en_forme(forme).nom) + " » ne peut pas être imprimée.");
+    }
+    return refus;
+}
+
+}  // namespace
+
 std::string titre_par_defaut(Genre genre, const std::optional<DemandeDuNiveau>& niveau)
 {
     std::string titre(genre_de_fiche(genre).titre);
@@ -828,6 +906,9 @@ std::variant<Demande, Refus> examiner(const Requete& r, const Renvois& renvois)
     const std::vector<std::string> du_niveau =
         composer_selection(std::get<NomsLus>(std::move(lus)), r.complement, renvois.personnes_en_mots, demande);
     if (std::optional<Refus> refus = verifier_selection_composee(demande, du_niveau, renvois)) {
+        return *std::move(refus);
+    }
+    if (std::optional<Refus> refus = verifier_polices(demande.impression.mise_en_forme)) {
         return *std::move(refus);
     }
     // without a title, the kind's and the grade's; the window's keeps its file's stem
@@ -850,14 +931,16 @@ JeuDeFiches tirer_demande(const Demande& demande)
     // the window's sheets are drawn and worded as they always were; the other fronts' fit
     // each subject to its verb (no « la pluie écrit »)
     const bool fenetre = demande.feuille_de_la_fenetre;
-    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes, nullptr, !fenetre, demande.changement};
+    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes, nullptr, !fenetre, demande.changement,
+                                demande.exercices};
     JeuDeFiches pages;
     if (!demande.niveau || !genre.lignes_conjuguees) {
         // the kind's own draw; a grade's tables and endings draw so over its verbs and tenses
         pages = tirer_fiches(demande.genre, demande.verbes, demande.temps, sujets, demande.copies, generateur, regles);
     } else {
         TirageDuNiveau tirage{demande.niveau->verbes_nommes, {}, demande.temps, demande.temps_troisiemes_personnes,
-                              demande.niveau->troisiemes_d_abord, &index, genre.temps_permis};
+                              demande.niveau->troisiemes_d_abord, &index, genre.temps_permis,
+                              demande.exercices > 0 ? demande.exercices : NUM_QUESTIONS};
         for (const std::string& v : demande.verbes) {
             if (std::find(tirage.verbes_nommes.begin(), tirage.verbes_nommes.end(), v) == tirage.verbes_nommes.end()) {
                 tirage.autres_verbes.push_back(v);

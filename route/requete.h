@@ -8,6 +8,7 @@
 #include "engine/exercice.h"
 #include "engine/fiche.h"
 #include "route/route_fiche.h"
+#include "worksheet/mise_en_forme.h"  // the presentations, for the fronts' lists
 
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,8 @@ struct Requete {
     bool complement = true;             // the programme's complement too; false: the window's 181
     bool corrige_a_part = false;        // the keys gathered on pages of their own
     bool noir_et_blanc = false;         // every text and rule black or grey
+    std::optional<std::string> presentation;  // "grand", "cursive", "dys"; none: "standard"
+    std::optional<std::string> exercices;     // the items of a sheet: "15"; none: the kind's own
     /// The window's own sheet, as it always was: no instruction, and without a title the
     /// file's stem; the other fronts' sheets tell the pupil what to do and are titled by
     /// their kind.
@@ -76,8 +79,12 @@ struct Demande {
     std::vector<std::string> avis;
     bool complement = true;  // drawn from verbes_connus(); false: from the 181 alone
     Impression impression;  // how the pages are printed; the draw is the same either way
+    int exercices = 0;      // the items of a sheet, lines or tables; 0: the kind's own
     bool feuille_de_la_fenetre = false;  // the window's own sheet (Requete)
 };
+
+/// The fewest and the most items a sheet of `genre` may have: 5 to 20 lines, 1 to 6 tables.
+std::pair<int, int> bornes_des_exercices(Genre genre);
 
 /// A request refused, with every reason found, in French and without a program's name
 /// in front: a bad value (copies, seed), names the catalogues do not know, or a

@@ -7,6 +7,10 @@
 #include "route/selection.h"
 #include "worksheet/sortie_pdf.h"
 
+#include <fstream>
+#include <iterator>
+#include <utility>
+
 namespace fiches {
 
 std::optional<Echec> verifier_selection(const std::vector<std::string>& verbes, const std::vector<std::string>& temps)
@@ -61,6 +65,26 @@ std::string rendre_apercu(const JeuDeFiches& pages, std::string_view titre, std:
                           const Impression& impression)
 {
     return fiches_en_html(pages, titre_imprime(titre, chemin), impression);
+}
+
+std::optional<std::string> police_de_l_apercu(std::string_view nom)
+{
+    static constexpr std::pair<std::string_view, Police> POLICES[] = {
+        {"ecolier-court.ttf", Police::Cursive},
+        {"andika.ttf", Police::Andika},
+        {"andika-gras.ttf", Police::AndikaGras},
+    };
+    for (const auto& [adresse, police] : POLICES) {
+        if (adresse == nom) {
+            std::ifstream f{std::string(fichier_police(police)), std::ios::binary};
+            std::string octets{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+            if (!f.bad() && !octets.empty()) {
+                return octets;
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> rendre_fiches(const JeuDeFiches& pages, std::string_view titre,

@@ -61,6 +61,11 @@ std::string titre_imprime(std::string_view titre, std::string_view chemin);
 std::string rendre_apercu(const JeuDeFiches& pages, std::string_view titre, std::string_view chemin,
                           const Impression& impression);
 
+/// The font files a preview sets its presentations in, by their address's name
+/// ("andika.ttf", "andika-gras.ttf", "ecolier-court.ttf"): the bytes of the files the PDF
+/// embeds, read from their fixed paths. None for another name or a file that cannot be read.
+std::optional<std::string> police_de_l_apercu(std::string_view nom);
+
 /// Renders the sheets as `rendre_fiches` does and writes them to `chemin`, exactly that
 /// path, whole or not at all. No error when the file has been written; otherwise why not
 /// (`erreur_rendu()` when the PDF itself could not be made). Never throws.

@@ -2,7 +2,7 @@
 # Shared by scripts/run and scripts/test: install what is missing, configure and build.
 # Sourced, not run.
 
-PAQUETS=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-dejavu-core libhpdf-dev libmicrohttpd-dev libgtest-dev libbenchmark-dev poppler-utils qpdf python3)
+PAQUETS=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-ecolier-court fonts-sil-andika libhpdf-dev libmicrohttpd-dev libgtest-dev libbenchmark-dev poppler-utils qpdf python3)
 
 racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

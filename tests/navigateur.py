@@ -489,12 +489,22 @@ def l_apercu_est_le_json_et_le_pdf(pilote, adresse, axe, _telechargements, dossi
     # server's own tests); axe-core finds nothing on the sheets' preview at a desktop's width,
     # nor on the tables', keys apart and in black and white, at a phone's
     try:
-        for genre, options, taille in (("conjuguer", "", LARGEURS[0]),
-                                       ("tableau", "&corrige_a_part=1&noir_et_blanc=1", LARGEURS[1])):
+        # and the presentations, in the fonts the PDF embeds, loaded from fiches-web itself
+        for genre, options, taille, police in (
+                ("conjuguer", "", LARGEURS[0], None),
+                ("tableau", "&corrige_a_part=1&noir_et_blanc=1", LARGEURS[1], None),
+                ("phrases", "&presentation=cursive", LARGEURS[0], '"Ecolier court"'),
+                ("infinitif", "&presentation=dys&exercices=6&noir_et_blanc=1", LARGEURS[1], "Andika")):
             pilote.set_window_size(*taille)
             un_apercu(pilote, adresse, dossier, genre,
                       f"exercice={genre}&groupes=1,2,3&tous-les-temps=1&copies=2&graine=8{options}")
-            axe.verifier(pilote, f"aperçu « {genre} » à {taille[0]} px")
+            if police:
+                chargee = pilote.execute_async_script(
+                    "const fini = arguments[arguments.length - 1];"
+                    "document.fonts.load('20px ' + arguments[0]).then(f => fini(f.length > 0), () => fini(false));",
+                    police)
+                assert chargee, (genre, police)
+            axe.verifier(pilote, f"aperçu « {genre}{options} » à {taille[0]} px")
     finally:
         pilote.set_window_size(1000, 1400)
 

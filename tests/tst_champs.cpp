@@ -217,11 +217,13 @@ const Exemple EXEMPLES[] = {
     {Champ::Sauf, "finir", [](const Requete& r) { return r.sauf == std::vector<std::string>{"finir"}; }},
     {Champ::Phrases, "", [](const Requete& r) { return r.phrases; }},
     {Champ::Changement, "sujet", [](const Requete& r) { return r.changement == "sujet"; }},
+    {Champ::Exercices, "6", [](const Requete& r) { return r.exercices == "6"; }},
     {Champ::Titre, "Révisions", [](const Requete& r) { return r.titre == "Révisions"; }},
     {Champ::Copies, " +3", [](const Requete& r) { return r.copies == " +3"; }},
     {Champ::Graine, "12", [](const Requete& r) { return r.graine == "12"; }},
     {Champ::CorrigeAPart, "", [](const Requete& r) { return r.corrige_a_part; }},
     {Champ::NoirEtBlanc, "", [](const Requete& r) { return r.noir_et_blanc; }},
+    {Champ::Presentation, "dys", [](const Requete& r) { return r.presentation == "dys"; }},
 };
 
 // Each field, given to fiches as an option and to fiches-web as a field of the form, is

@@ -1225,6 +1225,27 @@ TEST(Http, EntetesCommunsSurChaqueReponse)
     EXPECT_EQ(sante.corps, "ok\n");
 }
 
+// The preview's fonts: the very files the PDF embeds, as fonts the page's policy lets in,
+// each named by an @font-face of the style sheet; another name under /polices/ is unknown.
+TEST(Http, LesPolicesDeLApercuSontCellesDuPdf)
+{
+    const std::string style = serveur().get("/style.css").corps;
+    const std::pair<std::string, std::string> polices[] = {
+        {"ecolier-court.ttf", "/usr/share/fonts/truetype/ecolier-court/Ecolier-court.ttf"},
+        {"andika.ttf", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf"},
+        {"andika-gras.ttf", "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"},
+    };
+    for (const auto& [nom, fichier] : polices) {
+        const ReponseHttp r = serveur().get("/polices/" + nom);
+        EXPECT_EQ(r.statut, 200) << nom;
+        EXPECT_EQ(r.entete("content-type"), "font/ttf") << nom;
+        EXPECT_TRUE(r.corps == essai::lire_fichier(fichier)) << nom;
+        EXPECT_NE(r.entete("content-security-policy").find("font-src 'self'"), std::string::npos) << nom;
+        EXPECT_NE(style.find("url(\"polices/" + nom + "\")"), std::string::npos) << nom;
+    }
+    EXPECT_EQ(serveur().get("/polices/Andika.ttf").statut, 404);
+}
+
 TEST(Http, LeNavigateurGardeLeFormulaireEtLesFichesQuUneGraineFixe)
 {
     const std::string selection = "groupes=1&temps=indicatif%20pr%C3%A9sent";

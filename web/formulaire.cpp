@@ -299,6 +299,22 @@ std::string choix_changement(const Requete& r)
     return html + "</select></p>\n";
 }
 
+// The presentations, from their table: one choice, the standard sheet unless the query
+// names another; each said in a teacher's words.
+std::string choix_presentation(const Requete& r)
+{
+    std::string html = "<p class=\"champ\"><label for=\"presentation\">Présentation de la fiche de l'élève</label>\n"
+                       "<select id=\"presentation\" name=\"presentation\" aria-describedby=\"aide-presentation\">\n";
+    for (const MiseEnFormeDeFiche& f : mises_en_forme()) {
+        const bool pris = r.presentation ? replier(std::string(rogner(*r.presentation))) == f.nom
+                                         : f.mise_en_forme == MiseEnForme::Standard;
+        html += "<option value=\"" + std::string(f.nom) + "\"" + (pris ? " selected" : "") + ">" +
+                echapper_html(f.libelle) + " : " + echapper_html(f.usage) + "</option>\n";
+    }
+    return html + "</select></p>\n<p class=\"aide\" id=\"aide-presentation\">Hors de la fiche standard, chaque "
+                  "fiche prend une page entière et les corrigés sont à part.</p>\n";
+}
+
 // The six persons: none ticked is all six.
 std::string cases_personnes(const Requete& r)
 {
@@ -456,7 +472,7 @@ std::string page_formulaire(const Champs& champs)
                                          {"pronoms", coche(r.pronoms)},
                                          {"personnes", cases_personnes(r)},
                                          {"changement", choix_changement(r)},
-                                         {"titre-ouvert", r.titre.empty() && !r.graine ? "" : " open"},
+                                         {"titre-ouvert", r.titre.empty() && !r.graine && !r.presentation && !r.exercices ? "" : " open"},
                                          {"titre-par-defaut", echapper_html(titre_par_defaut(genre_choisi(r), du_niveau))},
                                          {"titre-max", std::to_string(TITRE_MAX_FORMULAIRE)},
                                          {"titre", echapper_html(r.titre)},
@@ -465,6 +481,8 @@ std::string page_formulaire(const Champs& champs)
                                          {"graine", echapper_html(r.graine.value_or(""))},
                                          {"corrige_a_part", coche(r.corrige_a_part)},
                                          {"noir_et_blanc", coche(r.noir_et_blanc)},
+                                         {"presentations", choix_presentation(r)},
+                                         {"nombre-exercices", echapper_html(r.exercices.value_or(""))},
                                      });
 }
 

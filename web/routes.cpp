@@ -144,6 +144,15 @@ Reponse fichier(std::string_view type, std::string_view contenu)
     return {200, std::string(type), std::string(contenu), {}, std::string(CACHE_COURT)};
 }
 
+// A font of the preview, from the file the PDF embeds; missing, the error page.
+Reponse police(std::string_view nom, std::string_view chemin)
+{
+    if (const std::optional<std::string> octets = police_de_l_apercu(nom)) {
+        return fichier("font/ttf", *octets);
+    }
+    return page_erreur(404, chemin);
+}
+
 struct Route {
     std::string_view chemin;
     Preparation (*preparer)(const Champs& champs, bool dessiner);
@@ -159,6 +168,12 @@ constexpr Route ROUTES[] = {
     {"/style.css", [](const Champs&, bool) { return tout_de_suite(fichier("text/css; charset=utf-8", ressources::STYLE)); }, false},
     {"/page.js", [](const Champs&, bool) { return tout_de_suite(fichier("text/javascript; charset=utf-8", ressources::SCRIPT)); }, false},
     {"/favicon.ico", [](const Champs&, bool) { return tout_de_suite(fichier("image/vnd.microsoft.icon", ressources::ICONE)); }, false},
+    {"/polices/ecolier-court.ttf",
+     [](const Champs&, bool) { return tout_de_suite(police("ecolier-court.ttf", "/polices/ecolier-court.ttf")); }, false},
+    {"/polices/andika.ttf", [](const Champs&, bool) { return tout_de_suite(police("andika.ttf", "/polices/andika.ttf")); },
+     false},
+    {"/polices/andika-gras.ttf",
+     [](const Champs&, bool) { return tout_de_suite(police("andika-gras.ttf", "/polices/andika-gras.ttf")); }, false},
     {"/robots.txt", [](const Champs&, bool) { return tout_de_suite(fichier("text/plain; charset=utf-8", "User-agent: *\nDisallow: /\n")); }, false},
 };
 

@@ -31,6 +31,8 @@ struct Reponse {
 ///                     to another draw and back to the form (apercu.h)
 ///   /sante            "ok", for monitoring
 ///   /style.css, /page.js, /favicon.ico (the program's icon)
+///   /polices/ecolier-court.ttf, /polices/andika.ttf, /polices/andika-gras.ttf: the fonts of
+///   the preview's presentations, the files the PDF embeds
 ///   /robots.txt       no page here is for a search engine
 /// A refused request is a 400 page with the road's messages; an unknown path a 404 page.
 /// The sheets and their JSON may be kept by the browser only when a seed fixes them;

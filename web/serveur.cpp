@@ -166,7 +166,7 @@ const std::vector<std::pair<std::string, std::string>>& entetes_communs()
 {
     static const std::vector<std::pair<std::string, std::string>> entetes = {
         {"Content-Security-Policy",
-         "default-src 'none'; style-src 'self'; script-src 'self'; img-src 'self'; form-action 'self'; "
+         "default-src 'none'; style-src 'self'; script-src 'self'; img-src 'self'; font-src 'self'; form-action 'self'; "
          "base-uri 'none'; frame-ancestors 'none'"},
         {"X-Content-Type-Options", "nosniff"},
         {"Referrer-Policy", "no-referrer"},

@@ -144,7 +144,11 @@ void HaruCanvas::appliquer_police(Police p, double taille)
     if (page_ == nullptr) {
         return;
     }
-    HPDF_Page_SetFontAndSize(page_, document_.police(p), reel(taille));
+    HPDF_Font police = document_.police(p);
+    if (police == nullptr) {
+        return;  // the document has recorded why
+    }
+    HPDF_Page_SetFontAndSize(page_, police, reel(taille));
     police_posee_ = true;
 }
 
@@ -190,10 +194,22 @@ HaruDocument::~HaruDocument()
 
 HPDF_Font HaruDocument::police(Police p)
 {
-    HPDF_Font& f = p == Police::HelveticaBold ? helvetica_bold_ : helvetica_;
-    if (f == nullptr) {
-        f = HPDF_GetFont(doc_, std::string(nom_police(p)).c_str(), "WinAnsiEncoding");
+    HPDF_Font& f = polices_.at(static_cast<std::size_t>(p));
+    if (f != nullptr) {
+        return f;
     }
+    const std::string_view fichier = fichier_police(p);
+    if (fichier.empty()) {
+        f = HPDF_GetFont(doc_, std::string(nom_police(p)).c_str(), "WinAnsiEncoding");
+        return f;
+    }
+    // a TrueType font, its glyphs' subset embedded; libharu names it after the font's own name
+    const char* nom = HPDF_LoadTTFontFromFile(doc_, std::string(fichier).c_str(), HPDF_TRUE);
+    if (nom == nullptr) {
+        noter_erreur_haru(HPDF_FILE_OPEN_ERROR, 0, &erreur_);
+        return nullptr;
+    }
+    f = HPDF_GetFont(doc_, nom, "WinAnsiEncoding");
     return f;
 }
 

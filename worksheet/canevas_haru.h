@@ -8,6 +8,7 @@
 
 #include <hpdf.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,8 +42,10 @@ private:
     bool police_posee_ = false;
 };
 
-/// A PDF document: compressed page content, the base fonts in WinAnsiEncoding, and no
-/// dates, so that the same pages give the same bytes.
+/// A PDF document: compressed page content, the base fonts in WinAnsiEncoding, a
+/// TrueType font embedded (the subset of its glyphs the pages use) when a page uses it,
+/// and no dates, so that the same pages give the same bytes. A TrueType font whose file
+/// cannot be read fails the document.
 class HaruDocument {
 public:
     HaruDocument();
@@ -71,8 +74,7 @@ private:
 
     HPDF_STATUS erreur_ = HPDF_OK;  // written by libharu's error handler through its user data
     HPDF_Doc doc_ = nullptr;
-    HPDF_Font helvetica_ = nullptr;
-    HPDF_Font helvetica_bold_ = nullptr;
+    std::array<HPDF_Font, 5> polices_{};  // by Police, loaded when first used
 };
 
 }  // namespace fiches

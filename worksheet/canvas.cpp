@@ -22,7 +22,38 @@ constexpr std::array<char32_t, 32> WINANSI_80_9F = {
 
 std::string_view nom_police(Police p)
 {
-    return p == Police::HelveticaBold ? "Helvetica-Bold" : "Helvetica";
+    switch (p) {
+    case Police::HelveticaBold: return "Helvetica-Bold";
+    case Police::Cursive: return "Ecolier_court";
+    case Police::Andika:
+    case Police::AndikaGras: return "Andika";
+    case Police::Helvetica: break;
+    }
+    return "Helvetica";
+}
+
+std::string_view fichier_police(Police p)
+{
+    switch (p) {
+    case Police::Cursive: return "/usr/share/fonts/truetype/ecolier-court/Ecolier-court.ttf";
+    case Police::Andika: return "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+    case Police::AndikaGras: return "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
+    case Police::Helvetica:
+    case Police::HelveticaBold: break;
+    }
+    return {};
+}
+
+std::string_view paquet_police(Police p)
+{
+    switch (p) {
+    case Police::Cursive: return "fonts-ecolier-court";
+    case Police::Andika:
+    case Police::AndikaGras: return "fonts-sil-andika";
+    case Police::Helvetica:
+    case Police::HelveticaBold: break;
+    }
+    return {};
 }
 
 char octet_winansi(char32_t c)

@@ -2,9 +2,10 @@
 // The drawing surface the page layout paints on: one A4 page measured in points, origin
 // at the bottom-left corner, x to the right and y upwards.
 //
-// Text comes in as UTF-8 and is set in the base fonts Helvetica and Helvetica-Bold in
-// WinAnsiEncoding (Windows code page 1252). The conversion happens in one place,
-// `octet_winansi`: a character the encoding lacks is drawn, and measured, as "?".
+// Text comes in as UTF-8 and is set in WinAnsiEncoding (Windows code page 1252): in the
+// base fonts Helvetica and Helvetica-Bold, or in a TrueType font of a Debian package that
+// the PDF embeds (a school cursive, a font for beginning readers). The conversion happens
+// in one place, `octet_winansi`: a character the encoding lacks is drawn, and measured, as "?".
 #pragma once
 
 #include <string>
@@ -26,11 +27,25 @@ struct Couleur {
     friend bool operator==(const Couleur&, const Couleur&) = default;
 };
 
-/// The two base fonts of the sheet.
-enum class Police { Helvetica, HelveticaBold };
+/// The fonts of the sheet: the two base fonts, and the TrueType fonts of the presentations.
+enum class Police {
+    Helvetica,
+    HelveticaBold,
+    Cursive,     ///< Écolier court (fonts-ecolier-court): the cursive French schools teach
+    Andika,      ///< Andika (fonts-sil-andika): letters a beginning reader tells apart
+    AndikaGras,  ///< Andika Bold
+};
 
-/// The PDF name of the font: "Helvetica" or "Helvetica-Bold".
+/// The PDF name of a base font ("Helvetica", "Helvetica-Bold"), or the family of a
+/// TrueType font ("Ecolier_court", "Andika").
 std::string_view nom_police(Police p);
+
+/// The file a TrueType font is read from, a fixed path of the Debian package that the
+/// program depends on; empty for a base font, which the PDF reader has.
+std::string_view fichier_police(Police p);
+
+/// The Debian package that holds the font's file; empty for a base font.
+std::string_view paquet_police(Police p);
 
 /// The WinAnsiEncoding byte of a character, or '?' when the encoding has none for it
 /// (emoji, Chinese, a combining accent, a control character, U+FFFD). Never 0.
@@ -42,8 +57,8 @@ char octet_winansi(char32_t c);
 std::string vers_winansi(std::string_view utf8);
 
 /// Advance width of a WinAnsiEncoding byte in thousandths of the font size, from the
-/// standard Adobe metrics of the font; 0 for the five codes the encoding leaves empty
-/// and for control codes.
+/// standard Adobe metrics of a base font or the metrics of a TrueType font's file (as
+/// libharu embeds them); 0 for the five codes the encoding leaves empty and for control codes.
 int largeur_glyphe(Police p, unsigned char octet);
 
 /// Width of UTF-8 text in font `p`, in thousandths of the font size: the sum of the

@@ -116,7 +116,11 @@ std::string partie_corrige(const FicheDecrite& fiche, std::string_view titre, st
 std::string fiches_en_html(const JeuDeFiches& pages, std::string_view titre, const Impression& impression)
 {
     const std::size_t n = pages.size();
-    const std::string classe = impression.noir_et_blanc ? "feuille noir-et-blanc" : "feuille";
+    // the presentation by its name, as the PDF sets it: its fonts, its ruling, its columns
+    const MiseEnFormeDeFiche& forme = mise_en_forme(impression.mise_en_forme);
+    const std::string classe = std::string(impression.noir_et_blanc ? "feuille noir-et-blanc" : "feuille") +
+                               (forme.mise_en_forme == MiseEnForme::Standard ? "" : " " + std::string(forme.nom));
+    const bool a_part = fiches_sur_pages_entieres(pages, impression);
     std::vector<FicheDecrite> decrites;
     decrites.reserve(n);
     for (const Fiche& fiche : pages) {
@@ -127,12 +131,12 @@ std::string fiches_en_html(const JeuDeFiches& pages, std::string_view titre, con
     for (std::size_t i = 0; i < n; ++i) {
         html += "<section class=\"" + classe + "\" aria-label=\"Fiche " + std::to_string(i + 1) + " sur " +
                 std::to_string(n) + "\">\n" + partie_eleve(decrites[i], titre, i, n);
-        if (!impression.corrige_a_part) {
+        if (!a_part) {
             html += "<hr class=\"coupe\">\n" + partie_corrige(decrites[i], titre, i, n);
         }
         html += "</section>\n";
     }
-    if (impression.corrige_a_part) {
+    if (a_part) {
         html += "<section class=\"corriges-a-part\" id=\"corriges\">\n<h2>Les corrigés, sur leurs pages</h2>\n";
         for (std::size_t i = 0; i < n; ++i) {
             html += "<div class=\"" + classe + "\">\n" + partie_corrige(decrites[i], titre, i, n) + "</div>\n";

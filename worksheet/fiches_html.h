@@ -17,7 +17,9 @@ namespace fiches {
 /// pupil's part, then the keys together in a section of their own. Each pupil's item is
 /// its text (`texte_enonce`, a form to identify on its own line above its blanks) and
 /// each answer its key's line, the ending the kind sets apart in bold; a table's rows
-/// under their heading. In black and white, the sections say so by their class.
+/// under their heading. In black and white, the sections say so by their class, and a
+/// presentation other than the standard one by its name ("feuille dys"); its keys apart
+/// when its pupils' sheets take whole pages (`fiches_sur_pages_entieres`).
 std::string fiches_en_html(const JeuDeFiches& pages, std::string_view titre, const Impression& impression);
 
 }  // namespace fiches

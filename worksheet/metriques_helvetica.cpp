@@ -4,6 +4,7 @@
 // of the font size. The codes the encoding leaves empty (0x7F, 0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) hold 0: the text conversion never produces them.
 #include "worksheet/canvas.h"
+#include "worksheet/metriques_truetype.h"
 
 #include <array>
 
@@ -52,7 +53,11 @@ int largeur_glyphe(Police p, unsigned char octet)
     if (octet < 0x20) {
         return 0;
     }
-    const auto& table = p == Police::HelveticaBold ? HELVETICA_BOLD : HELVETICA;
+    const auto& table = p == Police::HelveticaBold ? HELVETICA_BOLD
+                      : p == Police::Cursive       ? ECOLIER_COURT
+                      : p == Police::Andika        ? ANDIKA
+                      : p == Police::AndikaGras    ? ANDIKA_GRAS
+                                                   : HELVETICA;
     return table[octet - 0x20];
 }
 

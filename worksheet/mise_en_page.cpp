@@ -16,7 +16,6 @@ namespace {
 
 // Sizes of the type, in points: Helvetica, but for the bold titles.
 constexpr double TAILLE_CHAMP = 10;  // also the font each half leaves behind
-constexpr double TAILLE_NUMERO = 9;         // "3) " before each exercise
 constexpr double TAILLE_MARQUE = 9;      // "3/28" of a class set
 
 // Lines: the thin light rules under the header and the titles, and every other line.
@@ -27,6 +26,7 @@ constexpr double TIRET_DE_COUPE = 4;  // the cut line: 4 pt drawn, 4 pt left out
 // Pupil half, from the top of the page down. A "drop" is measured down from a baseline.
 constexpr double BASE_EN_TETE_SOUS_HAUT = 22;
 constexpr double PORTEE_DE_BANDE = 16;         // the band spans this much below and above the baseline
+constexpr double ECART_MIN_CHAMPS = 12;       // the least gap between two fields
 constexpr double TRAIT_EN_TETE_SOUS_BASE = 18;          // the rule under the fields
 constexpr double FIN_EN_TETE_SOUS_BASE = 12;           // where the header counts as ending
 constexpr double ECART_SOUS_EN_TETE = 5 * MM;
@@ -36,6 +36,7 @@ constexpr double TRAIT_ELEVE_SOUS_TITRE = 4;     // the rule, below the title's 
 constexpr double RANGS_ELEVE_SOUS_TITRE = 12;    // the top of the rows, below the title's bottom
 constexpr double BASE_CONSIGNE_SOUS_TITRE = 14;    // the instruction's baseline, below the title's bottom
 constexpr double BAS_CONSIGNE_SOUS_BASE = 4;       // where the instruction counts as ending
+constexpr double DESCENTE = 0.3;                   // a larger instruction's descenders, in its size
 
 // Key half, from the cut line down.
 constexpr double TITRE_CORRIGE_SOUS_HAUT = 24;
@@ -74,10 +75,11 @@ void trait_clair(Canvas& c, double y, const Palette& couleurs)
 }
 
 // a title centred on the page in red, on baseline y, fitted between the margins
-void titre_centre(Canvas& c, double y, std::string_view titre, std::string_view suffixe, const Palette& couleurs)
+void titre_centre(Canvas& c, double y, std::string_view titre, std::string_view suffixe, const Palette& couleurs,
+                  Police police = Police::HelveticaBold, double taille = TAILLE_TITRE)
 {
-    const LigneTitre ligne = ajuster_titre(titre, suffixe);
-    c.set_font(Police::HelveticaBold, ligne.taille);
+    const LigneTitre ligne = ajuster_titre(titre, suffixe, police, taille);
+    c.set_font(police, ligne.taille);
     c.set_fill(couleurs.titre);
     c.text_centered(A4_WIDTH / 2, y, ligne.texte);
 }
@@ -97,15 +99,17 @@ Cellule cellule(std::size_t k, double start_y, double row_h)
             start_y - (rang + 1) * row_h + BASE_AU_DESSUS_DU_RANG};
 }
 
-// the number label "n) " of row k; returns the x where the line goes on
-double numero(Canvas& c, std::size_t k, Cellule cel, const Palette& couleurs)
+// the number label "n) " of row k of a part that starts at `tete.premier`; returns the x
+// where the line goes on
+double numero(Canvas& c, std::size_t k, Cellule cel, const EnTeteFiche& tete, const Palette& couleurs)
 {
-    return numero_exercice(c, static_cast<int>(k) + 1, cel.x, cel.y, couleurs);
+    return numero_exercice(c, static_cast<int>(k) + tete.premier, cel.x, cel.y, couleurs, *tete.forme);
 }
 
-std::span<const Item> sur_la_page(std::span<const Item> items)
+// the window's sheet: the first ten exercises
+std::span<const Item> sur_la_page(const std::vector<Item>& items)
 {
-    return items.first(std::min<std::size_t>(items.size(), COLS * ROWS));
+    return std::span(items).first(std::min<std::size_t>(items.size(), COLS * ROWS));
 }
 
 // today's sheet of `exercices`, described as its layout reads it
@@ -126,15 +130,10 @@ void marque_copie(Canvas& c, double bas_de_bande, NumeroCopie copie, const Palet
     c.text_at(A4_WIDTH - MARGIN - c.text_width(marque), bas_de_bande + MARQUE_AU_DESSUS_DE_LA_BANDE, marque);
 }
 
-// Widths in Helvetica-Bold in thousandths of the font size: sums of these stay exact.
-long milliemes_gras(std::string_view utf8)
+// Widths in thousandths of the font size: sums of these stay exact.
+long milliemes(std::string_view utf8, Police police = Police::Helvetica)
 {
-    return largeur_milliemes(utf8, Police::HelveticaBold);
-}
-
-long milliemes(std::string_view utf8)
-{
-    return largeur_milliemes(utf8, Police::Helvetica);
+    return largeur_milliemes(utf8, police);
 }
 
 // The width at `taille` of a run that many thousandths wide, measured as the canvas measures it.
@@ -168,15 +167,30 @@ double taille_jusqu_a_la_marge(long largeur, double x, double taille)
     return taille_qui_tient(largeur, x, MARGE_DROITE, taille);
 }
 
-// One run of a line in Helvetica at `taille`; returns the x where the next one starts.
-double morceau(Canvas& c, double x, double y, std::string_view texte, double taille)
+// One run of a line in `police` at `taille`; returns the x where the next one starts.
+double morceau(Canvas& c, double x, double y, std::string_view texte, double taille,
+               Police police = Police::Helvetica)
 {
-    c.set_font(Police::Helvetica, taille);
+    c.set_font(police, taille);
     c.text_at(x, y, texte);
     return x + c.text_width(texte);
 }
 
 }  // namespace
+
+double hauteur_corrige_grille(std::size_t rangees, std::size_t par_defaut)
+{
+    const double demi_page = HALF_HEIGHT - bas_du_corrige(HALF_HEIGHT);
+    if (rangees <= par_defaut) {
+        return demi_page;
+    }
+    return demi_page * static_cast<double>(rangees) / static_cast<double>(par_defaut);
+}
+
+double bas_du_corrige_grille(double haut, std::size_t rangees, std::size_t par_defaut)
+{
+    return rangees <= par_defaut ? bas_du_corrige(haut) : haut - hauteur_corrige_grille(rangees, par_defaut);
+}
 
 void fin_de_moitie(Canvas& c, const Palette& couleurs)
 {
@@ -184,10 +198,42 @@ void fin_de_moitie(Canvas& c, const Palette& couleurs)
     c.set_fill(couleurs.encre);
 }
 
-double numero_exercice(Canvas& c, int numero, double x, double y, const Palette& couleurs)
+namespace {
+
+// the cursive's figures are a child's: the numbers stay in print
+Police police_du_numero(const MiseEnFormeDeFiche& forme)
+{
+    return forme.police == Police::Cursive ? Police::Helvetica : forme.police;
+}
+
+}  // namespace
+
+double hausse_de_ligne(const PartiesEnonce& parties, double x, const MiseEnFormeDeFiche& forme)
+{
+    if (!forme.sans_retrecir) {
+        return 0;
+    }
+    const std::string entiere = parties.avant + std::string(parties.blanc) + parties.apres;
+    const std::size_t lignes = couper_en_lignes(entiere, forme.police, forme.taille_texte, MARGE_DROITE - x).size();
+    return static_cast<double>(lignes - 1) * forme.interligne;
+}
+
+double ligne_numerotee(Canvas& c, int numero, double x, double y, const PartiesEnonce& parties,
+                       const Palette& couleurs, const MiseEnFormeDeFiche& forme)
+{
+    // where the text starts, after its number
+    const double debut = x + largeur_texte(std::to_string(numero) + ") ", police_du_numero(forme), forme.taille_numero);
+    // a line that goes on under itself has its number on its first line
+    numero_exercice(c, numero, x, y + hausse_de_ligne(parties, debut, forme), couleurs, forme);
+    dessiner_ligne_eleve(c, debut, y, parties, couleurs, forme);
+    return debut;
+}
+
+double numero_exercice(Canvas& c, int numero, double x, double y, const Palette& couleurs,
+                       const MiseEnFormeDeFiche& forme)
 {
     const std::string label = std::to_string(numero) + ") ";
-    c.set_font(Police::Helvetica, TAILLE_NUMERO);
+    c.set_font(police_du_numero(forme), forme.taille_numero);
     c.set_fill(couleurs.encre);
     c.text_at(x, y, label);
     return x + c.text_width(label);
@@ -201,9 +247,9 @@ double taille_qui_tient(long milliemes, double x, double fin, double taille)
     return std::max(plus_grande_taille(milliemes, x, fin), TAILLE_TEXTE_MIN);
 }
 
-double base_du_rang(int k, double haut, double bas)
+double base_du_rang(int k, double haut, double bas, int rangs)
 {
-    return haut - (k + 1) * (haut - bas) / ROWS + BASE_AU_DESSUS_DU_RANG;
+    return haut - (k + 1) * (haut - bas) / rangs + BASE_AU_DESSUS_DU_RANG;
 }
 
 CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double haut, double bas)
@@ -227,28 +273,68 @@ double cadre_corrige(Canvas& c, double haut, const EnTeteFiche& tete, const Pale
     return haut - TITRE_CORRIGE_SOUS_HAUT - BAS_TITRE_SOUS_BASE - RANGS_CORRIGE_SOUS_TITRE;
 }
 
-void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties, const Palette& couleurs)
+std::vector<std::string> couper_en_lignes(std::string_view texte, Police police, double taille, double largeur)
 {
-    const TaillesEleve tailles = ajuster_ligne_eleve(parties, x);
-    if (tailles.avant == TAILLE_TEXTE && tailles.apres == TAILLE_TEXTE) {
-        c.set_font(Police::Helvetica, TAILLE_TEXTE);
+    std::vector<std::string> lignes;
+    std::string ligne;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        // a word with the spaces before it
+        std::size_t fin = texte.find(' ', texte.find_first_not_of(' ', debut));
+        fin = fin == std::string_view::npos ? texte.size() : fin;
+        const std::string_view mot = texte.substr(debut, fin - debut);
+        const std::string essai = ligne + std::string(mot);
+        if (!ligne.empty() && points(milliemes(essai, police), taille) > largeur) {
+            lignes.push_back(std::move(ligne));
+            ligne = std::string(rogner(mot));
+        } else {
+            ligne = essai;
+        }
+        debut = fin;
+    }
+    if (!ligne.empty() || lignes.empty()) {
+        lignes.push_back(std::move(ligne));
+    }
+    return lignes;
+}
+
+void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties, const Palette& couleurs,
+                          const MiseEnFormeDeFiche& forme)
+{
+    const Police police = forme.police;
+    const double taille = forme.taille_texte;
+    const std::string entiere = parties.avant + std::string(parties.blanc) + parties.apres;  // _student_text
+    if (forme.sans_retrecir) {
+        // the line goes on under itself, its first line highest, the last on the baseline
+        const std::vector<std::string> lignes = couper_en_lignes(entiere, police, taille, MARGE_DROITE - x);
+        c.set_font(police, taille);
         c.set_fill(couleurs.texte);
-        c.text_at(x, y, parties.avant + std::string(parties.blanc) + parties.apres);  // _student_text
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            c.text_at(x, y + static_cast<double>(lignes.size() - 1 - i) * forme.interligne, lignes[i]);
+        }
+        return;
+    }
+    const TaillesEleve tailles = ajuster_ligne_eleve(parties, x, police, taille);
+    if (tailles.avant == taille && tailles.apres == taille) {
+        c.set_font(police, taille);
+        c.set_fill(couleurs.texte);
+        c.text_at(x, y, entiere);
         return;
     }
     c.set_fill(couleurs.texte);
-    x = morceau(c, x, y, parties.avant, tailles.avant);
-    x = morceau(c, x, y, parties.blanc, tailles.blanc);
-    morceau(c, x, y, parties.apres, tailles.apres);
+    x = morceau(c, x, y, parties.avant, tailles.avant, police);
+    x = morceau(c, x, y, parties.blanc, tailles.blanc, police);
+    morceau(c, x, y, parties.apres, tailles.apres, police);
 }
 
-LigneTitre ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
+LigneTitre ajuster_titre(std::string_view titre_tape, std::string_view suffixe, Police police, double taille_titre)
 {
+    const auto milliemes_gras = [police](std::string_view texte) { return largeur_milliemes(texte, police); };
     const std::string titre = plier_pour_winansi(titre_tape).texte;
     std::string ligne = std::string(titre).append(suffixe);
     const long largeur = milliemes_gras(ligne);
-    if (tient(largeur, TAILLE_TITRE)) {
-        return {std::move(ligne), TAILLE_TITRE};
+    if (tient(largeur, taille_titre)) {
+        return {std::move(ligne), taille_titre};
     }
 
     // the largest tenth of a point at which the whole line fits
@@ -263,7 +349,7 @@ LigneTitre ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
     std::size_t fin = 0;
     while (fin < titre.size()) {
         const PointCode p = decoder_utf8(titre, fin);
-        const long avec = pris + largeur_glyphe(Police::HelveticaBold, static_cast<unsigned char>(octet_winansi(p.valeur)));
+        const long avec = pris + largeur_glyphe(police, static_cast<unsigned char>(octet_winansi(p.valeur)));
         if (!tient(fixe + avec, TAILLE_TITRE_MIN)) {
             break;
         }
@@ -275,29 +361,29 @@ LigneTitre ajuster_titre(std::string_view titre_tape, std::string_view suffixe)
     return {std::move(coupe), TAILLE_TITRE_MIN};
 }
 
-TaillesEleve ajuster_ligne_eleve(const PartiesEnonce& parties, double x)
+TaillesEleve ajuster_ligne_eleve(const PartiesEnonce& parties, double x, Police police, double pleine)
 {
-    const long avant = milliemes(parties.avant);
-    const long blanc = milliemes(parties.blanc);
-    const long apres = milliemes(parties.apres);
-    if (x + points(avant + blanc + apres, TAILLE_TEXTE) <= MARGE_DROITE) {
-        return {TAILLE_TEXTE, TAILLE_TEXTE};
+    const long avant = milliemes(parties.avant, police);
+    const long blanc = milliemes(parties.blanc, police);
+    const long apres = milliemes(parties.apres, police);
+    if (x + points(avant + blanc + apres, pleine) <= MARGE_DROITE) {
+        return {pleine, pleine, pleine};
     }
     // the hint first, after the subject and the blank at full size
-    const double taille_apres = taille_jusqu_a_la_marge(apres, x + points(avant + blanc, TAILLE_TEXTE), TAILLE_TEXTE);
-    if (x + points(avant + blanc, TAILLE_TEXTE) + points(apres, taille_apres) <= MARGE_DROITE) {
-        return {TAILLE_TEXTE, taille_apres};
+    const double taille_apres = taille_jusqu_a_la_marge(apres, x + points(avant + blanc, pleine), pleine);
+    if (x + points(avant + blanc, pleine) + points(apres, taille_apres) <= MARGE_DROITE) {
+        return {pleine, taille_apres, pleine};
     }
     // then the subject, the blank and the smallest hint after it: the subject's room
     // ends where they begin
-    const double fixe = points(blanc, TAILLE_TEXTE) + points(apres, TAILLE_TEXTE_MIN);
-    const double taille_avant = taille_jusqu_a_la_marge(avant, x + fixe, TAILLE_TEXTE);
+    const double fixe = points(blanc, pleine) + points(apres, TAILLE_TEXTE_MIN);
+    const double taille_avant = taille_jusqu_a_la_marge(avant, x + fixe, pleine);
     if (x + fixe + points(avant, taille_avant) <= MARGE_DROITE) {
-        return {taille_avant, TAILLE_TEXTE_MIN};
+        return {taille_avant, TAILLE_TEXTE_MIN, pleine};
     }
     // then the blank, between the smallest subject and hint
     const double sans_blanc = points(avant + apres, TAILLE_TEXTE_MIN);
-    const double taille_blanc = taille_jusqu_a_la_marge(blanc, x + sans_blanc, TAILLE_TEXTE);
+    const double taille_blanc = taille_jusqu_a_la_marge(blanc, x + sans_blanc, pleine);
     if (x + sans_blanc + points(blanc, taille_blanc) <= MARGE_DROITE) {
         return {TAILLE_TEXTE_MIN, TAILLE_TEXTE_MIN, taille_blanc};
     }
@@ -331,16 +417,28 @@ TaillesCorrige ajuster_ligne_corrigee(const PartiesCorrection& parties, double x
     return {taille, taille + ecart};
 }
 
-void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs)
+void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs, const MiseEnFormeDeFiche& forme)
 {
     c.set_fill(couleurs.bande);
     c.fill_rect(0, y - PORTEE_DE_BANDE, A4_WIDTH, 2 * PORTEE_DE_BANDE);
 
     c.set_fill(couleurs.encre);
-    c.set_font(Police::Helvetica, TAILLE_CHAMP);
+    // the fields in print, but for a font of its own made to read
+    const Police police = forme.police == Police::Cursive ? Police::Helvetica : forme.police;
+    c.set_font(police, forme.taille_champ);
     double total = 0;
     for (std::string_view champ : HEADER_PARTS) {
         total += c.text_width(champ);
+    }
+    if (total + (HEADER_PARTS.size() - 1) * ECART_MIN_CHAMPS > A4_WIDTH - 2 * MARGIN) {
+        // a wider font: the size at which the fields keep their gaps
+        long milliemes_champs = 0;
+        for (std::string_view champ : HEADER_PARTS) {
+            milliemes_champs += milliemes(champ, police);
+        }
+        const double place = A4_WIDTH - 2 * MARGIN - (HEADER_PARTS.size() - 1) * ECART_MIN_CHAMPS;
+        c.set_font(police, plus_grande_taille(milliemes_champs, 0, place));
+        total = points(milliemes_champs, c.taille_police());
     }
     const double ecart = (A4_WIDTH - 2 * MARGIN - total) / (HEADER_PARTS.size() - 1);
     double x = MARGIN;
@@ -352,40 +450,102 @@ void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs)
     trait_clair(c, y - TRAIT_EN_TETE_SOUS_BASE, couleurs);
 }
 
+namespace {
+
+// Where the pupil's heading puts its parts, from the top of the page down.
+struct PlacesDeLaTete {
+    double champs;     // the fields' baseline
+    double titre;      // the title's baseline
+    double consigne;   // the instruction's baseline, when there is one
+    double trait;      // the rule under them
+    double exercices;  // the top of the room left for the exercises
+};
+
+PlacesDeLaTete places_de_la_tete(const EnTeteFiche& tete)
+{
+    const MiseEnFormeDeFiche& forme = *tete.forme;
+    PlacesDeLaTete p{};
+    p.champs = A4_HEIGHT - BASE_EN_TETE_SOUS_HAUT;
+    // a larger title sits lower by what it gains
+    p.titre = p.champs - FIN_EN_TETE_SOUS_BASE - ECART_SOUS_EN_TETE - BASE_TITRE_SOUS_EN_TETE -
+              (forme.taille_titre - TAILLE_TITRE);
+    double bas_du_titre = p.titre - BAS_TITRE_SOUS_BASE;
+    if (!tete.presentation.consigne.empty()) {
+        p.consigne = bas_du_titre - BASE_CONSIGNE_SOUS_TITRE - (forme.taille_consigne - TAILLE_CONSIGNE);
+        bas_du_titre = p.consigne - std::max(BAS_CONSIGNE_SOUS_BASE, DESCENTE * forme.taille_consigne);
+    }
+    p.trait = bas_du_titre - TRAIT_ELEVE_SOUS_TITRE;
+    p.exercices = bas_du_titre - RANGS_ELEVE_SOUS_TITRE;
+    return p;
+}
+
+}  // namespace
+
+double haut_des_exercices(const EnTeteFiche& tete)
+{
+    return places_de_la_tete(tete).exercices;
+}
+
 double dessiner_tete_eleve(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs)
 {
-    const double header_y = A4_HEIGHT - BASE_EN_TETE_SOUS_HAUT;
-    _draw_header_full_width(c, header_y, couleurs);
+    const MiseEnFormeDeFiche& forme = *tete.forme;
+    const PlacesDeLaTete p = places_de_la_tete(tete);
+    _draw_header_full_width(c, p.champs, couleurs, forme);
     if (tete.copie) {
-        marque_copie(c, header_y - PORTEE_DE_BANDE, *tete.copie, couleurs);
+        marque_copie(c, p.champs - PORTEE_DE_BANDE, *tete.copie, couleurs);
     }
 
-    const double title_y = header_y - FIN_EN_TETE_SOUS_BASE - ECART_SOUS_EN_TETE - BASE_TITRE_SOUS_EN_TETE;
-    titre_centre(c, title_y, tete.titre, {}, couleurs);
+    titre_centre(c, p.titre, tete.titre, {}, couleurs, forme.police_grasse, forme.taille_titre);
 
-    double title_bottom = title_y - BAS_TITRE_SOUS_BASE;
     if (!tete.presentation.consigne.empty()) {
         // the instruction to the pupil, between the title and the rule
         const std::string consigne = plier_pour_winansi(tete.presentation.consigne).texte;
-        const double y = title_bottom - BASE_CONSIGNE_SOUS_TITRE;
         c.set_fill(couleurs.encre);
-        morceau(c, MARGIN, y, consigne, taille_jusqu_a_la_marge(milliemes(consigne), MARGIN, TAILLE_CONSIGNE));
-        title_bottom = y - BAS_CONSIGNE_SOUS_BASE;
+        morceau(c, MARGIN, p.consigne, consigne,
+                taille_jusqu_a_la_marge(milliemes(consigne, forme.police), MARGIN, forme.taille_consigne),
+                forme.police);
     }
-    trait_clair(c, title_bottom - TRAIT_ELEVE_SOUS_TITRE, couleurs);
-    return title_bottom - RANGS_ELEVE_SOUS_TITRE;
+    trait_clair(c, p.trait, couleurs);
+    return p.exercices;
+}
+
+std::string blanc_qui_tient(const PartiesEnonce& parties, Police police, double taille, double largeur)
+{
+    constexpr std::size_t BLANC_MIN = 6;  // underscores a pupil still writes on
+    std::string blanc(parties.blanc);
+    const long autour = milliemes(parties.avant, police) + milliemes(parties.apres, police);
+    while (blanc.size() > BLANC_MIN && points(autour + milliemes(blanc, police), taille) > largeur) {
+        blanc.pop_back();
+    }
+    return parties.avant + blanc + parties.apres;
+}
+
+double pas_des_rangs(const MiseEnFormeDeFiche& forme, double haut, double bas, std::size_t rangs)
+{
+    return forme.pas > 0 ? forme.pas : (haut - bas) / static_cast<double>(std::max<std::size_t>(rangs, 1));
+}
+
+void regler_pour_ecrire(Canvas& c, const MiseEnFormeDeFiche& forme, double haut, double bas, double base,
+                        const Palette& couleurs)
+{
+    if (forme.seyes) {
+        // the margin's line just left of the numbers
+        regler_seyes(c, haut, bas, base, MARGIN + RETRAIT_DE_RANG / 2, couleurs.texte == couleurs.encre);
+    }
 }
 
 void dessiner_lignes_eleve(Canvas& c, std::span<const Item> items, const EnTeteFiche& tete, double bas,
                            const Palette& couleurs)
 {
+    const MiseEnFormeDeFiche& forme = *tete.forme;
     const double start_y = dessiner_tete_eleve(c, tete, couleurs);
-    const double row_h = (start_y - bas) / ROWS;
-    const std::span<const Item> lignes = sur_la_page(items);
-    for (std::size_t k = 0; k < lignes.size(); ++k) {
+    const double row_h = pas_des_rangs(forme, start_y, bas, items.size());
+    regler_pour_ecrire(c, forme, start_y, start_y - static_cast<double>(items.size()) * row_h,
+                       start_y - row_h + BASE_AU_DESSUS_DU_RANG, couleurs);
+    for (std::size_t k = 0; k < items.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
         // in blue, one run when it fits, three when it shrinks
-        dessiner_ligne_eleve(c, numero(c, k, cel, couleurs), cel.y, lignes[k].enonce, couleurs);
+        ligne_numerotee(c, static_cast<int>(k) + tete.premier, cel.x, cel.y, items[k].enonce, couleurs, forme);
     }
 
     fin_de_moitie(c, couleurs);
@@ -394,7 +554,7 @@ void dessiner_lignes_eleve(Canvas& c, std::span<const Item> items, const EnTeteF
 void draw_student_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                        std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    dessiner_lignes_eleve(c, lignes_decrites(exercices, presentation).blocs.front().items,
+    dessiner_lignes_eleve(c, sur_la_page(lignes_decrites(exercices, presentation).blocs.front().items),
                           {sheet_title, copie, presentation}, BAS_MOITIE_ELEVE, couleurs);
 }
 
@@ -416,7 +576,7 @@ double dessiner_tete_corrige(Canvas& c, double haut, const EnTeteFiche& tete, co
     c.set_fill(couleurs.bande);
     c.fill_rect(0, title_y - BANDE_CORRIGE_SOUS_BASE, A4_WIDTH, HAUTEUR_BANDE_CORRIGE);
 
-    titre_centre(c, title_y, tete.titre, tete.presentation.suffixe_du_corrige, couleurs);
+    titre_centre(c, title_y, tete.titre, tete.presentation.suffixe_du_corrige, couleurs);  // in print
     if (tete.copie) {
         marque_copie(c, title_y - BANDE_CORRIGE_SOUS_BASE, *tete.copie, couleurs);
     }
@@ -436,13 +596,16 @@ void dessiner_lignes_corrige(Canvas& c, std::span<const Item> items, const EnTet
     if (place == PlaceDuCorrige::DemiPage) {
         // the rows start in the band, and the first baseline lies well below it
         start_y = haut - TITRE_CORRIGE_SOUS_HAUT - BAS_TITRE_SOUS_BASE - RANGS_CORRIGE_SOUS_TITRE;
-        row_h = (start_y - BAS_CORRIGE) / ROWS;  // down to the bottom of the rows
+        row_h = (start_y - BAS_CORRIGE) / static_cast<double>(items.size());  // down to the bottom of the rows
         taille_reponse = TAILLE_REPONSE;
     }
-    const std::span<const Item> lignes = sur_la_page(items);
+    const std::span<const Item> lignes = items;
+    // the key in print, numbered as the pupil's part
+    const EnTeteFiche en_print{tete.titre, tete.copie, tete.presentation, &mise_en_forme(MiseEnForme::Standard),
+                               tete.premier};
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const Cellule cel = cellule(k, start_y, row_h);
-        double x = numero(c, k, cel, couleurs);
+        double x = numero(c, k, cel, en_print, couleurs);
         const PartiesCorrection& parties = lignes[k].corrige;
 
         const TaillesCorrige tailles = ajuster_ligne_corrigee(parties, x, taille_reponse);
@@ -465,16 +628,16 @@ void dessiner_lignes_corrige(Canvas& c, std::span<const Item> items, const EnTet
     fin_de_moitie(c, couleurs);
 }
 
-double hauteur_corrige_rassemble()
+double hauteur_corrige_rassemble(std::size_t lignes)
 {
     return TITRE_CORRIGE_SOUS_HAUT + TRAIT_CORRIGE_SOUS_BASE + RANGS_RASSEMBLES_SOUS_TRAIT +
-           ROWS * HAUTEUR_RANG_RASSEMBLE;
+           static_cast<double>(lignes) * HAUTEUR_RANG_RASSEMBLE;
 }
 
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,
                           std::optional<NumeroCopie> copie, const Presentation& presentation, const Palette& couleurs)
 {
-    dessiner_lignes_corrige(c, lignes_decrites(exercices, presentation).blocs.front().items,
+    dessiner_lignes_corrige(c, sur_la_page(lignes_decrites(exercices, presentation).blocs.front().items),
                             {sheet_title, copie, presentation}, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);
 }
 
@@ -483,9 +646,10 @@ void dessiner_feuille(Canvas& c, std::span<const Exercice> exercices, std::strin
 {
     const FicheDecrite fiche = lignes_decrites(exercices, presentation);
     const EnTeteFiche tete{sheet_title, copie, presentation};
-    dessiner_lignes_eleve(c, fiche.blocs.front().items, tete, BAS_MOITIE_ELEVE, couleurs);
+    dessiner_lignes_eleve(c, sur_la_page(fiche.blocs.front().items), tete, BAS_MOITIE_ELEVE, couleurs);
     dessiner_ligne_de_coupe(c, couleurs);
-    dessiner_lignes_corrige(c, fiche.blocs.front().items, tete, HALF_HEIGHT, PlaceDuCorrige::DemiPage, couleurs);
+    dessiner_lignes_corrige(c, sur_la_page(fiche.blocs.front().items), tete, HALF_HEIGHT, PlaceDuCorrige::DemiPage,
+                            couleurs);
 }
 
 }  // namespace fiches

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "worksheet/canvas.h"
+#include "worksheet/mise_en_forme.h"
 #include "engine/description.h"
 #include "engine/enonce.h"
 #include "engine/exercice.h"
@@ -19,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fiches {
 
@@ -77,14 +79,15 @@ struct LigneTitre {
     double taille;
 };
 
-/// The line `titre` + `suffixe` fitted between the margins, `titre` folded first for the
+/// The line `titre` + `suffixe` in `police` fitted between the margins, `titre` folded first for the
 /// page's fonts (`plier_pour_winansi`: "Le présent\u202F:" -> "Le présent\u00A0:", "6ᵉ" ->
 /// "6e", "≠" -> "?"). When it fits at TAILLE_TITRE,
 /// it stays as it is. Otherwise it takes the largest size, in tenths of a point, that
 /// fits, down to TAILLE_TITRE_MIN; past that, `titre` is cut after a whole character, white
 /// space before the cut dropped, and ended with "…", and `suffixe` is kept whole:
 /// "Révisions de conjugaison pour… (correctif)".
-LigneTitre ajuster_titre(std::string_view titre, std::string_view suffixe = {});
+LigneTitre ajuster_titre(std::string_view titre, std::string_view suffixe = {}, Police police = Police::HelveticaBold,
+                         double taille = TAILLE_TITRE);
 
 inline constexpr double TAILLE_TEXTE = 12;      // Helvetica: pupil line; prefix and suffix of a key line
 inline constexpr double TAILLE_REPONSE = 14;    // Helvetica: the answer of a key line
@@ -107,15 +110,33 @@ struct TaillesEleve {
 /// TAILLE_TEXTE_MIN; past that, the whole line at one size, the largest tenth that fits, so
 /// that no line passes the margin. No exercise of the catalogues needs more than the hint
 /// and the subject; a long sentence may.
-TaillesEleve ajuster_ligne_eleve(const PartiesEnonce& parties, double x);
+/// The same in another font at another full size (`pleine` in place of TAILLE_TEXTE).
+TaillesEleve ajuster_ligne_eleve(const PartiesEnonce& parties, double x, Police police = Police::Helvetica,
+                                 double pleine = TAILLE_TEXTE);
 
-/// A pupil line at (x, y) in the palette's text colour, fitted by `ajuster_ligne_eleve`:
-/// one run when it fits at TAILLE_TEXTE, else its three runs at their sizes.
-void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties, const Palette& couleurs);
+/// `texte` cut at its spaces into lines no wider than `largeur` in `police` at `taille`;
+/// a word wider than that stays whole on its line.
+std::vector<std::string> couper_en_lignes(std::string_view texte, Police police, double taille, double largeur);
 
-/// The baseline of row k (from 0) of ROWS rows that fill the room from `haut` down to
+/// A pupil line at (x, y) in the palette's text colour, in the presentation's font and
+/// size: fitted by `ajuster_ligne_eleve`, one run when it fits, else its three runs at
+/// their sizes; or, for a presentation that shrinks nothing, cut into lines its
+/// `interligne` apart, the last on `y`.
+void dessiner_ligne_eleve(Canvas& c, double x, double y, const PartiesEnonce& parties, const Palette& couleurs,
+                          const MiseEnFormeDeFiche& forme = mise_en_forme(MiseEnForme::Standard));
+
+/// How much higher than its baseline a pupil line whose text starts at `x` begins: by its
+/// presentation's `interligne` for each line it goes on to; 0 when it takes one.
+double hausse_de_ligne(const PartiesEnonce& parties, double x, const MiseEnFormeDeFiche& forme);
+
+/// The number "n) " at x and the pupil's line after it, ending on baseline `y`, the number on
+/// the line's first line; returns where the text starts.
+double ligne_numerotee(Canvas& c, int numero, double x, double y, const PartiesEnonce& parties,
+                       const Palette& couleurs, const MiseEnFormeDeFiche& forme);
+
+/// The baseline of row k (from 0) of `rangs` rows that fill the room from `haut` down to
 /// `bas`: 3 pt above the bottom of its row.
-double base_du_rang(int k, double haut, double bas);
+double base_du_rang(int k, double haut, double bas, int rangs = ROWS);
 
 /// Cell k (left to right, top to bottom) of a grid of `colonnes` by `rangees` cells over
 /// the room from `haut` down to `bas`, between the margins: where its text starts and
@@ -158,17 +179,38 @@ struct NumeroCopie {
 /// Header band across the page, 16 pt below and above baseline `y`; the four fields on
 /// that baseline from the left margin to the right one, with equal gaps; a light rule
 /// 18 pt below.
-void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs = PALETTE_COULEUR);
+void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs = PALETTE_COULEUR,
+                             const MiseEnFormeDeFiche& forme = mise_en_forme(MiseEnForme::Standard));
 
 inline constexpr double TAILLE_CONSIGNE = 11;  // Helvetica: the instruction under the pupil's title
 
-/// What heads both parts of a sheet: its title, in a class set its number, and how the
-/// sheet speaks to its class (an instruction, the names of its tenses, the key's suffix).
+/// What heads both parts of a sheet: its title, in a class set its number, how the
+/// sheet speaks to its class (an instruction, the names of its tenses, the key's suffix),
+/// how it is set, and the number of its first item (a sheet that goes on over pages).
 struct EnTeteFiche {
     std::string_view titre;
     std::optional<NumeroCopie> copie;
     Presentation presentation = {};
+    const MiseEnFormeDeFiche* forme = &mise_en_forme(MiseEnForme::Standard);
+    int premier = 1;
 };
+
+/// Where the room for the exercises starts under the pupil's heading, as
+/// `dessiner_tete_eleve` draws it.
+double haut_des_exercices(const EnTeteFiche& tete);
+
+/// A pupil's text whose blank is cut short, down to six underscores, so that it fits in
+/// `largeur` at `taille`: for a presentation that shrinks nothing, in a grid's cell.
+std::string blanc_qui_tient(const PartiesEnonce& parties, Police police, double taille, double largeur);
+
+/// The height of a row of `rangs` rows from `haut` down to `bas`: the presentation's own
+/// when it has one, else the room shared.
+double pas_des_rangs(const MiseEnFormeDeFiche& forme, double haut, double bas, std::size_t rangs);
+
+/// The room to write from `haut` down to `bas` ruled as the presentation rules it (Seyès,
+/// its heavy lines on the baselines `base` + or − k × 8 mm), nothing for the others.
+void regler_pour_ecrire(Canvas& c, const MiseEnFormeDeFiche& forme, double haut, double bas, double base,
+                        const Palette& couleurs);
 
 /// The top of a pupil's page: header, title centred and fitted by `ajuster_titre`, the
 /// presentation's instruction under it when it has one (from the left margin, shrunk to
@@ -198,9 +240,17 @@ inline constexpr double BAS_CORRIGE = 25;  // the key half's room ends 25 pt abo
 /// it as the key half's room reaches below the cut line, wherever the key is drawn.
 constexpr double bas_du_corrige(double haut) { return haut - HALF_HEIGHT + BAS_CORRIGE; }
 
-/// The label "n) " in the palette's ink, Helvetica 9, at (x, y); returns the x where the
-/// exercise goes on.
-double numero_exercice(Canvas& c, int numero, double x, double y, const Palette& couleurs);
+/// The key of a grid of `rangees` rows (of lines, of cells) whose half page holds
+/// `par_defaut`, in the block that starts at `haut`: its height, heading included, and its
+/// bottom. As many rows as a half page holds, or fewer, take the key half's room
+/// (`bas_du_corrige`); more take that much more.
+double hauteur_corrige_grille(std::size_t rangees, std::size_t par_defaut);
+double bas_du_corrige_grille(double haut, std::size_t rangees, std::size_t par_defaut);
+
+/// The label "n) " in the palette's ink, Helvetica 9 (the presentation's print font and
+/// number size), at (x, y); returns the x where the exercise goes on.
+double numero_exercice(Canvas& c, int numero, double x, double y, const Palette& couleurs,
+                       const MiseEnFormeDeFiche& forme = mise_en_forme(MiseEnForme::Standard));
 
 /// The largest size in tenths of a point, at most `taille`, at which a run that many
 /// thousandths of its size wide, starting at `x`, ends by `fin`; TAILLE_TEXTE_MIN when none
@@ -214,8 +264,8 @@ void fin_de_moitie(Canvas& c, const Palette& couleurs);
 /// gathered with other sheets' keys on a page of keys.
 enum class PlaceDuCorrige { DemiPage, Rassemble };
 
-/// The pupil's part of a sheet of lines: heading, one numbered line per item, the ten rows
-/// spread from under the heading down to `bas`.
+/// The pupil's part of a sheet of lines: heading, one numbered line per item, the rows
+/// spread from under the heading down to `bas`, or as tall as the presentation has them.
 void dessiner_lignes_eleve(Canvas& c, std::span<const Item> items, const EnTeteFiche& tete, double bas,
                            const Palette& couleurs);
 
@@ -234,9 +284,9 @@ void dessiner_ligne_de_coupe(Canvas& c, const Palette& couleurs = PALETTE_COULEU
 void dessiner_lignes_corrige(Canvas& c, std::span<const Item> items, const EnTeteFiche& tete, double haut,
                              PlaceDuCorrige place, const Palette& couleurs);
 
-/// The height of the key of a sheet of lines gathered with others on a page of keys,
-/// heading included.
-double hauteur_corrige_rassemble();
+/// The height of the key of a sheet of `lignes` lines gathered with others on a page of
+/// keys, heading included.
+double hauteur_corrige_rassemble(std::size_t lignes = ROWS);
 
 /// Lower half: the key below the cut line, its rows ending 25 pt above the page's bottom.
 void draw_correction_half(Canvas& c, std::span<const Exercice> exercices, std::string_view sheet_title,

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page of the kind "infinitif": ten conjugated forms in a grid of two columns by five
-// rows on each half. The pupil's cell: the numbered form, then a line for its infinitive
+// The page of the kind "infinitif": conjugated forms in a grid of two columns (ten in five
+// rows on each half). The pupil's cell: the numbered form, then a line for its infinitive
 // and one for its tense; the key's cell: the form, then the answer in green.
 #pragma once
 
@@ -27,5 +27,8 @@ void moitie_eleve_infinitif(Canvas& c, const FicheDecrite& fiche, const EnTeteFi
 /// simple" in green.
 void moitie_corrige_infinitif(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut,
                               PlaceDuCorrige place, const Palette& couleurs);
+
+/// The height of its key gathered with others on a page of keys, heading included.
+double hauteur_corrige_infinitif(const FicheDecrite& fiche);
 
 }  // namespace fiches

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page of the kind "terminaisons": ten numbered lines as the conjugating sheet has
+// The page of the kind "terminaisons": numbered lines as the conjugating sheet has
 // them, the blank where the ending goes; the key gives the whole form in green, its
 // ending in bold.
 #pragma once
@@ -23,5 +23,8 @@ void moitie_eleve_terminaisons(Canvas& c, const FicheDecrite& fiche, const EnTet
 /// ending in Helvetica-Bold, both green at TAILLE_REPONSE or the largest size that fits.
 void moitie_corrige_terminaisons(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double haut,
                                  PlaceDuCorrige place, const Palette& couleurs);
+
+/// The height of its key gathered with others on a page of keys, heading included.
+double hauteur_corrige_terminaisons(const FicheDecrite& fiche);
 
 }  // namespace fiches

@@ -16,11 +16,16 @@ inline constexpr double INTERLIGNE_ECRITURE = 8 * MM;
 /// Ruled lines under a sentence at most, on a pupil's whole page.
 inline constexpr int LIGNES_D_ECRITURE_MAX = 3;
 
+/// The rows of a sentence in a presentation that gives each row its height: what the line
+/// asks, the sentence, and two rows to write it again (on a Seyès ruling, its lines).
+inline constexpr int LIGNES_PAR_PHRASE = 4;
+
 /// The pupil's part, from under the heading down to `bas`, the room shared evenly among the
 /// sentences (PHRASES_A_TRANSPOSER shares at least, one per sentence past that). In each share: the number and what the line asks (« Réécris au futur. ») in
 /// ink, the sentence in the text colour under it, then as many ruled lines as the share
 /// holds, INTERLIGNE_ECRITURE apart, from where the sentence starts to
-/// the right margin: two on a half page, three on a whole one.
+/// the right margin: two on a half page, three on a whole one. In a presentation whose rows
+/// have their own height, each sentence takes LIGNES_PAR_PHRASE of them, in its fonts.
 void moitie_eleve_transposer(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas,
                              const Palette& couleurs);
 
