@@ -75,7 +75,9 @@ std::string items_html(const FicheDecrite& fiche, Partie partie, int niveau)
     int n = 0;
     for (const Bloc& bloc : fiche.blocs) {
         for (const Item& item : bloc.items) {
-            html += "<li>" + numero(++n) + texte_de(item, partie) + "</li>\n";
+            // a sentence to rewrite has its number beside what its line asks, at its top
+            html += (item.demande.empty() ? "<li>" : "<li class=\"en-haut\">") + numero(++n) + texte_de(item, partie) +
+                    "</li>\n";
         }
     }
     return html + "</ol>\n";
