@@ -88,8 +88,8 @@ constexpr ChampDeRequete CHAMPS[] = {
      "Ce que change chaque phrase de l'exercice transposer, qu'il demande seul",
      noms_des_changements, &Requete::changement},
     {Champ::Exercices, "exercices", "exercices", "N",
-     "Nombre d'exercices d'une fiche : de 5 à 20 lignes (10 par défaut), de 1 à 6 tableaux (4 par défaut) ; "
-     "au-delà de 10 lignes ou de 4 tableaux, la fiche prend une page entière et son corrigé est à part.",
+     "Nombre d'exercices d'une fiche : de 5 à 20 lignes (10 par défaut), de 1 à 6 tableaux (4 par défaut), de 2 "
+     "à 8 phrases à réécrire (4 par défaut) ; au-delà, la fiche prend une page entière et son corrigé est à part.",
      nullptr, &Requete::exercices},
     {Champ::Titre, "titre", "titre", "TEXTE", "Titre de la fiche.", nullptr, &Requete::titre},
     {Champ::Copies, "copies", "copies", "N",
