@@ -61,6 +61,11 @@ struct ReglesDeTirage {
     bool sujets_au_verbe = false;
     /// What a sentence to rewrite changes (`transposer`).
     Changement changement = Changement::Mixte;
+    /// A grade's named verbs, for a kind that draws its own lines from the grade's verbs
+    /// (`transposer`): they come first on each sheet, in turn across a class set.
+    std::vector<std::string> verbes_nommes = {};
+    /// The third persons first (cycle 2), for such a kind: at least half of a sheet's lines.
+    bool troisiemes_d_abord = false;
 };
 
 /// Draws NUM_QUESTIONS exercises in random order, or returns an empty list when nothing
