@@ -140,13 +140,30 @@ bool temps_du_verbe(const Tirage& t, const Verbe& v, std::string_view temps)
     return tient_le_temps(v, temps) && a_des_phrases_au_temps(v, temps) && (permis == nullptr || permis(v, temps));
 }
 
-// The frames of the verb that read right with both sentences.
+constexpr std::string_view CE_JOUR_LA = "Ce jour-là, ";
+
+// Whether the frame can be told as one day's event (« Ce jour-là, »): the bank says so by
+// its taking the passé simple; a state or a slow change (« habiter à la campagne »,
+// « vieillir doucement ») does not.
+bool un_jour_donne(const Cadre& c, const Exercice& ex)
+{
+    Exercice passe_simple = ex;
+    passe_simple.temps = "indicatif passé simple";
+    return cadre_convient(c, passe_simple);
+}
+
+// The frames of the verb that read right with both sentences, each with the moments it
+// gets facing the other.
 std::vector<const Cadre*> cadres_des_deux(const Exercice& ex)
 {
     const Exercice arrivee = transpose(ex);
+    const bool ce_jour_la = moments_face_a(ex.temps, arrivee.temps).devant == CE_JOUR_LA ||
+                            moments_face_a(arrivee.temps, ex.temps).devant == CE_JOUR_LA;
     std::vector<const Cadre*> cadres;
     for (const Cadre* c : cadres_du_verbe(ex.verbe->infinitif)) {
-        if (cadre_convient(*c, ex) && cadre_convient(*c, arrivee)) {
+        const bool moment_du_programme = c->phrase.starts_with(MARQUE_SUJET);
+        if (cadre_convient(*c, ex) && cadre_convient(*c, arrivee) &&
+            (!ce_jour_la || !moment_du_programme || un_jour_donne(*c, ex))) {
             cadres.push_back(c);
         }
     }
@@ -188,8 +205,12 @@ std::optional<Exercice> changer_le_temps(Tirage& t, const Verbe& verbe)
     for (const auto& [de, vers] : paires) {
         std::vector<Exercice> candidats;
         for (const Sujet* s : t.matiere.sujets) {
+            // a verb whose form stays (« il punit », présent and passé simple) leaves the
+            // pupil only the time word to change
+            const auto forme_de = forme(verbe, de, s->personne, s->nombre);
+            const bool meme_forme = forme_de && forme_de == forme(verbe, vers, s->personne, s->nombre);
             if (sujet_convient(*s, verbe) && personne_permise(t, *s, de) && personne_permise(t, *s, vers) &&
-                (!t.troisieme_exigee || troisieme(*s))) {
+                (!t.troisieme_exigee || troisieme(*s)) && !meme_forme) {
                 Exercice ex{s, &verbe, std::string(de)};
                 ex.temps_transpose = std::string(vers);
                 candidats.push_back(std::move(ex));
