@@ -416,7 +416,8 @@ std::vector<Exercice> tirer_transposer(const MatiereDeTirage& matiere, Generateu
             t.pronoms.push_back(s);
         }
     }
-    if (!matiere.reserve.has_value()) {
+    // a grade's verbs are dealt in turn across its class set; other sheets each deal their own
+    if (!matiere.reserve.has_value() || matiere.regles.verbes_nommes.empty()) {
         matiere.reserve = Paquets(matiere);
     }
     Paquets& paquets = std::any_cast<Paquets&>(matiere.reserve);
