@@ -251,6 +251,19 @@ TEST(Transposer, ChaqueLigneTireeSeReecritBien)
                 const std::string donnee = entiere(phrase_donnee(e));
                 const std::string corrige = entiere(phrase_transposee(e));
                 EXPECT_NE(donnee, corrige) << ligne;
+                // a new tense the verb shows, not the time word alone (« il punit »)
+                if (!e.temps_transpose.empty()) {
+                    EXPECT_NE(phrase_donnee(e).reponse, phrase_transposee(e).reponse) << ligne << " : " << corrige;
+                }
+                // « Ce jour-là, » only where one day holds the event: a frame that takes the
+                // passé simple, not « Ce jour-là, elle a habité à la campagne. »
+                for (const Exercice* x : {&e, &t}) {
+                    const std::string phrase = x == &e ? donnee : corrige;
+                    Exercice passe_simple = *x;
+                    passe_simple.temps = PS;
+                    EXPECT_TRUE(!phrase.starts_with("Ce jour-là") || cadre_convient(*e.cadre, passe_simple))
+                        << ligne << " : " << phrase;
+                }
                 EXPECT_EQ(corrige.find("???"), std::string::npos) << ligne;
                 EXPECT_FALSE(corrige.starts_with("Hier") && t.temps != PC) << corrige;
                 EXPECT_FALSE(corrige.starts_with("Demain") && t.temps != FUTUR) << corrige;
