@@ -57,7 +57,9 @@ struct MatiereDeTirage {
     const ReglesDeTirage& regles;
     /// What a kind works out from the selection for the first sheet of a set and keeps for
     /// the next ones (the verbs that can give a table, the forms that split cleanly), of the
-    /// kind's own type; empty until then. The sheets of a set are drawn by one thread.
+    /// kind's own type; empty until then. The sheets of a set are drawn by one thread. A
+    /// grade's sentences to rewrite keep there too where their deal of verbs stands, each
+    /// verb in turn across the class set as on the grade's other sheets.
     mutable std::any reserve;
 };
 

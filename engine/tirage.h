@@ -64,6 +64,11 @@ struct ReglesDeTirage {
     /// The items of a sheet: its lines, or for the tables' kind its tables; 0: the kind's
     /// own number (NUM_QUESTIONS lines, NB_TABLEAUX tables).
     int nombre = 0;
+    /// A grade's named verbs, for a kind that draws its own lines from the grade's verbs
+    /// (`transposer`): they come first on each sheet, in turn across a class set.
+    std::vector<std::string> verbes_nommes = {};
+    /// The third persons first (cycle 2), for such a kind: at least half of a sheet's lines.
+    bool troisiemes_d_abord = false;
 };
 
 /// The lines a draw makes: the rules' number, NUM_QUESTIONS by default.

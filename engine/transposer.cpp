@@ -4,9 +4,11 @@
 #include "data/etiquettes.h"
 #include "data/orthographe.h"
 #include "engine/regles.h"
+#include "engine/tirage_niveau.h"
 #include "texte/texte.h"
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <optional>
 
@@ -117,6 +119,7 @@ struct Tirage {
     Generateur& generateur;
     std::vector<std::string_view> temps;   // the selection's tenses that transpose
     std::vector<const Sujet*> pronoms;     // the pool's personal pronouns
+    bool troisieme_exigee = false;         // the line's sentence to write at a third person
 };
 
 bool troisieme(const Sujet& s)
@@ -137,13 +140,30 @@ bool temps_du_verbe(const Tirage& t, const Verbe& v, std::string_view temps)
     return tient_le_temps(v, temps) && a_des_phrases_au_temps(v, temps) && (permis == nullptr || permis(v, temps));
 }
 
-// The frames of the verb that read right with both sentences.
+constexpr std::string_view CE_JOUR_LA = "Ce jour-là, ";
+
+// Whether the frame can be told as one day's event (« Ce jour-là, »): the bank says so by
+// its taking the passé simple; a state or a slow change (« habiter à la campagne »,
+// « vieillir doucement ») does not.
+bool un_jour_donne(const Cadre& c, const Exercice& ex)
+{
+    Exercice passe_simple = ex;
+    passe_simple.temps = "indicatif passé simple";
+    return cadre_convient(c, passe_simple);
+}
+
+// The frames of the verb that read right with both sentences, each with the moments it
+// gets facing the other.
 std::vector<const Cadre*> cadres_des_deux(const Exercice& ex)
 {
     const Exercice arrivee = transpose(ex);
+    const bool ce_jour_la = moments_face_a(ex.temps, arrivee.temps).devant == CE_JOUR_LA ||
+                            moments_face_a(arrivee.temps, ex.temps).devant == CE_JOUR_LA;
     std::vector<const Cadre*> cadres;
     for (const Cadre* c : cadres_du_verbe(ex.verbe->infinitif)) {
-        if (cadre_convient(*c, ex) && cadre_convient(*c, arrivee)) {
+        const bool moment_du_programme = c->phrase.starts_with(MARQUE_SUJET);
+        if (cadre_convient(*c, ex) && cadre_convient(*c, arrivee) &&
+            (!ce_jour_la || !moment_du_programme || un_jour_donne(*c, ex))) {
             cadres.push_back(c);
         }
     }
@@ -185,10 +205,28 @@ std::optional<Exercice> changer_le_temps(Tirage& t, const Verbe& verbe)
     for (const auto& [de, vers] : paires) {
         std::vector<Exercice> candidats;
         for (const Sujet* s : t.matiere.sujets) {
-            if (sujet_convient(*s, verbe) && personne_permise(t, *s, de) && personne_permise(t, *s, vers)) {
+            // a verb whose form stays (« il punit », présent and passé simple) leaves the
+            // pupil only the time word to change
+            const auto forme_de = forme(verbe, de, s->personne, s->nombre);
+            const bool meme_forme = forme_de && forme_de == forme(verbe, vers, s->personne, s->nombre);
+            if (sujet_convient(*s, verbe) && personne_permise(t, *s, de) && personne_permise(t, *s, vers) &&
+                (!t.troisieme_exigee || troisieme(*s)) && !meme_forme) {
                 Exercice ex{s, &verbe, std::string(de)};
                 ex.temps_transpose = std::string(vers);
                 candidats.push_back(std::move(ex));
+            }
+        }
+        // the pronouns il, elle, ils, elles one time in three, as on a grade's other sheets,
+        // not only noun groups
+        std::vector<Exercice> pronoms;
+        for (const Exercice& ex : candidats) {
+            if (troisieme(*ex.sujet) && std::find(t.pronoms.begin(), t.pronoms.end(), ex.sujet) != t.pronoms.end()) {
+                pronoms.push_back(ex);
+            }
+        }
+        if (!pronoms.empty() && choisir(t.generateur, 3) == 0) {
+            if (std::optional<Exercice> ex = un_des(std::move(pronoms), t.generateur)) {
+                return ex;
             }
         }
         if (std::optional<Exercice> ex = un_des(std::move(candidats), t.generateur)) {
@@ -225,7 +263,8 @@ std::optional<Exercice> changer_le_sujet(Tirage& t, const Verbe& verbe)
         for (const Sujet* a : t.pronoms) {
             for (const Sujet* b : t.pronoms) {
                 if (sujet_convient(*a, verbe) && sujet_convient(*b, verbe) && personne_permise(t, *a, tt) &&
-                    personne_permise(t, *b, tt) && changement_visible(*a, *b, verbe, tt)) {
+                    personne_permise(t, *b, tt) && changement_visible(*a, *b, verbe, tt) &&
+                    (!t.troisieme_exigee || troisieme(*b))) {
                     Exercice ex{a, &verbe, std::string(tt)};
                     ex.sujet_transpose = b;
                     candidats.push_back(std::move(ex));
@@ -238,6 +277,73 @@ std::optional<Exercice> changer_le_sujet(Tirage& t, const Verbe& verbe)
     }
     return std::nullopt;
 }
+
+// A list of verbs dealt in turn across a class set: each verb once a round, rounds
+// shuffled. A verb that cannot give the line asked waits in its round.
+struct Paquet {
+    std::vector<const Verbe*> verbes;
+    std::vector<std::size_t> ordre;
+    std::size_t position = 0;
+
+    explicit Paquet(std::vector<const Verbe*> v) : verbes(std::move(v)), position(verbes.size())
+    {
+        for (std::size_t i = 0; i < verbes.size(); ++i) {
+            ordre.push_back(i);
+        }
+    }
+
+    // The line of the first verb of the round (of a new round when none is left) that gives
+    // one, a verb of `sur_la_fiche` only when `repris`.
+    template <typename Ligne>
+    std::optional<Exercice> suivant(const std::vector<const Verbe*>& sur_la_fiche, bool repris, Generateur& g,
+                                    const Ligne& ligne_de)
+    {
+        for (int tour = 0; tour < 2 && !ordre.empty(); ++tour) {
+            if (position == ordre.size()) {
+                melanger(ordre, g);
+                position = 0;
+            }
+            for (std::size_t j = position; j < ordre.size(); ++j) {
+                const Verbe* v = verbes[ordre[j]];
+                if (!repris && std::find(sur_la_fiche.begin(), sur_la_fiche.end(), v) != sur_la_fiche.end()) {
+                    continue;
+                }
+                if (std::optional<Exercice> ligne = ligne_de(*v)) {
+                    std::swap(ordre[position], ordre[j]);
+                    ++position;
+                    return ligne;
+                }
+            }
+            if (position == 0) {
+                return std::nullopt;  // a whole round gives no such line: a new one would not either
+            }
+            position = ordre.size();
+        }
+        return std::nullopt;
+    }
+};
+
+// The selection's verbs that have sentences: the grade's named ones and the others.
+struct Paquets {
+    Paquet nommes;
+    Paquet autres;
+
+    explicit Paquets(const MatiereDeTirage& matiere)
+        : nommes(parmi_les_nommes(matiere, true)), autres(parmi_les_nommes(matiere, false))
+    {
+    }
+    static std::vector<const Verbe*> parmi_les_nommes(const MatiereDeTirage& matiere, bool nomme)
+    {
+        std::vector<const Verbe*> verbes = verbes_connus_du_tirage(matiere.verbes, matiere.regles);
+        const std::vector<std::string>& noms = matiere.regles.verbes_nommes;
+        std::erase_if(verbes, [&](const Verbe* v) {
+            return !a_des_phrases(v->infinitif) ||
+                   (std::find(noms.begin(), noms.end(), v->infinitif) != noms.end()) != nomme;
+        });
+        return verbes;
+    }
+    bool vide() const { return nommes.verbes.empty() && autres.verbes.empty(); }
+};
 
 }  // namespace
 
@@ -294,7 +400,7 @@ std::string demande_de_transposition(const Exercice& ex, NomsDesTemps noms)
 
 std::vector<Exercice> tirer_transposer(const MatiereDeTirage& matiere, Generateur& generateur)
 {
-    Tirage t{matiere, generateur, {}, {}};
+    Tirage t{matiere, generateur, {}, {}, false};
     for (const std::string_view temps : TEMPS_TRANSPOSABLES) {
         if (parmi(matiere.temps, temps)) {
             t.temps.push_back(temps);
@@ -310,32 +416,64 @@ std::vector<Exercice> tirer_transposer(const MatiereDeTirage& matiere, Generateu
             t.pronoms.push_back(s);
         }
     }
-    std::vector<const Verbe*> verbes = verbes_connus_du_tirage(matiere.verbes, matiere.regles);
-    std::erase_if(verbes, [](const Verbe* v) { return !a_des_phrases(v->infinitif); });
-    if (t.temps.empty() || verbes.empty() || matiere.sujets.empty()) {
+    // a grade's verbs are dealt in turn across its class set; other sheets each deal their own
+    if (!matiere.reserve.has_value() || matiere.regles.verbes_nommes.empty()) {
+        matiere.reserve = Paquets(matiere);
+    }
+    Paquets& paquets = std::any_cast<Paquets&>(matiere.reserve);
+    if (t.temps.empty() || paquets.vide() || matiere.sujets.empty()) {
         return {};
     }
-    melanger(verbes, generateur);
+
+    // as many sentences as the teacher asks, PHRASES_A_TRANSPOSER by default
+    const int nombre = matiere.regles.nombre > 0 ? matiere.regles.nombre : PHRASES_A_TRANSPOSER;
+    // a grade's named verbs on the first lines, about as many as on its other sheets; the
+    // third persons on half of them, wherever they fall, in cycle 2
+    const int nommees = paquets.nommes.verbes.empty()
+                            ? 0
+                            : (LIGNES_NOMMEES * nombre + NUM_QUESTIONS - 1) / NUM_QUESTIONS;
+    const int troisiemes = matiere.regles.troisiemes_d_abord ? (nombre + 1) / 2 : 0;
+    const int premiere_troisieme = static_cast<int>(choisir(generateur, nombre - troisiemes + 1));
 
     std::vector<Exercice> lignes;
-    std::size_t suivant = 0;  // the next verb dealt
+    std::vector<const Verbe*> sur_la_fiche;
     const Changement changement = matiere.regles.changement;
-    const int nombre = matiere.regles.nombre > 0 ? matiere.regles.nombre : PHRASES_A_TRANSPOSER;
     for (int i = 0; i < nombre; ++i) {
         // line by line in turn when both are asked; the other where one cannot be drawn
         const bool temps_d_abord =
             changement == Changement::Temps || (changement == Changement::Mixte && i % 2 == 0);
-        std::optional<Exercice> ligne;
-        for (std::size_t essai = 0; essai < verbes.size() && !ligne; ++essai) {
-            const Verbe& verbe = *verbes[suivant++ % verbes.size()];
-            ligne = temps_d_abord ? changer_le_temps(t, verbe) : changer_le_sujet(t, verbe);
+        const auto ligne_de = [&](const Verbe& verbe) {
+            std::optional<Exercice> ligne = temps_d_abord ? changer_le_temps(t, verbe) : changer_le_sujet(t, verbe);
             if (!ligne && changement == Changement::Mixte) {
                 ligne = temps_d_abord ? changer_le_sujet(t, verbe) : changer_le_temps(t, verbe);
             }
+            return ligne;
+        };
+        Paquet& premier = i < nommees ? paquets.nommes : paquets.autres;
+        Paquet& second = i < nommees ? paquets.autres : paquets.nommes;
+        // a verb not yet on the sheet, then one again; the named ones first on their lines
+        const auto ligne_des_paquets = [&] {
+            std::optional<Exercice> ligne;
+            for (const bool repris : {false, true}) {
+                for (Paquet* paquet : {&premier, &second}) {
+                    if (!ligne) {
+                        ligne = paquet->suivant(sur_la_fiche, repris, generateur, ligne_de);
+                    }
+                }
+            }
+            return ligne;
+        };
+        // at a third person where asked, at any where none can be
+        t.troisieme_exigee = i >= premiere_troisieme && i < premiere_troisieme + troisiemes;
+        std::optional<Exercice> ligne = ligne_des_paquets();
+        if (!ligne && t.troisieme_exigee) {
+            t.troisieme_exigee = false;
+            ligne = ligne_des_paquets();
         }
         if (!ligne) {
             break;
         }
+        sur_la_fiche.push_back(ligne->verbe);
         lignes.push_back(std::move(*ligne));
     }
     melanger(lignes, generateur);

@@ -45,8 +45,8 @@ PartiesCorrection phrase_transposee(const Exercice& ex);
 /// l'imparfait en commençant par « Autrefois ». », « Remplace « je » par « nous ». ».
 std::string demande_de_transposition(const Exercice& ex, NomsDesTemps noms);
 
-/// PHRASES_A_TRANSPOSER sentences, each a verb of the selection (each once while there are
-/// enough) in one of its frames, drawn with `choisir` and `melanger` only:
+/// PHRASES_A_TRANSPOSER sentences (or the rules' `nombre`), each a verb of the selection
+/// (each once while there are enough) in one of its frames, drawn with `choisir` and `melanger` only:
 ///  - a tense changed: a pair of the selection's tenses that `se_transpose`, both held by
 ///    the verb, a subject of the pool that fits it, a frame that takes both sentences;
 ///  - a subject changed: one of the selection's tenses, two personal pronouns of the pool
@@ -54,7 +54,13 @@ std::string demande_de_transposition(const Exercice& ex, NomsDesTemps noms);
 ///    a frame that takes both;
 /// as `regles.changement` asks, line by line in turn when both, the other change where one
 /// cannot be drawn. A tense of `regles.temps_troisiemes_personnes` takes third persons
-/// only. Fewer lines when the selection cannot give more; none: nothing to draw.
+/// only; a change of tense whose verb keeps its form is not drawn (« il punit »), nor
+/// « Ce jour-là, » in a frame that one day cannot hold (one without the passé simple).
+/// With a grade (`regles.verbes_nommes`): its named verbs on the first lines, four in ten
+/// rounded up, named and other verbs each dealt in turn across the class set (the deal kept
+/// in `matiere.reserve`); with `regles.troisiemes_d_abord`, half the sentences to write at
+/// a third person. A third person keeping its subject is one of il, elle, ils, elles one
+/// time in three. Fewer lines when the selection cannot give more; none: nothing to draw.
 std::vector<Exercice> tirer_transposer(const MatiereDeTirage& matiere, Generateur& generateur);
 
 /// The item: what the line asks (`demande`), the sentence given (`enonce.avant`), the

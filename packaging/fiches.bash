@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for fiches: commands, options, and the values of --groupes, --verbes,
-# --temps, --niveau, --personnes, --sauf and --exercice. Every list comes from the program
+# --temps, --niveau, --personnes, --sauf, --exercice and --changement. Every list comes from the program
 # being completed (its --help, "fiches verbes", "fiches temps", "fiches niveaux"), so that
 # nothing here needs changing when a verb, an option or a kind of sheet is added; an
 # option whose value is typed freely is known by its help ("--titre TEXTE").
@@ -24,6 +24,11 @@ _fiches_liste()
         avec_valeur) "$programme" "${@:3}" --help 2>/dev/null | sed -nE 's/^  (-[a-z], )?(--[a-z][a-z-]*) [^ ].*/\2/p' ;;
         # the kinds of sheets, each on a line of its own in the help of "fiche": "  tableau   compléter…"
         exercices) "$programme" fiche --help 2>/dev/null | sed -n 's/^  \([a-z]\{1,\}\)  .*/\1/p' ;;
+        # what a sentence to rewrite changes, as the help of --changement ends its paragraph:
+        # "… seul : mixte (défaut), temps, sujet."
+        changements) "$programme" fiche --help 2>/dev/null |
+            awk '/^  --changement /{dedans=1; printf "%s ", $0; next} dedans && /^  -/{exit} dedans{printf "%s ", $0}' |
+            tr -s ' ' | sed -E 's/.* : //; s/ \([^)]*\)//g; s/\. *$//; s/, /\n/g' ;;
     esac
 }
 
@@ -145,6 +150,7 @@ _fiches()
                 --temps) _fiches_proposer --virgules "$cur" "$texte" "$(_fiches_liste "$programme" temps)" ;;
                 --niveau) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" niveaux)" ;;
                 --exercice) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" exercices)" ;;
+                --changement) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" changements)" ;;
                 --personnes) _fiches_proposer --virgules "$cur" "$texte" "1S${nl}2S${nl}3S${nl}1P${nl}2P${nl}3P" ;;
                 --sauf)
                     _fiches_proposer --virgules "$cur" "$texte" \

@@ -931,8 +931,12 @@ JeuDeFiches tirer_demande(const Demande& demande)
     // the window's sheets are drawn and worded as they always were; the other fronts' fit
     // each subject to its verb (no « la pluie écrit »)
     const bool fenetre = demande.feuille_de_la_fenetre;
-    const ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes, nullptr, !fenetre, demande.changement,
-                                demande.exercices};
+    ReglesDeTirage regles{&index, demande.temps_troisiemes_personnes, nullptr, !fenetre, demande.changement,
+                          demande.exercices};
+    if (demande.niveau) {
+        regles.verbes_nommes = demande.niveau->verbes_nommes;
+        regles.troisiemes_d_abord = demande.niveau->troisiemes_d_abord;
+    }
     JeuDeFiches pages;
     if (!demande.niveau || !genre.lignes_conjuguees) {
         // the kind's own draw; a grade's tables and endings draw so over its verbs and tenses

@@ -49,6 +49,8 @@ attendu "niveaux" $'CM1\nCM2' fiches fiche --niveau CM
 attendu "phrases, sans valeur" '--phrases' fiches fiche --niveau CE1 --phr
 attendu "genres de fiche" $'tableau\nterminaisons\ntransposer' fiches fiche --exercice t
 attendu "genre sans casse" 'infinitif' fiches fiche --exercice INF
+attendu "changement" 'temps' fiches fiche --exercice transposer --changement t
+attendu "changement sans casse" 'sujet' fiches fiche --changement SU
 attendu "personnes après une virgule" $'3S,1S\n3S,2S\n3S,3S\n3S,1P\n3S,2P\n3S,3P' fiches fiche --personnes 3S,
 attendu "verbe du complément" 'pouvoir' fiches fiche --verbes pouv
 attendu "sauf : un temps ou un verbe" $'impératif présent,pouvoir' fiches fiche --sauf 'impératif\ présent,pouv'
@@ -76,6 +78,9 @@ done
 # every kind the help lists, in its order, and nothing else
 [ "$(propose fiches fiche --exercice "")" = $'conjuguer\ntableau\nterminaisons\ninfinitif\nphrases\ntransposer' ] ||
     { echo "genres proposés : $(propose fiches fiche --exercice "" | tr '\n' ' ')" >&2; echecs=1; }
+# every change the help names, in its order, without its note
+[ "$(propose fiches fiche --changement "")" = $'mixte\ntemps\nsujet' ] ||
+    { echo "changements proposés : $(propose fiches fiche --changement "" | tr '\n' ' ')" >&2; echecs=1; }
 
 # a program with its own list of tenses: that list is the one offered
 dossier=$(mktemp -d)
@@ -95,5 +100,12 @@ else exec "$fiches" "\$@"; fi
 FIN
 attendu "option nouvelle, sa valeur tapée" "" fiches fiche --marge --
 attendu "option nouvelle, proposée" "--marge" fiches fiche --mar
+# a program whose help names another change, its note wrapped: that list is the one offered
+cat >"$programme" <<FIN
+#!/bin/sh
+if [ "\$1 \$2" = "fiche --help" ]; then "$fiches" fiche --help | sed 's/^  --changement .*/  --changement CHOIX   Ce que change chaque phrase : mixte (par/; s/^ *qu.il demande seul : mixte (défaut), temps, sujet\./                       défaut), temps, sujet, nombre./'
+else exec "$fiches" "\$@"; fi
+FIN
+attendu "changement du programme" $'mixte\ntemps\nsujet\nnombre' fiches fiche --changement ""
 
 exit $echecs

@@ -6,6 +6,7 @@
 // as a process.
 #include "tests/canevas_enregistreur.h"
 #include "engine/phrase.h"
+#include "engine/tirage_niveau.h"
 #include "engine/transposer.h"
 #include "route/json.h"
 #include "route/requete.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -249,6 +251,19 @@ TEST(Transposer, ChaqueLigneTireeSeReecritBien)
                 const std::string donnee = entiere(phrase_donnee(e));
                 const std::string corrige = entiere(phrase_transposee(e));
                 EXPECT_NE(donnee, corrige) << ligne;
+                // a new tense the verb shows, not the time word alone (« il punit »)
+                if (!e.temps_transpose.empty()) {
+                    EXPECT_NE(phrase_donnee(e).reponse, phrase_transposee(e).reponse) << ligne << " : " << corrige;
+                }
+                // « Ce jour-là, » only where one day holds the event: a frame that takes the
+                // passé simple, not « Ce jour-là, elle a habité à la campagne. »
+                for (const Exercice* x : {&e, &t}) {
+                    const std::string phrase = x == &e ? donnee : corrige;
+                    Exercice passe_simple = *x;
+                    passe_simple.temps = PS;
+                    EXPECT_TRUE(!phrase.starts_with("Ce jour-là") || cadre_convient(*e.cadre, passe_simple))
+                        << ligne << " : " << phrase;
+                }
                 EXPECT_EQ(corrige.find("???"), std::string::npos) << ligne;
                 EXPECT_FALSE(corrige.starts_with("Hier") && t.temps != PC) << corrige;
                 EXPECT_FALSE(corrige.starts_with("Demain") && t.temps != FUTUR) << corrige;
@@ -257,6 +272,83 @@ TEST(Transposer, ChaqueLigneTireeSeReecritBien)
         // both changes, line by line in turn
         EXPECT_GT(temps_changes, 60) << niveau;
         EXPECT_GT(sujets_changes, 60) << niveau;
+    }
+}
+
+// A grade's sheets are drawn as its other sheets are: its named verbs on the first lines
+// of every sheet, about four in ten, each in turn across a class set; in cycle 2 at least
+// half of a sheet's sentences to write at a third person, the pronouns il, elle, ils,
+// elles among them; a CM passé simple at the third persons only.
+TEST(Transposer, UnNiveauTireCommeSesAutresFiches)
+{
+    const std::vector<std::string> nommes_ce1 = {"être",    "avoir",   "aller", "dire", "faire",
+                                                 "pouvoir", "prendre", "venir", "voir", "vouloir"};
+    const auto plus = [](std::vector<std::string> v, std::initializer_list<const char*> ajout) {
+        v.insert(v.end(), ajout.begin(), ajout.end());
+        return v;
+    };
+    struct Cas {
+        const char* niveau;
+        std::vector<std::string> nommes;
+        bool troisiemes_d_abord;
+        const char* changement;
+    };
+    const Cas cas[] = {
+        {"CE1", nommes_ce1, true, "mixte"},
+        {"CE2", plus(nommes_ce1, {"partir"}), true, "mixte"},
+        {"CE2", plus(nommes_ce1, {"partir"}), true, "sujet"},
+        {"CM1", plus(nommes_ce1, {"partir", "devoir"}), false, "temps"},
+        {"CM2", plus(nommes_ce1, {"partir", "devoir"}), false, "mixte"},
+    };
+    const auto contient = [](const std::vector<std::string>& v, const std::string& x) {
+        return std::find(v.begin(), v.end(), x) != v.end();
+    };
+    for (const Cas& c : cas) {
+        for (const char* graine : {"1", "7", "19"}) {
+            SCOPED_TRACE(std::string(c.niveau) + ", " + c.changement + ", graine " + graine);
+            const JeuDeFiches jeu = jeu_demande(
+                {.exercice = {"transposer"}, .changement = {c.changement}, .copies = {"200"}, .graine = {graine},
+                 .niveau = {c.niveau}});
+            ASSERT_EQ(jeu.size(), 200u);
+            std::map<std::string, int> nommes_sur_30;
+            std::map<std::string, int> pronoms;
+            int lignes = 0;
+            for (std::size_t n = 0; n < jeu.size(); ++n) {
+                ASSERT_EQ(jeu[n].exercices.size(), static_cast<std::size_t>(PHRASES_A_TRANSPOSER));
+                int nommees = 0, troisiemes = 0;
+                for (const Exercice& e : jeu[n].exercices) {
+                    ++lignes;
+                    const Exercice t = transposee(e);
+                    if (contient(c.nommes, e.verbe->infinitif)) {
+                        ++nommees;
+                        nommes_sur_30[e.verbe->infinitif] += n < 30;
+                    }
+                    troisiemes += t.sujet->personne == 3;
+                    if (t.sujet->personne == 3 && est_pronom(*t.sujet)) {
+                        ++pronoms[t.sujet->etiquette];
+                    }
+                    for (const Exercice* x : {&e, &t}) {
+                        if (x->temps == PS) {
+                            EXPECT_EQ(x->sujet->personne, 3) << x->sujet->etiquette << " + " << e.verbe->infinitif;
+                        }
+                    }
+                }
+                // four named lines in ten on the other sheets: two in four here
+                EXPECT_GE(10 * nommees, LIGNES_NOMMEES * PHRASES_A_TRANSPOSER) << "fiche " << n;
+                if (c.troisiemes_d_abord) {
+                    EXPECT_GE(2 * troisiemes, PHRASES_A_TRANSPOSER) << "fiche " << n;
+                }
+            }
+            // a 30-sheet set: every named verb has its share, none twice another's
+            const auto [moins, plus_] = std::minmax_element(
+                nommes_sur_30.begin(), nommes_sur_30.end(),
+                [](const auto& a, const auto& b) { return a.second < b.second; });
+            EXPECT_EQ(nommes_sur_30.size(), c.nommes.size());
+            EXPECT_LE(plus_->second, 2 * moins->second) << plus_->first << " / " << moins->first;
+            for (const char* p : {"il", "elle", "ils", "elles"}) {
+                EXPECT_GE(pronoms[p] * 100, lignes) << p;  // at least 1 % of the lines each
+            }
+        }
     }
 }
 

@@ -463,6 +463,11 @@ def fautes_transposer(e, conj, auxiliaires):
         if not nomme or e["temps"] == e["temps_transpose"] or \
                 (moment and moment != moment_de_tete(e["enonce"]) and "« " + moment + " »" not in d):
             fautes.append("demande")
+        # a tense changed whose verb keeps its form (« il punit », présent and passé simple):
+        # the pupil would change the time word alone
+        donnees = formes_attendues(conj, auxiliaires, e["verbe"], e["temps"], e["sujet"])
+        if donnees is not None and e["reponse"].lower() in donnees:
+            fautes.append("meme_forme")
     return fautes
 
 
