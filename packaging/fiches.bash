@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for fiches: commands, options, and the values of --groupes, --verbes,
-# --temps, --niveau, --personnes, --sauf, --exercice and --changement. Every list comes from the program
-# being completed (its --help, "fiches verbes", "fiches temps", "fiches niveaux"), so that
-# nothing here needs changing when a verb, an option or a kind of sheet is added; an
+# --temps, --niveau, --personnes, --sauf, --exercice, --changement and --presentation.
+# Every list comes from the program being completed (its --help, "fiches verbes", "fiches
+# temps", "fiches niveaux"), so that nothing here needs changing when a verb, an option or a kind of sheet is added; an
 # option whose value is typed freely is known by its help ("--titre TEXTE").
 # Names are offered as they are ("indicatif présent", "s'appeler"): bash quotes them as the
 # word being completed is quoted, "indicatif\ présent", "indicatif présent" or 'indicatif
@@ -29,6 +29,11 @@ _fiches_liste()
         changements) "$programme" fiche --help 2>/dev/null |
             awk '/^  --changement /{dedans=1; printf "%s ", $0; next} dedans && /^  -/{exit} dedans{printf "%s ", $0}' |
             tr -s ' ' | sed -E 's/.* : //; s/ \([^)]*\)//g; s/\. *$//; s/, /\n/g' ;;
+        # the presentations, as the help of --presentation names each before what it is:
+        # "… chaque exercice : standard (défaut : …) ; grand (Grands caractères : …) ; …"
+        presentations) "$programme" fiche --help 2>/dev/null |
+            awk '/^  --presentation /{dedans=1; printf "%s ", $0; next} dedans && /^  -/{exit} dedans{printf "%s ", $0}' |
+            tr -s ' ' | grep -oE '(: |; )[a-z]+ \(' | sed -E 's/^(: |; )//; s/ \($//' ;;
     esac
 }
 
@@ -151,6 +156,7 @@ _fiches()
                 --niveau) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" niveaux)" ;;
                 --exercice) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" exercices)" ;;
                 --changement) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" changements)" ;;
+                --presentation) _fiches_proposer "$cur" "$texte" "$(_fiches_liste "$programme" presentations)" ;;
                 --personnes) _fiches_proposer --virgules "$cur" "$texte" "1S${nl}2S${nl}3S${nl}1P${nl}2P${nl}3P" ;;
                 --sauf)
                     _fiches_proposer --virgules "$cur" "$texte" \

@@ -51,6 +51,8 @@ attendu "genres de fiche" $'tableau\nterminaisons\ntransposer' fiches fiche --ex
 attendu "genre sans casse" 'infinitif' fiches fiche --exercice INF
 attendu "changement" 'temps' fiches fiche --exercice transposer --changement t
 attendu "changement sans casse" 'sujet' fiches fiche --changement SU
+attendu "présentations" $'standard\ngrand\ncursive\ndys' fiches fiche --presentation ""
+attendu "présentation commencée" 'cursive' fiches fiche --niveau CE1 --presentation cu
 attendu "personnes après une virgule" $'3S,1S\n3S,2S\n3S,3S\n3S,1P\n3S,2P\n3S,3P' fiches fiche --personnes 3S,
 attendu "verbe du complément" 'pouvoir' fiches fiche --verbes pouv
 attendu "sauf : un temps ou un verbe" $'impératif présent,pouvoir' fiches fiche --sauf 'impératif\ présent,pouv'
