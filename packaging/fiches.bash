@@ -2,8 +2,9 @@
 # bash completion for fiches: commands, options, and the values of --groupes, --verbes,
 # --temps, --niveau, --personnes, --sauf, --exercice, --changement and --presentation.
 # Every list comes from the program being completed (its --help, "fiches verbes", "fiches
-# temps", "fiches niveaux"), so that nothing here needs changing when a verb, an option or a kind of sheet is added; an
-# option whose value is typed freely is known by its help ("--titre TEXTE").
+# temps", "fiches niveaux"), so that nothing here needs changing when a verb, an option or
+# a kind of sheet is added; an option whose value is typed freely is known by its help
+# ("--titre TEXTE").
 # Names are offered as they are ("indicatif présent", "s'appeler"): bash quotes them as the
 # word being completed is quoted, "indicatif\ présent", "indicatif présent" or 'indicatif
 # présent', as it does for file names.
