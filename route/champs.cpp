@@ -5,6 +5,7 @@
 #include "route/niveaux.h"
 #include "worksheet/mise_en_forme.h"
 #include "texte/table.h"
+#include "texte/texte.h"
 
 #include <iterator>
 #include <type_traits>
@@ -13,16 +14,6 @@
 namespace fiches {
 
 namespace {
-
-// "a, b, c"
-std::string enumerer(const std::vector<std::string_view>& noms)
-{
-    std::string texte;
-    for (const std::string_view nom : noms) {
-        texte += (texte.empty() ? "" : ", ") + std::string(nom);
-    }
-    return texte;
-}
 
 // the kinds of sheets, today's first: the one taken without the field
 std::string noms_des_exercices()

@@ -293,6 +293,16 @@ std::optional<Refus> lire_nombres(const Requete& r, const Renvois& renvois, Dema
     return std::nullopt;
 }
 
+// `nom`, none of `noms`: what it is not with the nearest names, or all of them when none is
+// near: "exercice inconnu : "tablaeu". Vouliez-vous dire « tableau » ?".
+std::string nom_hors_liste(std::string_view inconnu, const std::string& nom, std::span<const std::string_view> noms,
+                           std::string_view possibles)
+{
+    const std::string proches = vouliez_vous_dire(noms_proches(nom, noms), "« ", " »");
+    return std::string(inconnu) + " : \"" + echapper(nom) + "\". " +
+           (proches.empty() ? std::string(possibles) + " : " + enumerer(noms) + "." : proches);
+}
+
 // The presentation named, blanks and case aside; an unknown one is said in `inconnus`
 // with the nearest names.
 MiseEnForme lire_presentation(const std::optional<std::string>& saisi, Inconnus& inconnus)
@@ -305,14 +315,10 @@ MiseEnForme lire_presentation(const std::optional<std::string>& saisi, Inconnus&
         return *forme;
     }
     std::vector<std::string_view> noms;
-    std::string possibles;
     for (const MiseEnFormeDeFiche& f : mises_en_forme()) {
         noms.push_back(f.nom);
-        possibles += (possibles.empty() ? "" : ", ") + std::string(f.nom);
     }
-    const std::string proches = vouliez_vous_dire(noms_proches(nom, noms), "« ", " »");
-    inconnus.push_back("présentation inconnue : \"" + echapper(nom) + "\". " +
-                       (proches.empty() ? "Présentations possibles : " + possibles + "." : proches));
+    inconnus.push_back(nom_hors_liste("présentation inconnue", nom, noms, "Présentations possibles"));
     return MiseEnForme::Standard;
 }
 
@@ -349,14 +355,7 @@ Genre lire_genre(const std::optional<std::string>& saisi, Inconnus& inconnus)
             return g.genre;
         }
     }
-    const std::vector<std::string_view> noms = noms_des_genres();
-    const std::string proches = vouliez_vous_dire(noms_proches(nom, noms), "« ", " »");
-    std::string possibles;
-    for (const std::string_view n : noms) {
-        possibles += (possibles.empty() ? "" : ", ") + std::string(n);
-    }
-    inconnus.push_back("exercice inconnu : \"" + echapper(nom) + "\". " +
-                       (proches.empty() ? "Exercices possibles : " + possibles + "." : proches));
+    inconnus.push_back(nom_hors_liste("exercice inconnu", nom, noms_des_genres(), "Exercices possibles"));
     return Genre::Conjuguer;
 }
 
@@ -713,12 +712,8 @@ std::variant<NomsLus, Refus> lire_noms(const Requete& r, const Renvois& renvois,
         const auto it = std::find_if(std::begin(CHANGEMENTS), std::end(CHANGEMENTS),
                                      [&](const auto& c) { return c.first == nom; });
         if (it == std::end(CHANGEMENTS)) {
-            std::string possibles;
-            for (const auto& [nom_possible, changement] : CHANGEMENTS) {
-                possibles += (possibles.empty() ? "" : ", ") + std::string(nom_possible);
-            }
             return usage("changement inconnu : \"" + echapper(*r.changement) + "\" (changements possibles : " +
-                         possibles + ").");
+                         enumerer(noms_des_changements_de_phrase()) + ").");
         }
         if (demande.genre == Genre::Conjuguer && !r.exercice) {
             demande.genre = Genre::Transposer;

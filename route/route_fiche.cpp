@@ -7,6 +7,7 @@
 #include "route/selection.h"
 #include "worksheet/sortie_pdf.h"
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -67,24 +68,32 @@ std::string rendre_apercu(const JeuDeFiches& pages, std::string_view titre, std:
     return fiches_en_html(pages, titre_imprime(titre, chemin), impression);
 }
 
-std::optional<std::string> police_de_l_apercu(std::string_view nom)
+const std::string* police_de_l_apercu(std::string_view nom)
 {
     static constexpr std::pair<std::string_view, Police> POLICES[] = {
         {"ecolier-court.ttf", Police::Cursive},
         {"andika.ttf", Police::Andika},
         {"andika-gras.ttf", Police::AndikaGras},
     };
-    for (const auto& [adresse, police] : POLICES) {
-        if (adresse == nom) {
-            std::ifstream f{std::string(fichier_police(police)), std::ios::binary};
+    // the files read once, when a preview first asks for a font, and kept: a request for a
+    // font costs no reading
+    static const std::array<std::optional<std::string>, std::size(POLICES)> OCTETS = [] {
+        std::array<std::optional<std::string>, std::size(POLICES)> lus;
+        for (std::size_t i = 0; i < std::size(POLICES); ++i) {
+            std::ifstream f{std::string(fichier_police(POLICES[i].second)), std::ios::binary};
             std::string octets{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
             if (!f.bad() && !octets.empty()) {
-                return octets;
+                lus[i] = std::move(octets);
             }
-            return std::nullopt;
+        }
+        return lus;
+    }();
+    for (std::size_t i = 0; i < std::size(POLICES); ++i) {
+        if (POLICES[i].first == nom) {
+            return OCTETS[i] ? &*OCTETS[i] : nullptr;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 std::optional<std::string> rendre_fiches(const JeuDeFiches& pages, std::string_view titre,

@@ -63,8 +63,9 @@ std::string rendre_apercu(const JeuDeFiches& pages, std::string_view titre, std:
 
 /// The font files a preview sets its presentations in, by their address's name
 /// ("andika.ttf", "andika-gras.ttf", "ecolier-court.ttf"): the bytes of the files the PDF
-/// embeds, read from their fixed paths. None for another name or a file that cannot be read.
-std::optional<std::string> police_de_l_apercu(std::string_view nom);
+/// embeds, read from their fixed paths once, the first time one is asked for. None for
+/// another name or a file that could not be read.
+const std::string* police_de_l_apercu(std::string_view nom);
 
 /// Renders the sheets as `rendre_fiches` does and writes them to `chemin`, exactly that
 /// path, whole or not at all. No error when the file has been written; otherwise why not

@@ -176,6 +176,15 @@ std::vector<std::string> elements_de_liste(std::string_view liste)
     }
 }
 
+std::string enumerer(std::span<const std::string_view> noms)
+{
+    std::string texte;
+    for (const std::string_view nom : noms) {
+        texte += (texte.empty() ? "" : ", ") + std::string(nom);
+    }
+    return texte;
+}
+
 std::string hexadecimal(std::uint32_t valeur, int chiffres, bool majuscules)
 {
     const std::string_view signes = majuscules ? "0123456789ABCDEF" : "0123456789abcdef";

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,10 @@ std::string majuscule_initiale(std::string_view s);
 /// The items of a comma-separated list, blanks around each dropped, empty ones skipped:
 /// "être, avoir,," -> "être", "avoir".
 std::vector<std::string> elements_de_liste(std::string_view liste);
+
+/// Names one after the other, as a message lists them: "mixte", "temps", "sujet" ->
+/// "mixte, temps, sujet".
+std::string enumerer(std::span<const std::string_view> noms);
 
 /// `valeur` in hexadecimal on at least `chiffres` digits, in lower case or, with
 /// `majuscules`, in upper case: (0x1B, 2) -> "1b"; (0x202E, 4, true) -> "202E".

@@ -147,7 +147,7 @@ Reponse fichier(std::string_view type, std::string_view contenu)
 // A font of the preview, from the file the PDF embeds; missing, the error page.
 Reponse police(std::string_view nom, std::string_view chemin)
 {
-    if (const std::optional<std::string> octets = police_de_l_apercu(nom)) {
+    if (const std::string* octets = police_de_l_apercu(nom)) {
         return fichier("font/ttf", *octets);
     }
     return page_erreur(404, chemin);

@@ -122,12 +122,12 @@ std::string fiches_en_html(const JeuDeFiches& pages, std::string_view titre, con
     const MiseEnFormeDeFiche& forme = mise_en_forme(impression.mise_en_forme);
     const std::string classe = std::string(impression.noir_et_blanc ? "feuille noir-et-blanc" : "feuille") +
                                (forme.mise_en_forme == MiseEnForme::Standard ? "" : " " + std::string(forme.nom));
-    const bool a_part = fiches_sur_pages_entieres(pages, impression);
     std::vector<FicheDecrite> decrites;
     decrites.reserve(n);
     for (const Fiche& fiche : pages) {
         decrites.push_back(decrire_fiche(fiche));
     }
+    const bool a_part = fiches_sur_pages_entieres(decrites, impression);
 
     std::string html;
     for (std::size_t i = 0; i < n; ++i) {

@@ -62,12 +62,10 @@ const Palette& palette(const Impression& impression)
     return impression.noir_et_blanc ? PALETTE_NOIR_ET_BLANC : PALETTE_COULEUR;
 }
 
-bool fiches_sur_pages_entieres(const JeuDeFiches& pages, const Impression& impression)
+bool fiches_sur_pages_entieres(std::span<const FicheDecrite> decrites, const Impression& impression)
 {
-    if (impression.corrige_a_part || mise_en_forme(impression.mise_en_forme).page_entiere) {
-        return true;
-    }
-    return std::any_of(pages.begin(), pages.end(), [](const Fiche& f) { return deborde(decrire_fiche(f)); });
+    return impression.corrige_a_part || mise_en_forme(impression.mise_en_forme).page_entiere ||
+           std::any_of(decrites.begin(), decrites.end(), deborde);
 }
 
 int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numeroter,
@@ -84,9 +82,7 @@ int dessiner_jeu(const JeuDeFiches& pages, std::string_view titre, bool numerote
     for (const Fiche& f : pages) {
         decrites.push_back(decrire_fiche(f));
     }
-    const bool a_part = impression.corrige_a_part || forme.page_entiere ||
-                        std::any_of(decrites.begin(), decrites.end(), deborde);
-    if (!a_part) {
+    if (!fiches_sur_pages_entieres(decrites, impression)) {
         for (std::size_t i = 0; i < total; ++i) {
             dessiner_fiche(nouvelle_page(), pages[i], titre, copie(numeroter, i, total), couleurs);
             ++dessinees;

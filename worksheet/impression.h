@@ -9,6 +9,7 @@
 #include "worksheet/mise_en_page.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace fiches {
@@ -35,7 +36,7 @@ inline constexpr double BAS_PAGE_REGLEE = 12 * MM;
 
 /// Whether the pupils' sheets take whole pages, the keys gathered after them: asked for,
 /// or a presentation that wants it, or a sheet with more items than a half page holds.
-bool fiches_sur_pages_entieres(const JeuDeFiches& pages, const Impression& impression);
+bool fiches_sur_pages_entieres(std::span<const FicheDecrite> decrites, const Impression& impression);
 
 /// Draws `pages`, each sheet in its kind's layout, titled `titre`, on canvases asked of
 /// `nouvelle_page`, one call per page in print order.

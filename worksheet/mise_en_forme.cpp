@@ -17,24 +17,25 @@ namespace {
 constexpr MiseEnFormeDeFiche MISES_EN_FORME[] = {
     {MiseEnForme::Standard, "standard", "Standard",
      "la fiche habituelle, en haut de la page, son corrigé en bas", Police::Helvetica,
-     Police::HelveticaBold, 12, 9, 10, 15, 11, 0, 0, 0, false, false, false, 0},
+     Police::HelveticaBold, Police::Helvetica, 12, 9, 10, 15, 11, 0, 0, 0, false, false, false, 0},
     // at least 12 mm to write on, as a seven-year-old writes; a line too long goes on under
     // itself at 1.6 times its size
     {MiseEnForme::Grand, "grand", "Grands caractères",
      "textes en 16 points, lignes de 16 mm pour écrire, la fiche sur une page entière", Police::Helvetica,
-     Police::HelveticaBold, 16, 14, 12, 18, 14, 16 * MM, 16 * MM, 0, false, true, true, 1.6 * 16},
+     Police::HelveticaBold, Police::Helvetica, 16, 14, 12, 18, 14, 16 * MM, 16 * MM, 0, false, true, true, 1.6 * 16},
     // a row is three heavy lines of the ruling, the text on the lowest, a line too long goes
     // on one heavy line higher; a table's row, two
     {MiseEnForme::Cursive, "cursive", "Cursive sur lignes Seyès",
      "textes en écriture cursive, espaces pour écrire réglés comme un cahier Seyès, la fiche sur une page entière",
-     Police::Cursive, Police::HelveticaBold, 26, 14, 12, 18, 22, 3 * 8 * MM, 2 * 8 * MM, 0, true, true, true,
-     8 * MM},
+     Police::Cursive, Police::HelveticaBold, Police::Helvetica, 26, 14, 12, 18, 22, 3 * 8 * MM, 2 * 8 * MM, 0,
+     true, true, true, 8 * MM},
     // 14 pt and more, one column, no italics, room for a line that goes on under itself at
     // 1.6 times its size
     {MiseEnForme::Dys, "dys", "Adaptée aux élèves dyslexiques",
      "police Andika, faite pour les lecteurs débutants, en 14 points, une seule colonne, lignes espacées, "
      "rien de rapetissé, la fiche sur une page entière",
-     Police::Andika, Police::AndikaGras, 14, 14, 12, 18, 14, 15 * MM, 15 * MM, 1, false, true, true, 1.6 * 14},
+     Police::Andika, Police::AndikaGras, Police::Andika, 14, 14, 12, 18, 14, 15 * MM, 15 * MM, 1, false, true,
+     true, 1.6 * 14},
 };
 static_assert(une_ligne_par_valeur(MISES_EN_FORME, &MiseEnFormeDeFiche::mise_en_forme, NOMBRE_DE_MISES_EN_FORME),
               "a row per presentation, in their order");

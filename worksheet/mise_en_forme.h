@@ -30,6 +30,9 @@ struct MiseEnFormeDeFiche {
     std::string_view usage;    ///< what it is for, for the help and the form
     Police police;             ///< the pupil's texts: lines, fields, instruction
     Police police_grasse;      ///< the titles and a table's verb
+    /// The print letters beside them: the numbers, the header's fields, a table's tense,
+    /// what a line asks; the cursive's are a child's, so its sheet keeps these in print.
+    Police police_imprimee;
     double taille_texte;       ///< a pupil's line
     double taille_numero;      ///< "3) "
     double taille_champ;       ///< the header's fields

@@ -198,16 +198,6 @@ void fin_de_moitie(Canvas& c, const Palette& couleurs)
     c.set_fill(couleurs.encre);
 }
 
-namespace {
-
-// the cursive's figures are a child's: the numbers stay in print
-Police police_du_numero(const MiseEnFormeDeFiche& forme)
-{
-    return forme.police == Police::Cursive ? Police::Helvetica : forme.police;
-}
-
-}  // namespace
-
 double hausse_de_ligne(const PartiesEnonce& parties, double x, const MiseEnFormeDeFiche& forme)
 {
     if (!forme.sans_retrecir) {
@@ -222,7 +212,7 @@ double ligne_numerotee(Canvas& c, int numero, double x, double y, const PartiesE
                        const Palette& couleurs, const MiseEnFormeDeFiche& forme)
 {
     // where the text starts, after its number
-    const double debut = x + largeur_texte(std::to_string(numero) + ") ", police_du_numero(forme), forme.taille_numero);
+    const double debut = x + largeur_texte(std::to_string(numero) + ") ", forme.police_imprimee, forme.taille_numero);
     // a line that goes on under itself has its number on its first line
     numero_exercice(c, numero, x, y + hausse_de_ligne(parties, debut, forme), couleurs, forme);
     dessiner_ligne_eleve(c, debut, y, parties, couleurs, forme);
@@ -233,7 +223,7 @@ double numero_exercice(Canvas& c, int numero, double x, double y, const Palette&
                        const MiseEnFormeDeFiche& forme)
 {
     const std::string label = std::to_string(numero) + ") ";
-    c.set_font(police_du_numero(forme), forme.taille_numero);
+    c.set_font(forme.police_imprimee, forme.taille_numero);
     c.set_fill(couleurs.encre);
     c.text_at(x, y, label);
     return x + c.text_width(label);
@@ -259,6 +249,12 @@ CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double hau
     const double gauche = MARGIN + static_cast<double>(k % static_cast<std::size_t>(colonnes)) * largeur;
     const double rang = static_cast<double>(k / static_cast<std::size_t>(colonnes));
     return {gauche + RETRAIT_DE_RANG, gauche + largeur - RETRAIT_DE_RANG, haut - rang * hauteur, hauteur};
+}
+
+std::size_t rangees_de_grille(std::size_t cases, int colonnes)
+{
+    const auto c = static_cast<std::size_t>(colonnes);
+    return std::max<std::size_t>((cases + c - 1) / c, 1);
 }
 
 double cadre_eleve(Canvas& c, const EnTeteFiche& tete, const Palette& couleurs)
@@ -423,8 +419,7 @@ void _draw_header_full_width(Canvas& c, double y, const Palette& couleurs, const
     c.fill_rect(0, y - PORTEE_DE_BANDE, A4_WIDTH, 2 * PORTEE_DE_BANDE);
 
     c.set_fill(couleurs.encre);
-    // the fields in print, but for a font of its own made to read
-    const Police police = forme.police == Police::Cursive ? Police::Helvetica : forme.police;
+    const Police police = forme.police_imprimee;
     c.set_font(police, forme.taille_champ);
     double total = 0;
     for (std::string_view champ : HEADER_PARTS) {

@@ -149,6 +149,9 @@ struct CaseDeGrille {
 };
 CaseDeGrille case_de_grille(std::size_t k, int colonnes, int rangees, double haut, double bas);
 
+/// The rows a grid of `colonnes` needs for `cases` cells, one at least: (5, 2) -> 3.
+std::size_t rangees_de_grille(std::size_t cases, int colonnes);
+
 /// Where the number of an exercise of a one-column half starts.
 inline constexpr double X_NUMERO = MARGIN + 8;
 

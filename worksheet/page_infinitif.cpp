@@ -27,8 +27,7 @@ struct Grille {
 
 Grille grille(std::size_t n, int colonnes)
 {
-    const auto c = static_cast<std::size_t>(colonnes);
-    return {colonnes, static_cast<int>(std::max<std::size_t>((n + c - 1) / c, 1))};
+    return {colonnes, static_cast<int>(rangees_de_grille(n, colonnes))};
 }
 
 // Where the lines of a cell sit: below its top, one under the other.

@@ -19,13 +19,10 @@ constexpr double ESPACE_DESSOUS = 10;    // and ends this far above the cell's b
 constexpr int LIGNES_MAX = LIGNES_MAX_TABLEAU;
 constexpr double BASE_AU_DESSUS = 3;     // a row's baseline above the bottom of its line
 constexpr double TAILLE_TETE = 12;       // the heading, shrunk to fit its cell
-constexpr double TAILLE_LIGNE = 12;      // a row, shrunk to fit its cell
 constexpr double SOUS_LA_BANDE = 8;      // the key's grid starts this much below its room's top
 
 using Ligne = std::string (*)(const Item&);
 
-// "1) chanter, indicatif présent": the number, the verb in bold and the tense as the sheet
-// names it, in blue, shrunk together to fit the cell
 // "1) chanter, indicatif présent": the number, the verb in bold and the tense as the sheet
 // names it, in blue, shrunk together to fit the cell; `base` below the cell's top
 void tete_du_tableau(Canvas& c, int numero, const CaseDeGrille& cel, const Bloc& tableau, const Palette& couleurs,
@@ -33,8 +30,7 @@ void tete_du_tableau(Canvas& c, int numero, const CaseDeGrille& cel, const Bloc&
 {
     const double y = cel.haut - base;
     const double x = numero_exercice(c, numero, cel.gauche, y, couleurs, forme);
-    // the heading in print but for a font of its own made to read
-    const Police police = forme.police == Police::Cursive ? Police::Helvetica : forme.police;
+    const Police police = forme.police_imprimee;
     const Police grasse = forme.police_grasse;
     const double taille_tete = forme.mise_en_forme == MiseEnForme::Standard ? TAILLE_TETE : forme.taille_numero;
     const std::string& verbe = tableau.verbe;
@@ -65,7 +61,7 @@ void grille(Canvas& c, const FicheDecrite& fiche, double haut, double bas, Ligne
                                                  : (cel.hauteur - LIGNES_SOUS_TETE - ESPACE_DESSOUS) / LIGNES_MAX;
         const double sous_tete = forme.pas_de_case > 0 ? forme.pas_de_case : LIGNES_SOUS_TETE;
         const std::vector<Item>& lignes = tableaux[k].items;
-        const double taille_ligne = forme.mise_en_forme == MiseEnForme::Standard ? TAILLE_LIGNE : forme.taille_texte;
+        const double taille_ligne = forme.taille_texte;  // a row, shrunk to fit its cell
         for (std::size_t i = 0; i < lignes.size() && i < static_cast<std::size_t>(LIGNES_MAX); ++i) {
             // the pupil's blank made shorter rather than the row smaller
             const bool raccourcir = forme.sans_retrecir && ligne == &texte_enonce;
@@ -82,12 +78,6 @@ void grille(Canvas& c, const FicheDecrite& fiche, double haut, double bas, Ligne
     fin_de_moitie(c, couleurs);
 }
 
-std::size_t rangees_de(std::size_t tableaux, int colonnes)
-{
-    const auto c = static_cast<std::size_t>(colonnes);
-    return std::max<std::size_t>((tableaux + c - 1) / c, 1);
-}
-
 }  // namespace
 
 void moitie_eleve_tableau(Canvas& c, const FicheDecrite& fiche, const EnTeteFiche& tete, double bas,
@@ -96,7 +86,7 @@ void moitie_eleve_tableau(Canvas& c, const FicheDecrite& fiche, const EnTeteFich
     const MiseEnFormeDeFiche& forme = *tete.forme;
     const int colonnes = colonnes_de(forme, COLONNES_TABLEAUX);
     // as many rows as a half page has, or more
-    const std::size_t rangees = std::max(rangees_de(fiche.blocs.size(), colonnes),
+    const std::size_t rangees = std::max(rangees_de_grille(fiche.blocs.size(), colonnes),
                                          forme.pas_de_case > 0 ? 1 : static_cast<std::size_t>(RANGEES_TABLEAUX));
     const double haut = cadre_eleve(c, tete, couleurs);
     const double fin =
@@ -109,7 +99,7 @@ void moitie_corrige_tableau(Canvas& c, const FicheDecrite& fiche, const EnTeteFi
                             PlaceDuCorrige /*place*/, const Palette& couleurs)
 {
     const std::size_t rangees =
-        std::max(rangees_de(fiche.blocs.size(), COLONNES_TABLEAUX), static_cast<std::size_t>(RANGEES_TABLEAUX));
+        std::max(rangees_de_grille(fiche.blocs.size(), COLONNES_TABLEAUX), static_cast<std::size_t>(RANGEES_TABLEAUX));
     // the key's room starts inside its band: the grid starts under the band's rule
     const double bas = bas_du_corrige_grille(haut, rangees, RANGEES_TABLEAUX);
     grille(c, fiche, cadre_corrige(c, haut, tete, couleurs) - SOUS_LA_BANDE, bas, texte_corrige, couleurs.reponse,
@@ -118,7 +108,7 @@ void moitie_corrige_tableau(Canvas& c, const FicheDecrite& fiche, const EnTeteFi
 
 double hauteur_corrige_tableau(const FicheDecrite& fiche)
 {
-    return hauteur_corrige_grille(rangees_de(fiche.blocs.size(), COLONNES_TABLEAUX), RANGEES_TABLEAUX);
+    return hauteur_corrige_grille(rangees_de_grille(fiche.blocs.size(), COLONNES_TABLEAUX), RANGEES_TABLEAUX);
 }
 
 }  // namespace fiches

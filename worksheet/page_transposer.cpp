@@ -79,7 +79,7 @@ void eleve_en_rangs(Canvas& c, std::span<const Item> items, const EnTeteFiche& t
     for (std::size_t k = 0; k < items.size(); ++k) {
         const double y = base - static_cast<double>(k * LIGNES_PAR_PHRASE) * pas;
         const double x = numero_exercice(c, static_cast<int>(k) + tete.premier, X_NUMERO, y, couleurs, forme);
-        const Police police = forme.seyes ? Police::Helvetica : forme.police;
+        const Police police = forme.police_imprimee;
         c.set_fill(couleurs.encre);
         c.set_font(police, taille_qui_tient(largeur_milliemes(items[k].demande, police), x, MARGE_DROITE,
                                             forme.taille_numero));
