@@ -22,6 +22,8 @@ milliseconds, with the server's processor time. The scenarios (all by default):
               resident memory, then /sante p99 behind them
   lents       200 clients ask for a big JSON and read none of it: what the server's
               sockets hold in the system's buffers
+  polices     the same with the preview's largest font (Andika, 670 kB): the server's
+              memory, which holds no copy of the file per connection
 
 Every loop is bounded in count and time; nothing leaves 127.0.0.0/8.
 """
@@ -254,11 +256,10 @@ def en_attente_noyau(port):
     return total
 
 
-def scenario_lents(exe, nombre=200):
+def scenario_lents(exe, cible="/exercices.json?groupes=1,2,3&tous-les-temps=1&copies=100&graine=1", nombre=200):
     serveur, port = demarrer(exe)
     lents = []
     try:
-        cible = "/exercices.json?groupes=1,2,3&tous-les-temps=1&copies=100&graine=1"
         taille = requete(port, "GET", cible, HONNETE)[1]
         for i in range(nombre):
             s = socket.socket()
@@ -268,8 +269,8 @@ def scenario_lents(exe, nombre=200):
             s.sendall(("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % cible).encode())
             lents.append(s)
         time.sleep(3.0)
-        print("  %d lecteurs lents d'un JSON de %d octets : %.1f Mo en attente dans le noyau, mémoire %.1f MiB" % (
-            nombre, taille, en_attente_noyau(port) / 1e6, memoire(serveur.pid)))
+        print("  %d lecteurs lents de %s (%d octets) : %.1f Mo en attente dans le noyau, mémoire %.1f MiB" % (
+            nombre, cible.split("?")[0], taille, en_attente_noyau(port) / 1e6, memoire(serveur.pid)))
     finally:
         for s in lents:
             s.close()
@@ -282,7 +283,7 @@ def main():
         print(__doc__)
         return 2
     exe = sys.argv[1]
-    scenarios = sys.argv[2:] or ["refus", "copies", "abandon", "tous", "arret", "inactives", "lents"]
+    scenarios = sys.argv[2:] or ["refus", "copies", "abandon", "tous", "arret", "inactives", "lents", "polices"]
     for nom in scenarios:
         print("%s — %s" % (nom, exe))
         if nom in ("refus", "copies"):
@@ -297,6 +298,9 @@ def main():
             scenario_inactives(exe)
         elif nom == "lents":
             scenario_lents(exe)
+        elif nom == "polices":
+            # a font of the preview, the largest file the server sends
+            scenario_lents(exe, "/polices/andika.ttf")
     return 0
 
 

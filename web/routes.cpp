@@ -144,11 +144,19 @@ Reponse fichier(std::string_view type, std::string_view contenu)
     return {200, std::string(type), std::string(contenu), {}, std::string(CACHE_COURT)};
 }
 
+// One of the program's own files, whose bytes stay for its whole life.
+Reponse fichier_fixe(std::string_view type, std::string_view contenu)
+{
+    Reponse reponse{200, std::string(type), {}, {}, std::string(CACHE_COURT)};
+    reponse.corps_fixe = contenu;
+    return reponse;
+}
+
 // A font of the preview, from the file the PDF embeds; missing, the error page.
 Reponse police(std::string_view nom, std::string_view chemin)
 {
     if (const std::string* octets = police_de_l_apercu(nom)) {
-        return fichier("font/ttf", *octets);
+        return fichier_fixe("font/ttf", *octets);
     }
     return page_erreur(404, chemin);
 }
@@ -165,8 +173,8 @@ constexpr Route ROUTES[] = {
     {"/exercices.json", [](const Champs& c, bool d) { return fiches_demandees(c, Format::Json, d); }, true},
     {"/apercu", [](const Champs& c, bool d) { return apercu_demande(c, d); }, true},
     {"/sante", [](const Champs&, bool) { return tout_de_suite({200, "text/plain; charset=utf-8", "ok\n", {}}); }, false},
-    {"/style.css", [](const Champs&, bool) { return tout_de_suite(fichier("text/css; charset=utf-8", ressources::STYLE)); }, false},
-    {"/page.js", [](const Champs&, bool) { return tout_de_suite(fichier("text/javascript; charset=utf-8", ressources::SCRIPT)); }, false},
+    {"/style.css", [](const Champs&, bool) { return tout_de_suite(fichier_fixe("text/css; charset=utf-8", ressources::STYLE)); }, false},
+    {"/page.js", [](const Champs&, bool) { return tout_de_suite(fichier_fixe("text/javascript; charset=utf-8", ressources::SCRIPT)); }, false},
     {"/favicon.ico", [](const Champs&, bool) { return tout_de_suite(fichier("image/vnd.microsoft.icon", ressources::ICONE)); }, false},
     {"/polices/ecolier-court.ttf",
      [](const Champs&, bool) { return tout_de_suite(police("ecolier-court.ttf", "/polices/ecolier-court.ttf")); }, false},

@@ -20,6 +20,9 @@ struct Reponse {
     std::string disposition;  // Content-Disposition of a file, or empty
     std::string cache = "no-store";  // Cache-Control
     bool corps_omis = false;  // an answer to HEAD whose body was not made: its length unknown
+    /// In place of `corps`, bytes that live as long as the program (the style, a font), sent
+    /// as they are: a connection that reads slowly holds no copy of them.
+    std::string_view corps_fixe = {};
 };
 
 /// The answer to a GET of `chemin` with the fields of its query:

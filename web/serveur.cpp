@@ -607,6 +607,14 @@ struct Serveur::Etat {
             if (r) {
                 MHD_set_response_options(r, MHD_RF_HTTP_1_0_COMPATIBLE_STRICT, MHD_RO_END);
             }
+        } else if (!reponse.corps_fixe.empty()) {
+            // the program's own bytes: no copy per connection
+            r = MHD_create_response_from_buffer(reponse.corps_fixe.size(),
+                                                const_cast<char*>(reponse.corps_fixe.data()), MHD_RESPMEM_PERSISTENT);
+            if (r && e.methode != "HEAD") {
+                e.a_envoyer = reponse.corps_fixe.size();
+                e.acquittes = octets_acquittes(e.fd);
+            }
         } else {
             auto* corps = new std::string(std::move(reponse.corps));
             r = MHD_create_response_from_buffer_with_free_callback_cls(
